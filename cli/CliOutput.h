@@ -1,0 +1,35 @@
+#pragma once
+// What the commands share: the options, the loaded catalogue and the text
+// conversion between the database's Windows-1252 and the terminal's UTF-8.
+#include "db/FOLIODB.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TCliContext {
+    bool Raw = false; // --raw: stored bytes out and arguments in, unconverted
+    std::unique_ptr<FOLIODB> Catalogue;
+    std::ostream& Out;
+    std::ostream& Err;
+
+    // A stored text as the terminal should see it.
+    std::string Show(std::string_view stored) const;
+    // A command-line argument as the catalogue stores it; false (with a
+    // message on Err) when it has no Windows-1252 form.
+    bool ToStored(std::string_view argument, std::string& stored) const;
+};
+
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailed = 1;
+inline constexpr int ExitUsage = 2;
+
+int SummaryCommand(TCliContext& context, const std::vector<std::string>& args);
+int TreeCommand(TCliContext& context, const std::vector<std::string>& args);
+int SearchCommand(TCliContext& context, const std::vector<std::string>& args);
+int ReportCommand(TCliContext& context, const std::vector<std::string>& args);
+
+// Writes the usage to `stream`.
+void PrintUsage(std::ostream& stream);

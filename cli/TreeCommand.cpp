@@ -1,0 +1,33 @@
+#include "cli/CliOutput.h"
+
+#include <ostream>
+
+namespace {
+
+// The Tree page's nodes as indented lines: artist, disc, numbered track.
+class TTreePrinter final : public TTreeTarget {
+  public:
+    explicit TTreePrinter(const TCliContext& context) : Context(context) {}
+    void BeginUpdate() override {}
+    void AddArtistNode(const TArtist& artist) override { Context.Out << Context.Show(artist.Name) << '\n'; }
+    void AddDiscNode(const TCD& disc) override { Context.Out << "  " << Context.Show(disc.Title) << '\n'; }
+    void AddTrackNode(const TCD& disc, std::size_t index) override {
+        Context.Out << "    " << Context.Show(TrackNodeText(index, disc.Tracks[index])) << '\n';
+    }
+    void EndUpdate() override {}
+
+  private:
+    const TCliContext& Context;
+};
+
+} // namespace
+
+int TreeCommand(TCliContext& context, const std::vector<std::string>& args) {
+    if (!args.empty()) {
+        PrintUsage(context.Err);
+        return ExitUsage;
+    }
+    TTreePrinter printer(context);
+    context.Catalogue->FillTree(printer);
+    return ExitOk;
+}

@@ -1,0 +1,92 @@
+#include "db/FOLIODB.h"
+
+#include "platform/CompareText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+namespace {
+
+std::int32_t Clamp32(std::size_t value) {
+    return value > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(value);
+}
+
+// Frames of the busy picture: the first section shows CDANI1, and every 32nd
+// section after it the next one, round the cycle.
+constexpr std::size_t FrameEvery = 32;
+
+} // namespace
+
+FOLIODB::FOLIODB(TLoadProgress& progress)
+    : FOLIODB(progress, [] { return TIni("cdplayer.ini"); }) {}
+
+FOLIODB::FOLIODB(TLoadProgress& progress, const TIniSource& source) { Load(progress, source); }
+
+void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source) {
+    progress.ShowFrame(0);
+    progress.SetText("Loading INI file");
+    const TIni ini = source();
+    Bytes = ini.Bytes();
+
+    std::vector<std::string_view> names;
+    ini.ReadSectionNames(names);
+    DiscCount = Clamp32(names.size());
+    progress.SetMaximum(DiscCount);
+    progress.SetPosition(0);
+    progress.SetText("Loading data");
+
+    // Artists are first collected in the order they are created. The list's
+    // final order (lower-cased name ascending; among names equal once
+    // lower-cased, the most recently created first) is what inserting each
+    // new artist by a walk from the back would have given, without the
+    // quadratic walk.
+    std::vector<TArtist> created;
+    std::size_t tracks = 0;
+    std::size_t singles = 0;
+    char key[16];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        progress.SetPosition(Clamp32(i + 1));
+        if (i % FrameEvery == 0) progress.ShowFrame(static_cast<int>((i / FrameEvery + 1) % 4));
+
+        const std::string_view name = names[i];
+        const TSections* section = ini.FindSection(name);
+        const std::string_view artistName = ReadString(section, "artist", {});
+        const auto [slot, isNew] = ArtistIndex.try_emplace(artistName, created.size());
+        if (isNew) created.emplace_back().Name = artistName;
+        TArtist& artist = created[slot->second];
+
+        TCD& cd = artist.CDs.emplace_back();
+        cd.Title = ReadString(section, "title", {});
+        cd.Live = ReadBool(section, "live", false);
+        cd.Single = ReadBool(section, "single", false);
+        cd.Disc = ReadInteger(section, "disc", 0);
+        cd.Note = ReadString(section, "note", {});
+        if (cd.Single) ++singles;
+        cd.Section = name;
+
+        const std::int32_t count = std::min(ReadInteger(section, "numtracks", 0), MaxTracksPerDisc);
+        if (count > 0) cd.Tracks.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t n = 0; n < count; ++n) {
+            const auto written = std::to_chars(key, key + sizeof key, n);
+            const std::string_view track = ReadString(section, std::string_view(key, written.ptr), {});
+            cd.Tracks.push_back(track);
+            if (!track.empty()) ++tracks;
+        }
+    }
+
+    std::vector<std::size_t> order(created.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int c = platform::CompareIgnoreCase(created[a].Name, created[b].Name);
+        return c != 0 ? c < 0 : a > b;
+    });
+    Artists.reserve(created.size());
+    for (std::size_t index : order) {
+        ArtistIndex[created[index].Name] = Artists.size();
+        Artists.push_back(std::move(created[index]));
+    }
+    ArtistCount = Clamp32(Artists.size());
+    TrackCount = Clamp32(tracks);
+    SingleCount = Clamp32(singles);
+}

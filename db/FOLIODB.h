@@ -1,0 +1,79 @@
+#pragma once
+// The in-memory catalogue of the disc database: artists in lower-cased name
+// order, each with its discs in file order, each with its track names. Built
+// once by the construction and read-only afterwards. Every text is a view into
+// the file's bytes, which the catalogue keeps for its whole life.
+#include "db/FillTargets.h"
+#include "db/LoadProgress.h"
+#include "db/TIni.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct TCD {
+    std::vector<std::string_view> Tracks; // entry n = key n; empty names stay
+    std::string_view Title;
+    std::int32_t Disc = 0;
+    bool Single = false;
+    bool Live = false;
+    std::string_view Note;
+    std::string_view Section;
+};
+
+struct TArtist {
+    std::vector<TCD> CDs; // in file order
+    std::string_view Name;
+};
+
+// A damaged "numtracks" must not make the loader allocate billions of
+// entries; no audio CD holds more than 99 tracks.
+inline constexpr std::int32_t MaxTracksPerDisc = 999;
+
+class FOLIODB {
+  public:
+    std::vector<TArtist> Artists;
+    std::int32_t ArtistCount = 0;
+    std::int32_t TrackCount = 0;
+    std::int32_t SingleCount = 0;
+    std::int32_t DiscCount = 0;
+
+    using TIniSource = std::function<TIni()>;
+
+    // Reads "cdplayer.ini" from the current directory, else the Windows directory.
+    explicit FOLIODB(TLoadProgress& progress);
+    // Reads through the given source (an explicit file, bytes in memory).
+    FOLIODB(TLoadProgress& progress, const TIniSource& source);
+
+    FOLIODB(const FOLIODB&) = delete;
+    FOLIODB& operator=(const FOLIODB&) = delete;
+
+    // Queries by the texts the views hold; n counts equal texts from 1.
+    const TArtist* FindArtist(std::string_view name) const;
+    int ArtistDiscCount(std::string_view artist) const;
+    int ArtistSingleCount(std::string_view artist) const;
+    int ArtistTrackCount(std::string_view artist) const;
+    std::string_view DiscNote(std::string_view artist, std::string_view title, int n) const;
+    bool DiscIsSingle(std::string_view artist, std::string_view title, int n) const;
+    bool DiscIsLive(std::string_view artist, std::string_view title, int n) const;
+    std::int32_t DiscNumber(std::string_view artist, std::string_view title, int n) const;
+    std::string_view TrackDiscTitle(std::string_view artist, std::string_view track, int n) const;
+
+    // The views' bulk fills.
+    void FillTree(TTreeTarget& tree) const;
+    int FillArtistList(TStringsTarget& list) const;
+    void FillTrackList(TStringsTarget& list, std::string_view artist) const;
+
+  private:
+    void Load(TLoadProgress& progress, const TIniSource& source);
+    const TCD* NthDisc(std::string_view artist, std::string_view title, int n) const;
+
+    std::shared_ptr<const std::string> Bytes;
+    // Names are unique byte for byte, so a hash finds the same artist as a
+    // walk of Artists from the front would.
+    std::unordered_map<std::string_view, std::size_t> ArtistIndex;
+};

@@ -1,0 +1,73 @@
+#include "db/FOLIODB.h"
+
+const TArtist* FOLIODB::FindArtist(std::string_view name) const {
+    const auto hit = ArtistIndex.find(name);
+    return hit == ArtistIndex.end() ? nullptr : &Artists[hit->second];
+}
+
+int FOLIODB::ArtistDiscCount(std::string_view artist) const {
+    const TArtist* found = FindArtist(artist);
+    return found == nullptr ? 0 : static_cast<int>(found->CDs.size());
+}
+
+int FOLIODB::ArtistSingleCount(std::string_view artist) const {
+    const TArtist* found = FindArtist(artist);
+    if (found == nullptr) return 0;
+    int count = 0;
+    for (const TCD& cd : found->CDs)
+        if (cd.Single) ++count;
+    return count;
+}
+
+int FOLIODB::ArtistTrackCount(std::string_view artist) const {
+    const TArtist* found = FindArtist(artist);
+    if (found == nullptr) return 0;
+    int count = 0;
+    for (const TCD& cd : found->CDs)
+        for (std::string_view track : cd.Tracks)
+            if (!track.empty()) ++count;
+    return count;
+}
+
+const TCD* FOLIODB::NthDisc(std::string_view artist, std::string_view title, int n) const {
+    const TArtist* found = FindArtist(artist);
+    if (found == nullptr || n < 1) return nullptr;
+    for (const TCD& cd : found->CDs) {
+        if (cd.Title != title) continue;
+        if (n == 1) return &cd;
+        --n;
+    }
+    return nullptr;
+}
+
+std::string_view FOLIODB::DiscNote(std::string_view artist, std::string_view title, int n) const {
+    const TCD* cd = NthDisc(artist, title, n);
+    return cd == nullptr ? std::string_view{} : cd->Note;
+}
+
+bool FOLIODB::DiscIsSingle(std::string_view artist, std::string_view title, int n) const {
+    const TCD* cd = NthDisc(artist, title, n);
+    return cd != nullptr && cd->Single;
+}
+
+bool FOLIODB::DiscIsLive(std::string_view artist, std::string_view title, int n) const {
+    const TCD* cd = NthDisc(artist, title, n);
+    return cd != nullptr && cd->Live;
+}
+
+std::int32_t FOLIODB::DiscNumber(std::string_view artist, std::string_view title, int n) const {
+    const TCD* cd = NthDisc(artist, title, n);
+    return cd == nullptr ? 0 : cd->Disc;
+}
+
+std::string_view FOLIODB::TrackDiscTitle(std::string_view artist, std::string_view track, int n) const {
+    const TArtist* found = FindArtist(artist);
+    if (found == nullptr || n < 1) return {};
+    for (const TCD& cd : found->CDs)
+        for (std::string_view entry : cd.Tracks) {
+            if (entry != track) continue;
+            if (n == 1) return cd.Title;
+            --n;
+        }
+    return {};
+}

@@ -1,0 +1,125 @@
+#include "db/TIni.h"
+
+#include "db/IniInteger.h"
+#include "platform/Directories.h"
+#include "platform/TextFile.h"
+
+
+namespace {
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string_view TrimTrailing(std::string_view text) {
+    while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The name of a header piece: without its first character and its last two
+// (the bracket and the line break of an ordinary header), trailing blanks off.
+std::string_view HeaderName(std::string_view piece) {
+    if (piece.size() < 3) return {};
+    return TrimTrailing(piece.substr(1, piece.size() - 3));
+}
+
+} // namespace
+
+TIni::TIni(std::string_view fileName) {
+    if (const auto current = platform::CurrentDirectory()) {
+        FileName = *current + platform::PathSeparator + std::string(fileName);
+        if (TryOpen(FileName)) return;
+    }
+    if (const auto windows = platform::WindowsDirectory()) {
+        FileName = *windows + platform::PathSeparator + std::string(fileName);
+        TryOpen(FileName);
+    }
+}
+
+TIni TIni::FromPath(const std::string& path) {
+    TIni ini;
+    ini.FileName = path;
+    ini.TryOpen(path);
+    return ini;
+}
+
+TIni TIni::FromBytes(std::string bytes) {
+    TIni ini;
+    *ini.Buffer = std::move(bytes);
+    ini.Open = true;
+    ini.Parse();
+    return ini;
+}
+
+bool TIni::TryOpen(const std::string& path) {
+    Error = platform::ReadWholeFile(path, *Buffer);
+    Open = Error == 0;
+    if (Open) Parse();
+    return Open;
+}
+
+void TIni::Parse() {
+    std::string& bytes = *Buffer;
+    platform::TranslateLineBreaks(bytes);
+    bytes.shrink_to_fit();
+
+    std::string_view rest = bytes;
+    std::string_view piece;
+    TSections* current = nullptr;
+    while (platform::ReadPiece(rest, piece)) {
+        if (!piece.empty() && piece[0] == '[') {
+            if (current != nullptr) current->Finish();
+            const std::string_view name = HeaderName(piece);
+            SectionIndex.try_emplace(name, static_cast<std::uint32_t>(Sections.size()));
+            current = &Sections.emplace_back(name);
+            if (SectionCount < INT32_MAX) ++SectionCount;
+            continue;
+        }
+        if (current == nullptr) continue; // nothing counts before the first header
+        if (!piece.empty() && piece[0] == ';') continue;
+        const std::string_view line = TrimTrailing(piece);
+        if (line.empty()) continue;
+        current->Lines.push_back(line);
+        if (LineCount < INT32_MAX) ++LineCount;
+    }
+    if (current != nullptr) current->Finish();
+}
+
+void TIni::ReadSectionNames(std::vector<std::string_view>& names) const {
+    names.reserve(names.size() + Sections.size());
+    for (const TSections& section : Sections) names.push_back(section.Name);
+}
+
+const TSections* TIni::FindSection(std::string_view name) const {
+    const auto hit = SectionIndex.find(name);
+    return hit == SectionIndex.end() ? nullptr : &Sections[hit->second];
+}
+
+std::string_view TIni::ReadString(std::string_view section, std::string_view key,
+                                  std::string_view fallback) const {
+    return ::ReadString(FindSection(section), key, fallback);
+}
+
+std::int32_t TIni::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
+    return ::ReadInteger(FindSection(section), key, fallback);
+}
+
+bool TIni::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+    return ::ReadBool(FindSection(section), key, fallback);
+}
+
+std::string_view ReadString(const TSections* section, std::string_view key, std::string_view fallback) {
+    if (section == nullptr) return fallback;
+    return section->Find(key).value_or(fallback);
+}
+
+std::int32_t ReadInteger(const TSections* section, std::string_view key, std::int32_t fallback) {
+    // A missing key would give the default's decimal text, which converts
+    // back to the default: no need to write it out.
+    if (section == nullptr) return fallback;
+    const auto value = section->Find(key);
+    if (!value) return fallback;
+    return ParseIniInteger(*value).value_or(fallback);
+}
+
+bool ReadBool(const TSections* section, std::string_view key, bool fallback) {
+    return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Reads one INI file completely at construction and answers lookups by
+// section and key. Literal by design:
+//  - a line is a header when its very first character is "[";
+//  - a comment when its very first character is ";";
+//  - lines are read in pieces of at most 255 characters (see platform/TextFile.h);
+//  - keys match exactly and case-sensitively, with no blank before the "=";
+//  - section lines are sorted case-insensitively, equal lines stored once;
+//  - two headers of one name give two sections, and lookups find the first.
+// It never writes a file and never reports anything: a file that cannot be
+// opened gives a reader without sections.
+#include "db/TSections.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TIni {
+  public:
+    std::vector<TSections> Sections;
+    std::string FileName;
+    std::int32_t LineCount = 0;
+    std::int32_t SectionCount = 0;
+
+    // A bare file name: looked for in the current directory, then in the
+    // Windows directory.
+    explicit TIni(std::string_view fileName);
+
+    // A file at a path of the user's choosing (tunefolio-cli --db).
+    static TIni FromPath(const std::string& path);
+
+    // File contents already in memory, as if read from a file.
+    static TIni FromBytes(std::string bytes);
+
+    bool Opened() const { return Open; }
+    int OpenError() const { return Error; } // errno-style reason when not opened
+
+    void ReadSectionNames(std::vector<std::string_view>& names) const;
+    const TSections* FindSection(std::string_view name) const;
+    std::string_view ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+    std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
+    bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+
+    // The file's bytes, which every text of the reader views; shared so that
+    // the catalogue can keep them after the reader is gone.
+    std::shared_ptr<const std::string> Bytes() const { return Buffer; }
+
+  private:
+    TIni() = default;
+    bool TryOpen(const std::string& path);
+    void Parse();
+
+    std::shared_ptr<std::string> Buffer = std::make_shared<std::string>();
+    std::unordered_map<std::string_view, std::uint32_t> SectionIndex; // name -> first section of that name
+    bool Open = false;
+    int Error = 0;
+};
+
+// Values read from a section: the operations the catalogue needs, on a
+// section already found.
+std::string_view ReadString(const TSections* section, std::string_view key, std::string_view fallback);
+std::int32_t ReadInteger(const TSections* section, std::string_view key, std::int32_t fallback);
+bool ReadBool(const TSections* section, std::string_view key, bool fallback);

@@ -1,0 +1,43 @@
+#include "db/TSections.h"
+
+#include "platform/CompareText.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::size_t IndexThreshold = 64;
+
+bool LineHasKey(std::string_view line, std::string_view key) {
+    return line.size() > key.size() && line[key.size()] == '=' && line.compare(0, key.size(), key) == 0;
+}
+} // namespace
+
+void TSections::Finish() {
+    // A stable sort followed by keeping the first of each run of equal lines
+    // gives exactly the list that inserting one line at a time into a sorted
+    // list that ignores duplicates would give, in n log n.
+    std::stable_sort(Lines.begin(), Lines.end(), platform::LessIgnoreCase);
+    auto end = std::unique(Lines.begin(), Lines.end(), [](std::string_view a, std::string_view b) {
+        return platform::CompareIgnoreCase(a, b) == 0;
+    });
+    Lines.erase(end, Lines.end());
+    Lines.shrink_to_fit();
+
+    if (Lines.size() < IndexThreshold) return;
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const std::string_view line = Lines[i];
+        for (std::size_t p = line.find('='); p != std::string_view::npos; p = line.find('=', p + 1))
+            KeyIndex.try_emplace(line.substr(0, p), static_cast<std::uint32_t>(i));
+    }
+}
+
+std::optional<std::string_view> TSections::Find(std::string_view key) const {
+    if (!KeyIndex.empty() || Lines.size() >= IndexThreshold) {
+        const auto hit = KeyIndex.find(key);
+        if (hit == KeyIndex.end()) return std::nullopt;
+        return Lines[hit->second].substr(key.size() + 1);
+    }
+    for (const std::string_view line : Lines)
+        if (LineHasKey(line, key)) return line.substr(key.size() + 1);
+    return std::nullopt;
+}

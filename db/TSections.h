@@ -1,0 +1,31 @@
+#pragma once
+// One section of an INI file: its name and its lines, sorted by the
+// case-insensitive line comparison, lines equal under it stored once (the
+// first one read stays).
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TSections {
+  public:
+    std::vector<std::string_view> Lines; // views into the file's bytes, held by the TIni
+    std::string_view Name;
+
+    explicit TSections(std::string_view name) : Name(name) {}
+
+    // The value of the first line, in list order, that is the key followed by "=".
+    std::optional<std::string_view> Find(std::string_view key) const;
+
+    // Sorts and collapses the lines handed over while reading; called once
+    // when the section is complete.
+    void Finish();
+
+  private:
+    // Sections of a normal database hold a dozen lines; a damaged file can put
+    // hundreds of thousands into one, where a scan per key read would be
+    // quadratic. Key = text before any "=" of a line, value = first line in
+    // list order with that key.
+    std::unordered_map<std::string_view, std::uint32_t> KeyIndex;
+};

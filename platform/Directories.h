@@ -1,0 +1,25 @@
+#pragma once
+// The two places where the database is looked for. Each gives nothing when
+// the system cannot tell or when the path would not fit the 260-character
+// buffer of the call it stands for.
+#include <optional>
+#include <string>
+
+namespace platform {
+
+inline constexpr std::size_t MaxPath = 260;
+
+#ifdef _WIN32
+inline constexpr char PathSeparator = '\\';
+#else
+inline constexpr char PathSeparator = '/';
+#endif
+
+std::optional<std::string> CurrentDirectory();
+
+// On Windows the system's Windows folder; elsewhere the Windows folder of
+// the user's Wine prefix ($WINEPREFIX, else ~/.wine), where a CD player run
+// under Wine keeps its database.
+std::optional<std::string> WindowsDirectory();
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#include "platform/TextFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace platform {
+
+int ReadWholeFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return EISDIR;
+    errno = 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return errno != 0 ? errno : ENOENT;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > 0) bytes.reserve(static_cast<std::size_t>(size));
+    char chunk[1 << 16];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+        bytes.append(chunk, got);
+        if (got < sizeof chunk) break;
+    }
+    // A read error keeps what was read before it, as the line reader would.
+    return 0;
+}
+
+void TranslateLineBreaks(std::string& bytes) {
+    const std::size_t size = bytes.size();
+    std::size_t out = 0;
+    for (std::size_t in = 0; in < size; ++in) {
+        if (bytes[in] == '\r' && in + 1 < size && bytes[in + 1] == '\n') continue;
+        bytes[out++] = bytes[in];
+    }
+    bytes.resize(out);
+}
+
+bool ReadPiece(std::string_view& rest, std::string_view& piece) {
+    if (rest.empty()) return false;
+    std::size_t length = rest.size() < MaxPiece ? rest.size() : MaxPiece;
+    const void* lineBreak = std::memchr(rest.data(), '\n', length);
+    if (lineBreak != nullptr) length = static_cast<std::size_t>(static_cast<const char*>(lineBreak) - rest.data()) + 1;
+    piece = rest.substr(0, length);
+    rest.remove_prefix(length);
+    const void* nul = std::memchr(piece.data(), '\0', piece.size());
+    if (nul != nullptr) piece = piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - piece.data()));
+    return true;
+}
+
+} // namespace platform

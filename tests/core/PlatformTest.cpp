@@ -1,0 +1,68 @@
+// The pinned Windows stand-ins: code page, lower-casing, comparison, pieces.
+#include "platform/CharLower.h"
+#include "platform/CodePage.h"
+#include "platform/CompareText.h"
+#include "platform/TextFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CodePage, HighBytesMapAsWindowsMapsThem) {
+    EXPECT_EQ(platform::AnsiToUnicode(0x80), U'\u20AC');
+    EXPECT_EQ(platform::AnsiToUnicode(0x9F), U'\u0178');
+    for (unsigned char unassigned : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) EXPECT_EQ(platform::AnsiToUnicode(unassigned), unassigned);
+    EXPECT_EQ(platform::AnsiToUnicode(0xE9), U'\u00E9');
+    EXPECT_EQ(platform::AnsiToUtf8("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+TEST(CodePage, EveryByteSurvivesTheRoundTrip) {
+    std::string all;
+    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    std::string back;
+    ASSERT_TRUE(platform::Utf8ToAnsi(platform::AnsiToUtf8(all), back));
+    EXPECT_EQ(back, all);
+    EXPECT_FALSE(platform::Utf8ToAnsi("\xE4\xB8\xAD", back)); // not in the code page
+    EXPECT_FALSE(platform::Utf8ToAnsi("\xC3", back));         // cut short
+}
+
+TEST(CharLower, TheTableOfTheCodePage) {
+    EXPECT_EQ(platform::AnsiLowerCase("AZaz09[@"), "azaz09[@");
+    EXPECT_EQ(platform::AnsiLowerCase("\xC0\xD6\xD8\xDE\xD7\xDF"), "\xE0\xF6\xF8\xFE\xD7\xDF");
+    EXPECT_EQ(platform::AnsiLowerCase("\x8A\x8C\x8E\x9F"), "\x9A\x9C\x9E\xFF");
+    int changed = 0;
+    for (int i = 0; i < 256; ++i) changed += platform::AnsiLower(static_cast<unsigned char>(i)) != i;
+    EXPECT_EQ(changed, 26 + 30 + 4);
+}
+
+TEST(CompareText, LowerCasedBytesUnsignedShorterFirst) {
+    EXPECT_EQ(platform::CompareIgnoreCase("ABBA", "abba"), 0);
+    EXPECT_LT(platform::CompareIgnoreCase("", "a"), 0);
+    EXPECT_LT(platform::CompareIgnoreCase("ab", "abc"), 0);
+    EXPECT_LT(platform::CompareIgnoreCase("9", "a"), 0);
+    EXPECT_LT(platform::CompareIgnoreCase("zebra", "\xC4rzte"), 0); // 0xE4 after every ASCII letter
+    EXPECT_LT(platform::CompareIgnoreCase(" x", "a"), 0);
+    EXPECT_GT(platform::CompareIgnoreCase("\xC9", "\xE8"), 0);
+}
+
+std::vector<std::string> Pieces(std::string bytes) {
+    platform::TranslateLineBreaks(bytes);
+    std::vector<std::string> pieces;
+    std::string_view rest = bytes, piece;
+    while (platform::ReadPiece(rest, piece)) pieces.emplace_back(piece);
+    return pieces;
+}
+
+TEST(TextFile, PiecesOfTextModeReading) {
+    EXPECT_EQ(Pieces("a\r\nb\rc\n\r\n"), (std::vector<std::string>{"a\n", "b\rc\n", "\n"}));
+    EXPECT_EQ(Pieces("x\r"), (std::vector<std::string>{"x\r"}));
+    EXPECT_EQ(Pieces(std::string("ab\0cd\nef", 8)), (std::vector<std::string>{"ab", "ef"}));
+    const auto split = Pieces(std::string(600, 'z') + "\n");
+    ASSERT_EQ(split.size(), 3u);
+    EXPECT_EQ(split[0].size(), 255u);
+    EXPECT_EQ(split[1].size(), 255u);
+    EXPECT_EQ(split[2], std::string(90, 'z') + "\n");
+    EXPECT_TRUE(Pieces("").empty());
+}
+
+} // namespace

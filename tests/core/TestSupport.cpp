@@ -1,0 +1,69 @@
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace testing_support {
+
+TTempDir::TTempDir() {
+    std::random_device seed;
+    const auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        Root = base / ("tunefolio-test-" + std::to_string(seed()));
+        if (std::filesystem::create_directory(Root)) break;
+    }
+}
+
+TTempDir::~TTempDir() {
+    std::error_code ignored;
+    std::filesystem::permissions(Root, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(Root, ignored);
+}
+
+std::filesystem::path TTempDir::Write(const std::string& name, const std::string& bytes) const {
+    const auto path = Root / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+TChangeDir::TChangeDir(const std::filesystem::path& to) : Previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(to);
+}
+
+TChangeDir::~TChangeDir() { std::filesystem::current_path(Previous); }
+
+TSetEnv::TSetEnv(const char* name, const char* value) : Name(name) {
+    if (const char* old = std::getenv(name)) {
+        Had = true;
+        Old = old;
+    }
+    if (value != nullptr)
+        ::setenv(name, value, 1);
+    else
+        ::unsetenv(name);
+}
+
+TSetEnv::~TSetEnv() {
+    if (Had)
+        ::setenv(Name.c_str(), Old.c_str(), 1);
+    else
+        ::unsetenv(Name.c_str());
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> ArtistNames(const FOLIODB& db) {
+    std::vector<std::string> names;
+    for (const TArtist& artist : db.Artists) names.emplace_back(artist.Name);
+    return names;
+}
+
+} // namespace testing_support

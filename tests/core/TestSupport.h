@@ -1,0 +1,63 @@
+#pragma once
+// Small helpers shared by the core tests.
+#include "db/FOLIODB.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A catalogue built from file bytes given in the test.
+inline std::unique_ptr<FOLIODB> CatalogueOf(std::string bytes) {
+    TSilentProgress silent;
+    return std::make_unique<FOLIODB>(silent, [&bytes] { return TIni::FromBytes(std::move(bytes)); });
+}
+
+// A fresh folder, removed with everything in it when the test ends.
+class TTempDir {
+  public:
+    TTempDir();
+    ~TTempDir();
+    TTempDir(const TTempDir&) = delete;
+    TTempDir& operator=(const TTempDir&) = delete;
+    const std::filesystem::path& Path() const { return Root; }
+    std::filesystem::path Write(const std::string& name, const std::string& bytes) const;
+
+  private:
+    std::filesystem::path Root;
+};
+
+// Changes the current directory for the life of the object.
+class TChangeDir {
+  public:
+    explicit TChangeDir(const std::filesystem::path& to);
+    ~TChangeDir();
+    TChangeDir(const TChangeDir&) = delete;
+    TChangeDir& operator=(const TChangeDir&) = delete;
+
+  private:
+    std::filesystem::path Previous;
+};
+
+// Sets an environment variable for the life of the object (unset when null).
+class TSetEnv {
+  public:
+    TSetEnv(const char* name, const char* value);
+    ~TSetEnv();
+    TSetEnv(const TSetEnv&) = delete;
+    TSetEnv& operator=(const TSetEnv&) = delete;
+
+  private:
+    std::string Name;
+    bool Had = false;
+    std::string Old;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+
+// The artist names of a catalogue, in list order.
+std::vector<std::string> ArtistNames(const FOLIODB& db);
+
+} // namespace testing_support
