@@ -79,7 +79,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (dbPath != nullptr) {
         TIni probe = TIni::FromPath(*dbPath);
         if (!probe.Opened()) {
-            err << "tunefolio-cli: cannot read " << *dbPath << ": " << std::strerror(probe.OpenError()) << '\n';
+            err << "tunefolio-cli: cannot read " << *dbPath << ": " << std::strerror(probe.OpenError())
+                << '\n';
             return ExitFailed;
         }
         context.Catalogue = std::make_unique<FOLIODB>(silent, [&probe] { return std::move(probe); });
@@ -90,5 +91,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 << " or " << PlaceText(platform::WindowsDirectory()) << "; the catalogue is empty\n";
         context.Catalogue = std::make_unique<FOLIODB>(silent, [&found] { return std::move(found); });
     }
-    return command->Run(context, std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end()));
+    return command->Run(
+        context, std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end()));
 }

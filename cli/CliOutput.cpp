@@ -15,7 +15,8 @@ bool TCliContext::ToStored(std::string_view argument, std::string& stored) const
     }
     if (platform::Utf8ToAnsi(argument, stored)) return true;
     Err << "tunefolio-cli: \"" << argument
-        << "\" cannot be written in the database's code page (Windows-1252); use --raw to pass bytes as they are\n";
+        << "\" cannot be written in the database's code page (Windows-1252); use --raw to pass bytes as they "
+           "are\n";
     return false;
 }
 

@@ -18,10 +18,11 @@ constexpr std::size_t FrameEvery = 32;
 
 } // namespace
 
-FOLIODB::FOLIODB(TLoadProgress& progress)
-    : FOLIODB(progress, [] { return TIni("cdplayer.ini"); }) {}
+FOLIODB::FOLIODB(TLoadProgress& progress) : FOLIODB(progress, [] { return TIni("cdplayer.ini"); }) {}
 
-FOLIODB::FOLIODB(TLoadProgress& progress, const TIniSource& source) { Load(progress, source); }
+FOLIODB::FOLIODB(TLoadProgress& progress, const TIniSource& source) {
+    Load(progress, source);
+}
 
 void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source) {
     progress.ShowFrame(0);

@@ -25,7 +25,8 @@ void FOLIODB::FillTree(TTreeTarget& tree) const {
 }
 
 int FOLIODB::FillArtistList(TStringsTarget& list) const {
-    for (const TArtist& artist : Artists) list.Add(artist.Name);
+    for (const TArtist& artist : Artists)
+        list.Add(artist.Name);
     return ArtistCount;
 }
 

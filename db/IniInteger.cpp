@@ -40,9 +40,11 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
 } // namespace
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
-    while (!text.empty() && text[0] == ' ') text.remove_prefix(1);
+    while (!text.empty() && text[0] == ' ')
+        text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     if (text[0] == '$' || text[0] == 'x' || text[0] == 'X') return ParseHex(text.substr(1));
-    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) return ParseHex(text.substr(2));
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return ParseHex(text.substr(2));
     return ParseDecimal(text);
 }

@@ -6,6 +6,10 @@ std::string DiscsText(long long discs, long long singles) {
     return text;
 }
 
-std::string TracksText(long long tracks) { return "Tracks: " + std::to_string(tracks); }
+std::string TracksText(long long tracks) {
+    return "Tracks: " + std::to_string(tracks);
+}
 
-std::string ArtistsText(long long artists) { return "Artists: " + std::to_string(artists); }
+std::string ArtistsText(long long artists) {
+    return "Artists: " + std::to_string(artists);
+}

@@ -4,13 +4,15 @@
 #include "platform/Directories.h"
 #include "platform/TextFile.h"
 
-
 namespace {
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 std::string_view TrimTrailing(std::string_view text) {
-    while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlankOrControl(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -85,7 +87,8 @@ void TIni::Parse() {
 
 void TIni::ReadSectionNames(std::vector<std::string_view>& names) const {
     names.reserve(names.size() + Sections.size());
-    for (const TSections& section : Sections) names.push_back(section.Name);
+    for (const TSections& section : Sections)
+        names.push_back(section.Name);
 }
 
 const TSections* TIni::FindSection(std::string_view name) const {

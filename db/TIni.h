@@ -40,7 +40,8 @@ class TIni {
 
     void ReadSectionNames(std::vector<std::string_view>& names) const;
     const TSections* FindSection(std::string_view name) const;
-    std::string_view ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+    std::string_view ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const;
     std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 

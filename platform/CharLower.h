@@ -11,21 +11,25 @@ namespace platform {
 namespace detail {
 constexpr std::array<unsigned char, 256> MakeLowerTable() {
     std::array<unsigned char, 256> table{};
-    for (unsigned i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
-    for (unsigned i = 'A'; i <= 'Z'; ++i) table[i] = static_cast<unsigned char>(i + 0x20);
+    for (unsigned i = 0; i < 256; ++i)
+        table[i] = static_cast<unsigned char>(i);
+    for (unsigned i = 'A'; i <= 'Z'; ++i)
+        table[i] = static_cast<unsigned char>(i + 0x20);
     for (unsigned i = 0xC0; i <= 0xDE; ++i)
         if (i != 0xD7) table[i] = static_cast<unsigned char>(i + 0x20); // 0xD7 is the multiplication sign
-    table[0x8A] = 0x9A; // S caron
-    table[0x8C] = 0x9C; // OE
-    table[0x8E] = 0x9E; // Z caron
-    table[0x9F] = 0xFF; // Y diaeresis
+    table[0x8A] = 0x9A;                                                 // S caron
+    table[0x8C] = 0x9C;                                                 // OE
+    table[0x8E] = 0x9E;                                                 // Z caron
+    table[0x9F] = 0xFF;                                                 // Y diaeresis
     return table;
 }
 } // namespace detail
 
 inline constexpr std::array<unsigned char, 256> LowerTable = detail::MakeLowerTable();
 
-inline unsigned char AnsiLower(unsigned char byte) { return LowerTable[byte]; }
+inline unsigned char AnsiLower(unsigned char byte) {
+    return LowerTable[byte];
+}
 
 // Lower-cases `length` bytes in place, as the system call it stands for.
 void CharLowerBuffA(char* text, std::size_t length);

@@ -49,7 +49,8 @@ char32_t AnsiToUnicode(unsigned char byte) {
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;
     out.reserve(ansi.size() + ansi.size() / 8);
-    for (char c : ansi) AppendUtf8(out, AnsiToUnicode(static_cast<unsigned char>(c)));
+    for (char c : ansi)
+        AppendUtf8(out, AnsiToUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 

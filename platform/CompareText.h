@@ -10,6 +10,8 @@ namespace platform {
 // Negative, zero or positive, as a is before, equal to or after b.
 int CompareIgnoreCase(std::string_view a, std::string_view b);
 
-inline bool LessIgnoreCase(std::string_view a, std::string_view b) { return CompareIgnoreCase(a, b) < 0; }
+inline bool LessIgnoreCase(std::string_view a, std::string_view b) {
+    return CompareIgnoreCase(a, b) < 0;
+}
 
 } // namespace platform

@@ -41,11 +41,13 @@ bool ReadPiece(std::string_view& rest, std::string_view& piece) {
     if (rest.empty()) return false;
     std::size_t length = rest.size() < MaxPiece ? rest.size() : MaxPiece;
     const void* lineBreak = std::memchr(rest.data(), '\n', length);
-    if (lineBreak != nullptr) length = static_cast<std::size_t>(static_cast<const char*>(lineBreak) - rest.data()) + 1;
+    if (lineBreak != nullptr)
+        length = static_cast<std::size_t>(static_cast<const char*>(lineBreak) - rest.data()) + 1;
     piece = rest.substr(0, length);
     rest.remove_prefix(length);
     const void* nul = std::memchr(piece.data(), '\0', piece.size());
-    if (nul != nullptr) piece = piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - piece.data()));
+    if (nul != nullptr)
+        piece = piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - piece.data()));
     return true;
 }
 

@@ -11,14 +11,15 @@ namespace {
 using testing_support::ArtistNames;
 using testing_support::CatalogueOf;
 
-std::string Disc(const std::string& id, const std::string& keys) { return "[" + id + "]\r\n" + keys; }
+std::string Disc(const std::string& id, const std::string& keys) {
+    return "[" + id + "]\r\n" + keys;
+}
 
 TEST(CatalogueOrder, ArtistsByLowerCasedNameNewestVariantFirst) {
-    const auto db = CatalogueOf(Disc("1", "artist=abba\r\n") + Disc("2", "artist=ABBA\r\n") +
-                                Disc("3", "artist=Abba\r\n") + Disc("4", "artist=\xC4rzte\r\n") +
-                                Disc("5", "artist=Zappa\r\n") + Disc("6", "artist=10cc\r\n") +
-                                Disc("7", "title=none\r\n") + Disc("8", "artist= ABBA\r\n") +
-                                Disc("9", "artist=abba\r\n"));
+    const auto db = CatalogueOf(
+        Disc("1", "artist=abba\r\n") + Disc("2", "artist=ABBA\r\n") + Disc("3", "artist=Abba\r\n") +
+        Disc("4", "artist=\xC4rzte\r\n") + Disc("5", "artist=Zappa\r\n") + Disc("6", "artist=10cc\r\n") +
+        Disc("7", "title=none\r\n") + Disc("8", "artist= ABBA\r\n") + Disc("9", "artist=abba\r\n"));
     EXPECT_EQ(ArtistNames(*db),
               (std::vector<std::string>{"", " ABBA", "10cc", "Abba", "ABBA", "abba", "Zappa", "\xC4rzte"}));
     EXPECT_EQ(db->ArtistCount, 8);
@@ -38,9 +39,10 @@ TEST(CatalogueOrder, DiscsOfAnArtistStayInFileOrder) {
 }
 
 TEST(CatalogueKeys, PropertiesAndTheirDefaults) {
-    const auto db = CatalogueOf(Disc("d1", "Artist=Capital\r\ntitle=T\r\nsingle=2\r\nlive=yes\r\ndisc=abc\r\nnote=n=1\r\n") +
-                                Disc("d2", "artist=A\r\nsingle=1\r\nlive=-1\r\ndisc=-3\r\n") +
-                                Disc("d3", "artist=A\r\nsingle=yes\r\ndisc=$10\r\n"));
+    const auto db = CatalogueOf(
+        Disc("d1", "Artist=Capital\r\ntitle=T\r\nsingle=2\r\nlive=yes\r\ndisc=abc\r\nnote=n=1\r\n") +
+        Disc("d2", "artist=A\r\nsingle=1\r\nlive=-1\r\ndisc=-3\r\n") +
+        Disc("d3", "artist=A\r\nsingle=yes\r\ndisc=$10\r\n"));
     const TCD& first = db->FindArtist("")->CDs[0]; // "Artist" does not match the key "artist"
     EXPECT_EQ(first.Title, "T");
     EXPECT_TRUE(first.Single);
@@ -76,7 +78,8 @@ TEST(CatalogueTracks, AHugeNumtracksIsTakenAs999) {
 }
 
 TEST(CatalogueSections, DuplicateSectionsGiveTwoEqualDiscs) {
-    const auto db = CatalogueOf(Disc("s", "artist=A\r\ntitle=One\r\n") + Disc("s", "artist=B\r\ntitle=Two\r\n"));
+    const auto db =
+        CatalogueOf(Disc("s", "artist=A\r\ntitle=One\r\n") + Disc("s", "artist=B\r\ntitle=Two\r\n"));
     EXPECT_EQ(db->DiscCount, 2);
     EXPECT_EQ(db->ArtistCount, 1);
     const TArtist* a = db->FindArtist("A");
@@ -109,25 +112,29 @@ struct TRecordedProgress final : TLoadProgress {
     int Position = 0;
     void SetMaximum(int maximum) override { Calls.push_back("max " + std::to_string(maximum)); }
     void SetPosition(int position) override { Position = position; }
-    void ShowFrame(int frame) override { Calls.push_back("frame " + std::to_string(frame) + " at " + std::to_string(Position)); }
+    void ShowFrame(int frame) override {
+        Calls.push_back("frame " + std::to_string(frame) + " at " + std::to_string(Position));
+    }
     void SetText(std::string_view text) override { Calls.push_back(std::string(text)); }
 };
 
 TEST(CatalogueProgress, TextsMaximumAndFramesAtSections1_33_65_97) {
     std::string file;
-    for (int i = 0; i < 100; ++i) file += Disc(std::to_string(i), "artist=A\r\n");
+    for (int i = 0; i < 100; ++i)
+        file += Disc(std::to_string(i), "artist=A\r\n");
     TRecordedProgress progress;
     const FOLIODB db(progress, [&file] { return TIni::FromBytes(file); });
-    EXPECT_EQ(progress.Calls, (std::vector<std::string>{"frame 0 at 0", "Loading INI file", "max 100", "Loading data",
-                                                        "frame 1 at 1", "frame 2 at 33", "frame 3 at 65",
-                                                        "frame 0 at 97"}));
+    EXPECT_EQ(progress.Calls,
+              (std::vector<std::string>{"frame 0 at 0", "Loading INI file", "max 100", "Loading data",
+                                        "frame 1 at 1", "frame 2 at 33", "frame 3 at 65", "frame 0 at 97"}));
     EXPECT_EQ(progress.Position, 100);
 }
 
 TEST(CatalogueProgress, AnEmptyFileSetsTheMaximumToZero) {
     TRecordedProgress progress;
     const FOLIODB db(progress, [] { return TIni::FromBytes(""); });
-    EXPECT_EQ(progress.Calls, (std::vector<std::string>{"frame 0 at 0", "Loading INI file", "max 0", "Loading data"}));
+    EXPECT_EQ(progress.Calls,
+              (std::vector<std::string>{"frame 0 at 0", "Loading INI file", "max 0", "Loading data"}));
     EXPECT_EQ(db.ArtistCount + db.DiscCount + db.TrackCount + db.SingleCount, 0);
 }
 

@@ -26,7 +26,9 @@ struct ReadCase {
     std::string Expected; // "<default>" when the default is returned
 };
 
-void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.What; }
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.What;
+}
 
 class ReadStringTable : public ::testing::TestWithParam<ReadCase> {};
 
@@ -42,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, ReadStringTable,
     ::testing::Values(
         ReadCase{"plain value", "[s]\r\ntitle=X\r\n", "s", "title", "X"},
-        ReadCase{"lines before the first header are ignored", "title=X\r\n[s]\r\n", "s", "title", "<default>"},
+        ReadCase{"lines before the first header are ignored", "title=X\r\n[s]\r\n", "s", "title",
+                 "<default>"},
         ReadCase{"keys are case-sensitive", "[s]\r\nTitle=X\r\n", "s", "title", "<default>"},
         ReadCase{"section names are case-sensitive", "[s]\r\ntitle=X\r\n", "S", "title", "<default>"},
         ReadCase{"a blank before = does not match", "[s]\r\ntitle = X\r\n", "s", "title", "<default>"},
@@ -50,21 +53,28 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"an indented ; is no comment", "[s]\r\n ;x=1\r\n", "s", " ;x", "1"},
         ReadCase{"a ; line is a comment", "[s]\r\n;x=1\r\n", "s", ";x", "<default>"},
         ReadCase{"empty value is not the default", "[s]\r\ntitle=\r\n", "s", "title", ""},
-        ReadCase{"leading blanks of a value stay, trailing go", "[s]\r\ntitle=  a b \t \r\n", "s", "title", "  a b"},
+        ReadCase{"leading blanks of a value stay, trailing go", "[s]\r\ntitle=  a b \t \r\n", "s", "title",
+                 "  a b"},
         ReadCase{"a value may hold =", "[s]\r\ntitle=a=b\r\n", "s", "title", "a=b"},
         ReadCase{"the key 1 does not match 10=", "[s]\r\n10=Intro\r\n", "s", "1", "<default>"},
         ReadCase{"the key 10 matches 10=", "[s]\r\n10=Intro\r\n", "s", "10", "Intro"},
-        ReadCase{"A sorts before b whatever the file order", "[s]\r\ntitle=b\r\ntitle=A\r\n", "s", "title", "A"},
+        ReadCase{"A sorts before b whatever the file order", "[s]\r\ntitle=b\r\ntitle=A\r\n", "s", "title",
+                 "A"},
         ReadCase{"A sorts before b, other order", "[s]\r\ntitle=A\r\ntitle=b\r\n", "s", "title", "A"},
-        ReadCase{"a line equal but for case is not stored", "[s]\r\nTitle=X\r\ntitle=x\r\n", "s", "title", "<default>"},
+        ReadCase{"a line equal but for case is not stored", "[s]\r\nTitle=X\r\ntitle=x\r\n", "s", "title",
+                 "<default>"},
         ReadCase{"the first of equal lines stays", "[s]\r\nTitle=X\r\ntitle=x\r\n", "s", "Title", "X"},
-        ReadCase{"two sections of one name: the first is read", "[s]\r\na=1\r\n[s]\r\na=2\r\n", "s", "a", "1"},
+        ReadCase{"two sections of one name: the first is read", "[s]\r\na=1\r\n[s]\r\na=2\r\n", "s", "a",
+                 "1"},
         ReadCase{"a lone CR is an ordinary character", "[s]\r\na=x\ry\r\n", "s", "a", "x\ry"},
         ReadCase{"LF alone ends a line too", "[s]\na=1\nb=2\n", "s", "b", "2"},
         ReadCase{"a NUL ends its piece", std::string("[s]\r\na=xy\0zz\r\nb=2\r\n", 20), "s", "a", "xy"},
-        ReadCase{"a NUL-cut piece loses the rest of that read", std::string("[s]\r\na=xy\0zz\r\nb=2\r\n", 20), "s", "b", "2"},
-        ReadCase{"a value is cut after the 255th character", "[s]\r\nk=" + Long300 + "tail\r\n", "s", "k", std::string(253, 'v')},
-        ReadCase{"the rest of a long line is a line of its own", "[s]\r\nk=" + Long300 + "x=tail\r\n", "s", "vvx", "tail"},
+        ReadCase{"a NUL-cut piece loses the rest of that read", std::string("[s]\r\na=xy\0zz\r\nb=2\r\n", 20),
+                 "s", "b", "2"},
+        ReadCase{"a value is cut after the 255th character", "[s]\r\nk=" + Long300 + "tail\r\n", "s", "k",
+                 std::string(253, 'v')},
+        ReadCase{"the rest of a long line is a line of its own", "[s]\r\nk=" + Long300 + "x=tail\r\n", "s",
+                 "vvx", "tail"},
         ReadCase{"a missing section gives the default", "", "s", "a", "<default>"}),
     [](const ::testing::TestParamInfo<ReadCase>& param) { return "case" + std::to_string(param.index); });
 
@@ -104,7 +114,8 @@ TEST(IniCounts, LargeSectionsAnswerLikeSmallOnes) {
     // the first matching line in list order, as the scan of a small one does.
     const std::string special = "k7=upper\r\nK7=again\r\nab=1=2\r\nA=first\r\na=second\r\nk7=v7\r\n";
     std::string large = "[large]\r\n";
-    for (int i = 0; i < 500; ++i) large += "f" + std::to_string(i) + "=v\r\n";
+    for (int i = 0; i < 500; ++i)
+        large += "f" + std::to_string(i) + "=v\r\n";
     const TIni ini = TIni::FromBytes(large + special + "[small]\r\n" + special);
     for (const char* key : {"k7", "K7", "ab", "ab=1", "A", "a", "missing"})
         EXPECT_EQ(ini.ReadString("large", key, "?"), ini.ReadString("small", key, "?")) << key;
@@ -122,12 +133,28 @@ struct IntegerCase {
 
 TEST(IniIntegers, ValidTextsAndTheDefault) {
     const IntegerCase cases[] = {
-        {"12", 12},           {"   12", 12},         {"+5", 5},           {"-7", -7},
-        {"007", 7},           {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-        {"2147483648", 77},   {"12abc", 77},        {"", 77},            {"-", 77},
-        {"1 ", 1}, {"$10", 16},       {"x1F", 31},         {"X1f", 31},
-        {"0x10", 16},         {"0XFFFFFFFF", -1},   {"$123456789", 77},  {"0x", 77},
-        {"-$1", 77},          {"\t1", 77},          {"1.0", 77},
+        {"12", 12},
+        {"   12", 12},
+        {"+5", 5},
+        {"-7", -7},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", 77},
+        {"12abc", 77},
+        {"", 77},
+        {"-", 77},
+        {"1 ", 1},
+        {"$10", 16},
+        {"x1F", 31},
+        {"X1f", 31},
+        {"0x10", 16},
+        {"0XFFFFFFFF", -1},
+        {"$123456789", 77},
+        {"0x", 77},
+        {"-$1", 77},
+        {"\t1", 77},
+        {"1.0", 77},
     };
     for (const IntegerCase& c : cases) {
         const TIni ini = TIni::FromBytes(std::string("[s]\r\nn=") + c.Text + "\r\n");

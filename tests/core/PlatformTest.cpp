@@ -11,14 +11,16 @@ namespace {
 TEST(CodePage, HighBytesMapAsWindowsMapsThem) {
     EXPECT_EQ(platform::AnsiToUnicode(0x80), U'\u20AC');
     EXPECT_EQ(platform::AnsiToUnicode(0x9F), U'\u0178');
-    for (unsigned char unassigned : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) EXPECT_EQ(platform::AnsiToUnicode(unassigned), unassigned);
+    for (const unsigned unassigned : {0x81u, 0x8Du, 0x8Fu, 0x90u, 0x9Du})
+        EXPECT_EQ(platform::AnsiToUnicode(static_cast<unsigned char>(unassigned)), unassigned);
     EXPECT_EQ(platform::AnsiToUnicode(0xE9), U'\u00E9');
     EXPECT_EQ(platform::AnsiToUtf8("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");
 }
 
 TEST(CodePage, EveryByteSurvivesTheRoundTrip) {
     std::string all;
-    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    for (int i = 0; i < 256; ++i)
+        all += static_cast<char>(i);
     std::string back;
     ASSERT_TRUE(platform::Utf8ToAnsi(platform::AnsiToUtf8(all), back));
     EXPECT_EQ(back, all);
@@ -31,7 +33,8 @@ TEST(CharLower, TheTableOfTheCodePage) {
     EXPECT_EQ(platform::AnsiLowerCase("\xC0\xD6\xD8\xDE\xD7\xDF"), "\xE0\xF6\xF8\xFE\xD7\xDF");
     EXPECT_EQ(platform::AnsiLowerCase("\x8A\x8C\x8E\x9F"), "\x9A\x9C\x9E\xFF");
     int changed = 0;
-    for (int i = 0; i < 256; ++i) changed += platform::AnsiLower(static_cast<unsigned char>(i)) != i;
+    for (int i = 0; i < 256; ++i)
+        changed += platform::AnsiLower(static_cast<unsigned char>(i)) != i;
     EXPECT_EQ(changed, 26 + 30 + 4);
 }
 
@@ -49,7 +52,8 @@ std::vector<std::string> Pieces(std::string bytes) {
     platform::TranslateLineBreaks(bytes);
     std::vector<std::string> pieces;
     std::string_view rest = bytes, piece;
-    while (platform::ReadPiece(rest, piece)) pieces.emplace_back(piece);
+    while (platform::ReadPiece(rest, piece))
+        pieces.emplace_back(piece);
     return pieces;
 }
 

@@ -33,9 +33,11 @@ TEST(Queries, CountsPerArtist) {
     EXPECT_EQ(db->ArtistTrackCount("Band"), 4);
     EXPECT_EQ(db->ArtistDiscCount("Quiet"), db->ArtistSingleCount("Quiet"));
     EXPECT_EQ(db->ArtistTrackCount("Quiet"), 0); // two entries, both empty
-    EXPECT_EQ(db->ArtistDiscCount("Nobody") + db->ArtistSingleCount("Nobody") + db->ArtistTrackCount("Nobody"), 0);
+    EXPECT_EQ(
+        db->ArtistDiscCount("Nobody") + db->ArtistSingleCount("Nobody") + db->ArtistTrackCount("Nobody"), 0);
     int sum = 0;
-    for (const TArtist& artist : db->Artists) sum += db->ArtistTrackCount(artist.Name);
+    for (const TArtist& artist : db->Artists)
+        sum += db->ArtistTrackCount(artist.Name);
     EXPECT_EQ(sum, db->TrackCount);
 }
 

@@ -18,7 +18,8 @@ TTempDir::TTempDir() {
 
 TTempDir::~TTempDir() {
     std::error_code ignored;
-    std::filesystem::permissions(Root, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(Root, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
     std::filesystem::remove_all(Root, ignored);
 }
 
@@ -33,24 +34,33 @@ TChangeDir::TChangeDir(const std::filesystem::path& to) : Previous(std::filesyst
     std::filesystem::current_path(to);
 }
 
-TChangeDir::~TChangeDir() { std::filesystem::current_path(Previous); }
+TChangeDir::~TChangeDir() {
+    std::filesystem::current_path(Previous);
+}
+
+namespace {
+void PutEnv(const std::string& name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name.c_str(), value != nullptr ? value : "");
+#else
+    if (value != nullptr)
+        ::setenv(name.c_str(), value, 1);
+    else
+        ::unsetenv(name.c_str());
+#endif
+}
+} // namespace
 
 TSetEnv::TSetEnv(const char* name, const char* value) : Name(name) {
     if (const char* old = std::getenv(name)) {
         Had = true;
         Old = old;
     }
-    if (value != nullptr)
-        ::setenv(name, value, 1);
-    else
-        ::unsetenv(name);
+    PutEnv(Name, value);
 }
 
 TSetEnv::~TSetEnv() {
-    if (Had)
-        ::setenv(Name.c_str(), Old.c_str(), 1);
-    else
-        ::unsetenv(Name.c_str());
+    PutEnv(Name, Had ? Old.c_str() : nullptr);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -62,7 +72,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 std::vector<std::string> ArtistNames(const FOLIODB& db) {
     std::vector<std::string> names;
-    for (const TArtist& artist : db.Artists) names.emplace_back(artist.Name);
+    for (const TArtist& artist : db.Artists)
+        names.emplace_back(artist.Name);
     return names;
 }
 
