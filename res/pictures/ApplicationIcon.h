@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's icon from every compiled-in size (16, 32, 48 and 256 pixels), so that
+// title bars and task bars get a drawn size instead of a scaled one.
+QIcon ApplicationIcon();
