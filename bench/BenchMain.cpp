@@ -1,0 +1,182 @@
+// tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--work DIR] FILE...
+// tunefolio-bench --load-only FILE
+//
+// For each database file: the load (each run in a fresh process), then the
+// figures measured on one loaded catalogue, then the peer script. Prints one
+// Markdown table; exits 1 when a figure could not be measured, 2 on a usage
+// error.
+#include "bench/BenchTable.h"
+#include "bench/LoadProbe.h"
+#include "bench/Measure.h"
+#include "bench/PeerRun.h"
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TOptions {
+    int Runs = 5;
+    int PeerRuns = 3;
+    std::string Peer;
+    std::filesystem::path Work = std::filesystem::temp_directory_path();
+    std::vector<std::string> Files;
+};
+
+constexpr const char* Usage =
+    "usage: tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--work DIR] FILE...\n"
+    "       tunefolio-bench --load-only FILE\n";
+
+bool ParseCount(const std::string& text, int& count) {
+    try {
+        std::size_t used = 0;
+        count = std::stoi(text, &used);
+        return used == text.size() && count > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ParseOptions(const std::vector<std::string>& args, TOptions& options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--runs" && hasValue) {
+            if (!ParseCount(args[++i], options.Runs)) return false;
+        } else if (arg == "--peer-runs" && hasValue) {
+            if (!ParseCount(args[++i], options.PeerRuns)) return false;
+        } else if (arg == "--peer" && hasValue) {
+            options.Peer = args[++i];
+        } else if (arg == "--work" && hasValue) {
+            options.Work = args[++i];
+        } else if (arg.starts_with("--")) {
+            return false;
+        } else {
+            options.Files.push_back(arg);
+        }
+    }
+    return !options.Files.empty();
+}
+
+std::string SelfPath(const char* argv0) {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(argv0) : self.string();
+}
+
+double Above(std::uint64_t value, std::uint64_t base) {
+    return value > base ? static_cast<double>(value - base) : 0.0;
+}
+
+std::string TimesOfFile(double value) {
+    return FormatFixed(value, 2) + " × file";
+}
+
+std::string Megabytes(double bytes) {
+    return FormatFixed(bytes / 1e6, 1) + " MB";
+}
+
+// "ours/peer 0.012 (83× faster)"
+std::string Ratio(double ours, double peer) {
+    if (ours <= 0 || peer <= 0) return {};
+    return "ours/peer " + FormatFixed(ours / peer, 4) + " (" + FormatFixed(peer / ours, 0) + "× faster)";
+}
+
+class TBench {
+  public:
+    TBench(TOptions options, std::string self) : Options(std::move(options)), Self(std::move(self)) {}
+
+    void MeasureFile(const std::string& path) {
+        const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
+        std::vector<double> seconds, peaks, afters;
+        TLoadSample last;
+        for (int run = 0; run < Options.Runs; ++run) {
+            const auto sample = ProbeLoad(Self, path);
+            if (!sample) {
+                Table.Missing(0, "load", path + ": the load run failed");
+                return;
+            }
+            seconds.push_back(sample->Seconds);
+            peaks.push_back(Above(sample->PeakResident, sample->BeforeResident));
+            afters.push_back(Above(sample->AfterResident, sample->BeforeResident));
+            last = *sample;
+        }
+        const std::int64_t discs = last.Discs;
+        const double load = Median(seconds);
+        LoadSeconds[discs] = load;
+        Table.Add(discs, "load", FormatSeconds(load),
+                  FormatFixed(fileBytes / 1e6 / load, 0) + " MB/s; " + Megabytes(fileBytes) + ", " +
+                      FormatCount(last.Tracks) + " tracks, " + FormatCount(last.Artists) + " artists");
+        Table.Add(discs, "peak memory during load", TimesOfFile(Median(peaks) / fileBytes),
+                  Megabytes(Median(peaks)) + " above the " +
+                      Megabytes(static_cast<double>(last.BeforeResident)) + " resident before");
+        Table.Add(discs, "resident after load", TimesOfFile(Median(afters) / fileBytes),
+                  Megabytes(Median(afters)));
+        MeasurePeer(path, discs, load);
+    }
+
+    // The load's growth from each collection to one of twice its size.
+    void AddGrowth() {
+        for (const auto& [discs, seconds] : LoadSeconds) {
+            const auto twice = LoadSeconds.find(discs * 2);
+            if (twice == LoadSeconds.end() || seconds <= 0) continue;
+            Table.Add(twice->first, "load growth from " + FormatCount(discs) + " discs",
+                      FormatFixed(twice->second / seconds, 2) + " ×", "twice the discs");
+        }
+    }
+
+    int Finish() {
+        Table.Print(std::cout);
+        return Table.Complete() ? 0 : 1;
+    }
+
+  private:
+    void MeasurePeer(const std::string& path, std::int64_t discs, double ourLoad) {
+        if (Options.Peer.empty()) return;
+        const std::string report = (Options.Work / "peer-report.html").string();
+        std::vector<double> loads, searches, reports;
+        long long matches = 0;
+        for (int run = 0; run < Options.PeerRuns; ++run) {
+            const auto sample = RunPeer(Options.Peer, path, SearchWord, report);
+            if (!sample) {
+                Table.Missing(discs, "peer", "the peer script failed");
+                return;
+            }
+            loads.push_back(sample->LoadSeconds);
+            searches.push_back(sample->SearchSeconds);
+            reports.push_back(sample->ReportSeconds);
+            matches = sample->SearchMatches;
+        }
+        std::filesystem::remove(report);
+        Table.Add(discs, "peer load", FormatSeconds(Median(loads)), Ratio(ourLoad, Median(loads)));
+        Table.Add(discs, "peer search " + std::string(SearchWord), FormatSeconds(Median(searches)),
+                  FormatCount(matches) + " matches");
+        Table.Add(discs, "peer report, all artists", FormatSeconds(Median(reports)));
+    }
+
+    static constexpr const char* SearchWord = "love";
+    TOptions Options;
+    std::string Self;
+    TBenchTable Table;
+    std::map<std::int64_t, double> LoadSeconds; // by disc count
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "--load-only") return RunLoadProbe(args[1]);
+    TOptions options;
+    if (!ParseOptions(args, options)) {
+        std::cerr << Usage;
+        return 2;
+    }
+    TBench bench(options, SelfPath(argv[0]));
+    for (const std::string& file : options.Files)
+        bench.MeasureFile(file);
+    bench.AddGrowth();
+    return bench.Finish();
+}

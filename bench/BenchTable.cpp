@@ -1,0 +1,40 @@
+#include "bench/BenchTable.h"
+
+#include <cstdio>
+#include <ostream>
+
+void TBenchTable::Add(std::int64_t discs, std::string figure, std::string value, std::string detail) {
+    Rows.push_back({discs, std::move(figure), std::move(value), std::move(detail)});
+}
+
+void TBenchTable::Missing(std::int64_t discs, std::string figure, std::string reason) {
+    ++MissingCount;
+    Rows.push_back({discs, std::move(figure), "missing", std::move(reason)});
+}
+
+void TBenchTable::Print(std::ostream& out) const {
+    out << "| discs | figure | median | detail |\n|---:|---|---:|---|\n";
+    for (const TRow& row : Rows)
+        out << "| " << FormatCount(row.Discs) << " | " << row.Figure << " | " << row.Value << " | "
+            << row.Detail << " |\n";
+    out.flush();
+}
+
+std::string FormatFixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string FormatSeconds(double seconds) {
+    if (seconds < 0.01) return FormatFixed(seconds * 1000.0, 2) + " ms";
+    if (seconds < 1.0) return FormatFixed(seconds * 1000.0, 1) + " ms";
+    return FormatFixed(seconds, 2) + " s";
+}
+
+std::string FormatCount(std::int64_t value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return value < 0 ? "-" + digits : digits;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The result table, printed as Markdown so that it can go into the README as
+// it is. A figure that could not be measured is listed as missing, and the
+// run then fails.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class TBenchTable {
+  public:
+    void Add(std::int64_t discs, std::string figure, std::string value, std::string detail = {});
+    void Missing(std::int64_t discs, std::string figure, std::string reason);
+    void Print(std::ostream& out) const;
+    bool Complete() const { return MissingCount == 0; }
+
+  private:
+    struct TRow {
+        std::int64_t Discs;
+        std::string Figure;
+        std::string Value;
+        std::string Detail;
+    };
+    std::vector<TRow> Rows;
+    int MissingCount = 0;
+};
+
+// Numbers as the table shows them.
+std::string FormatSeconds(double seconds);
+std::string FormatFixed(double value, int decimals);
+std::string FormatCount(std::int64_t value); // 100,000

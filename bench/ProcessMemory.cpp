@@ -1,0 +1,20 @@
+#include "bench/ProcessMemory.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+TProcessMemory ReadProcessMemory() {
+    TProcessMemory memory;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        std::uint64_t kilobytes = 0;
+        fields >> name >> kilobytes;
+        if (name == "VmRSS:") memory.Resident = kilobytes * 1024;
+        if (name == "VmHWM:") memory.PeakResident = kilobytes * 1024;
+    }
+    return memory;
+}

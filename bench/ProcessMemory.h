@@ -1,0 +1,11 @@
+#pragma once
+// This process's resident memory as the kernel counts it (Linux only: read
+// from /proc/self/status; elsewhere both figures are 0).
+#include <cstdint>
+
+struct TProcessMemory {
+    std::uint64_t Resident = 0;     // VmRSS, bytes
+    std::uint64_t PeakResident = 0; // VmHWM, bytes: the most ever resident
+};
+
+TProcessMemory ReadProcessMemory();
