@@ -68,6 +68,11 @@ class FOLIODB {
     int FillArtistList(TStringsTarget& list) const;
     void FillTrackList(TStringsTarget& list, std::string_view artist) const;
 
+    // Adds every track whose "artist title track" satisfies the search
+    // expression, in catalogue order; returns their number, or -1 (nothing
+    // added) when the expression is not well formed.
+    std::int64_t SearchTracks(std::string_view expression, TSearchTarget& results) const;
+
   private:
     void Load(TLoadProgress& progress, const TIniSource& source);
     const TCD* NthDisc(std::string_view artist, std::string_view title, int n) const;

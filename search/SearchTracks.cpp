@@ -1,0 +1,33 @@
+#include "db/FOLIODB.h"
+#include "search/TSearchEngine.h"
+
+std::string SearchResultLine(const TSearchResult& result) {
+    const std::string_view track = result.Disc->Tracks[result.Track];
+    std::string line;
+    line.reserve(result.Artist->Name.size() + result.Disc->Title.size() + track.size() + 4);
+    line.append(result.Artist->Name).append(": ").append(result.Disc->Title).append(": ").append(track);
+    return line;
+}
+
+std::int64_t FOLIODB::SearchTracks(std::string_view expression, TSearchTarget& results) const {
+    TSearchEngine engine(expression);
+    if (!engine.IsValid()) return -1;
+    std::int64_t count = 0;
+    // "artist title " is written once a disc and each track after it, into a
+    // buffer that is reused, so the search allocates next to nothing.
+    std::string subject;
+    for (const TArtist& artist : Artists)
+        for (const TCD& disc : artist.CDs) {
+            subject.assign(artist.Name).append(1, ' ').append(disc.Title).append(1, ' ');
+            const std::size_t prefix = subject.size();
+            for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
+                subject.resize(prefix);
+                subject.append(disc.Tracks[i]);
+                if (engine.Evaluate(subject)) {
+                    results.AddResult({&artist, &disc, i});
+                    ++count;
+                }
+            }
+        }
+    return count;
+}
