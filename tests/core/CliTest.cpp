@@ -2,6 +2,7 @@
 // text conversion and the exit codes.
 #include "cli/Cli.h"
 
+#include "CliRun.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,25 +11,16 @@
 
 namespace {
 
+using testing_support::RunTool;
 using testing_support::TChangeDir;
+using testing_support::TRun;
 using testing_support::TSetEnv;
 using testing_support::TTempDir;
 
-struct TRun {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-TRun RunTool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-const char* const Quirky = "[A1]\r\nartist=Caf\xE9 & Co\r\ntitle=Un\r\nsingle=1\r\nnumtracks=3\r\n0=\xC9t\xE9\r\n2=Three\r\n"
-                           "[A2]\r\ntitle=No artist\r\nnumtracks=1\r\n0=\r\n"
-                           "[A3]\r\nartist=caf\xE9 & co\r\ntitle=Deux\r\n";
+const char* const Quirky =
+    "[A1]\r\nartist=Caf\xE9 & Co\r\ntitle=Un\r\nsingle=1\r\nnumtracks=3\r\n0=\xC9t\xE9\r\n2=Three\r\n"
+    "[A2]\r\ntitle=No artist\r\nnumtracks=1\r\n0=\r\n"
+    "[A3]\r\nartist=caf\xE9 & co\r\ntitle=Deux\r\n";
 
 TEST(CliSummary, CountsOfTheSampleAndOfAQuirkyFile) {
     TTempDir dir;

@@ -1,0 +1,11 @@
+#pragma once
+// The file names that the Report page offers in its save dialog.
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view AllArtistsPresetName = "CD Report";
+
+// "<artist> Report". The name comes from the database, so the characters
+// that would lead into another folder ("/" and "\", and on Windows those
+// that no file name can hold) become "_"; every other byte stays.
+std::string ArtistPresetName(std::string_view artist);

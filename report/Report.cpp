@@ -1,0 +1,104 @@
+#include "report/Report.h"
+
+#include "report/TWriteHTML.h"
+
+namespace {
+
+void WriteHead(TWriteHTML& html) {
+    html.Write("<HTML>\r\n<BODY bgcolor=\"#FFFFFF\">\r\n<FONT SIZE=\"2\" FACE=\"ARIAL\">\r\n<P>\r\n\r\n");
+}
+
+void WriteFoot(TWriteHTML& html) {
+    html.Write("</FONT></BODY>\r\n</HTML>");
+}
+
+constexpr std::string_view Link = "<A HREF=\"#";
+constexpr std::string_view Anchor = "<A NAME=\"";
+
+// A link (opening Link) or an anchor (opening Anchor) around a text.
+void WriteA(TWriteHTML& html, std::string_view opening, std::string_view target, std::string_view text) {
+    html.Write(opening);
+    html.WriteText(target);
+    html.Write("\">");
+    html.WriteText(text);
+    html.Write("</A>");
+}
+
+void WriteDiscLink(TWriteHTML& html, const TCD& disc) {
+    WriteA(html, Link, disc.Section, disc.Title);
+}
+
+void WriteDiscBlock(TWriteHTML& html, const TCD& disc) {
+    html.Write("\r\n<P><B>");
+    WriteA(html, Anchor, disc.Section, disc.Title);
+    html.Write("</B><BR>\r\n");
+    // Empty names write no line, and the tracks after them keep their numbers.
+    for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
+        if (disc.Tracks[i].empty()) continue;
+        html.WriteNumber(i + 1);
+        html.Write(". ");
+        html.WriteText(disc.Tracks[i]);
+        html.Write("<BR>\r\n");
+    }
+    html.Write("<BR>\r\n");
+}
+
+void WriteDiscBlocks(TWriteHTML& html, const TArtist& artist) {
+    for (const TCD& disc : artist.CDs)
+        WriteDiscBlock(html, disc);
+    html.Write("<BR><P>\r\n");
+}
+
+bool Finish(TWriteHTML& html, std::error_code& error) {
+    const bool written = html.Finish();
+    error = written ? std::error_code() : html.Error;
+    return written;
+}
+
+} // namespace
+
+bool WriteReport(const FOLIODB& catalogue, const std::string& fileName, std::error_code& error) {
+    TWriteHTML html(fileName);
+    if (!html.Failed) {
+        WriteHead(html);
+        for (const TArtist& artist : catalogue.Artists) {
+            html.Write("<B>");
+            WriteA(html, Link, artist.Name, artist.Name);
+            html.Write("</B>");
+            for (const TCD& disc : artist.CDs) {
+                html.Write(", ");
+                WriteDiscLink(html, disc);
+            }
+            html.Write("<P>\r\n");
+        }
+        for (const TArtist& artist : catalogue.Artists) {
+            html.Write("<H4><B>");
+            WriteA(html, Anchor, artist.Name, artist.Name);
+            html.Write("</B></H4><P>\r\n");
+            WriteDiscBlocks(html, artist);
+        }
+        WriteFoot(html);
+    }
+    return Finish(html, error);
+}
+
+bool WriteArtistReport(const FOLIODB& catalogue, std::string_view artist, const std::string& fileName,
+                       std::error_code& error) {
+    TWriteHTML html(fileName);
+    if (!html.Failed) {
+        WriteHead(html);
+        if (const TArtist* found = catalogue.FindArtist(artist)) {
+            html.Write("<H4><B>");
+            html.WriteText(found->Name);
+            html.Write("</B></H4>");
+            for (std::size_t i = 0; i < found->CDs.size(); ++i) {
+                if (i > 0) html.Write(", ");
+                WriteDiscLink(html, found->CDs[i]);
+            }
+            html.Write("<P>\r\n");
+            WriteDiscBlocks(html, *found);
+        }
+        WriteFoot(html);
+    }
+    return Finish(html, error);
+}

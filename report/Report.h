@@ -1,0 +1,26 @@
+#pragma once
+// The HTML report of the catalogue: of all artists, or of one. Both write the
+// document straight to the file while they walk the catalogue, and return
+// true only when the whole report is at `fileName`; otherwise any earlier
+// file of that name is left as it was and `error` holds the system's reason.
+#include "db/FOLIODB.h"
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+bool WriteReport(const FOLIODB& catalogue, const std::string& fileName, std::error_code& error);
+// A name that no artist has gives the head and the foot alone.
+bool WriteArtistReport(const FOLIODB& catalogue, std::string_view artist, const std::string& fileName,
+                       std::error_code& error);
+
+inline bool WriteReport(const FOLIODB& catalogue, const std::string& fileName) {
+    std::error_code ignored;
+    return WriteReport(catalogue, fileName, ignored);
+}
+
+inline bool WriteArtistReport(const FOLIODB& catalogue, std::string_view artist,
+                              const std::string& fileName) {
+    std::error_code ignored;
+    return WriteArtistReport(catalogue, artist, fileName, ignored);
+}
