@@ -1,11 +1,12 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/StartUp.h"
+#include "app/TApplication.h"
+#include "app/TFMain.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("TUNEFOLIO");
-    window.resize(690, 418);
-    window.show();
-    return application.exec();
+    TApplication application(argc, argv);
+    const std::unique_ptr<TViewer> viewer = StartUp();
+    if (!viewer) return 0;
+    viewer->Main->show();
+    application.exec();
+    return 0;
 }

@@ -1,0 +1,73 @@
+// The "Tree" and "Artist - Tracks" pages and the page switch. The views hold
+// only texts: a disc or track is found again by its text and its occurrence
+// number among exactly equal texts above it.
+#include "app/AnsiText.h"
+#include "app/TFMain.h"
+#include "app/TLabel.h"
+#include "app/TListBox.h"
+#include "app/TTreeView.h"
+
+#include <QTabWidget>
+
+void TFMain::TreeView1Change() {
+    ClearInfoPanel();
+    const TCatalogueTreeModel& tree = TreeView1->Items();
+    QModelIndex node = TreeView1->currentIndex();
+    if (!node.isValid()) return;
+    if (TCatalogueTreeModel::Level(node) == 0) {
+        ShowArtistInfo(tree.NodeName(node));
+        return;
+    }
+    // A track node shows exactly what its disc node shows.
+    if (TCatalogueTreeModel::Level(node) == 2) node = node.parent();
+    const std::string_view artist = tree.NodeName(node.parent());
+    const std::string_view title = tree.NodeName(node);
+    ShowArtistInfo(artist);
+    int n = 1;
+    for (int i = 0; i < node.row(); ++i)
+        if (tree.NodeName(node.siblingAtRow(i)) == title) ++n;
+    ShowDiscProperties(n, artist, title);
+    const std::string_view note = Catalogue->DiscNote(artist, title, n);
+    if (!note.empty()) {
+        NLabel1->SetCaption("Note");
+        NLabel2->SetCaption(ToQString(note));
+    }
+}
+
+void TFMain::ListBox1Click() {
+    if (ListBox1->Items().Count() == 0) return;
+    ListBox2->Items().Clear();
+    ClearInfoPanel();
+    const int selected = ListBox1->ItemIndex();
+    if (selected < 0) return;
+    const std::string_view artist = ListBox1->Items().Item(selected);
+    ListBox2->Items().BeginUpdate();
+    Catalogue->FillTrackList(ListBox2->Items(), artist);
+    ListBox2->Items().EndUpdate();
+    ShowArtistInfo(artist);
+}
+
+void TFMain::ListBox2Click() {
+    const int selected = ListBox2->ItemIndex();
+    const int artistRow = ListBox1->ItemIndex();
+    if (selected < 0 || artistRow < 0) return;
+    const TListBoxModel& tracks = ListBox2->Items();
+    const std::string_view track = tracks.Item(selected);
+    int n = 1;
+    for (int i = 0; i < selected; ++i)
+        if (tracks.Item(i) == track) ++n;
+    const std::string_view artist = ListBox1->Items().Item(artistRow);
+    CLabel1->SetCaption("CD");
+    CLabel2->SetCaption(ToQString(Catalogue->TrackDiscTitle(artist, track, n)));
+}
+
+void TFMain::PageControl1Change() {
+    ClearInfoPanel();
+    if (PageControl1->currentWidget() == TabSheet1) {
+        TreeView1Change();
+    } else if (PageControl1->currentWidget() == TabSheet2) {
+        const int artist = ListBox1->ItemIndex();
+        if (artist >= 0) ShowArtistInfo(ListBox1->Items().Item(artist));
+        if (ListBox2->ItemIndex() >= 0) ListBox2Click();
+    }
+}

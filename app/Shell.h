@@ -1,0 +1,13 @@
+#pragma once
+// The one way the program hands something to the shell to open: a report
+// file, a mail link, a web page. No command line is ever built.
+#include <QString>
+
+#include <functional>
+
+// A local file path is opened as a file; "mailto:", "http:" and "https:" links as links.
+void ShellOpen(const QString& target);
+
+// Tests record the requests instead: while set, ShellOpen only calls it.
+using TShellRecorder = std::function<void(const QString& target)>;
+void SetShellRecorder(TShellRecorder recorder);

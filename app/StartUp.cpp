@@ -1,0 +1,75 @@
+#include "app/StartUp.h"
+
+#include "app/TAboutBox.h"
+#include "app/TApplication.h"
+#include "app/TFLoader.h"
+#include "app/TFMain.h"
+#include "app/TLabel.h"
+#include "app/TListBox.h"
+#include "app/TTreeView.h"
+#include "db/SummaryTexts.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWindow>
+
+TViewer::~TViewer() {
+    if (FMain == Main.get()) FMain = nullptr;
+    if (AboutBox == About.get()) AboutBox = nullptr;
+}
+
+void ShowGeneralGroup(TFMain& main) {
+    const FOLIODB& db = *main.Catalogue;
+    main.GLabel2->SetCaption(QString::fromStdString(DiscsText(db.DiscCount, db.SingleCount)));
+    main.GLabel3->SetCaption(QString::fromStdString(TracksText(db.TrackCount)));
+    main.GLabel4->SetCaption(QString::fromStdString(ArtistsText(db.ArtistCount)));
+}
+
+namespace {
+
+// Shows the loading window and paints it completely. The window system needs
+// a few of its own events to map the window; user input stays queued until
+// the message loop runs.
+void ShowPainted(QWidget& window) {
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    window.repaint();
+}
+
+} // namespace
+
+std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
+    auto viewer = std::make_unique<TViewer>();
+    std::unique_ptr<TFLoader> loader;
+    const bool done = RunGuarded([&] {
+        SetApplicationTitle("TUNEFOLIO");
+        viewer->Main = std::make_unique<TFMain>();
+        FMain = viewer->Main.get();
+        loader = std::make_unique<TFLoader>();
+        FLoader = loader.get();
+        viewer->About = std::make_unique<TAboutBox>();
+        AboutBox = viewer->About.get();
+
+        ShowPainted(*FLoader);
+        TLoadProgress& progress = FLoader->Progress();
+        FMain->Catalogue =
+            source ? std::make_unique<FOLIODB>(progress, source) : std::make_unique<FOLIODB>(progress);
+
+        FLoader->Label->SetCaption("Create Tree");
+        FMain->Catalogue->FillTree(FMain->TreeView1->Items());
+        FLoader->Label->SetCaption("Create List");
+        for (TListBox* list : {FMain->ListBox1, FMain->ListBox3}) {
+            list->Items().BeginUpdate();
+            FMain->Catalogue->FillArtistList(list->Items());
+            list->Items().EndUpdate();
+        }
+        ShowGeneralGroup(*FMain);
+    });
+    FLoader = nullptr;
+    loader.reset();
+    if (!done) return nullptr;
+    return viewer;
+}

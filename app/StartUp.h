@@ -1,0 +1,30 @@
+#pragma once
+// The start-up sequence up to the message loop, and the windows it makes.
+#include "db/FOLIODB.h"
+
+#include <memory>
+
+class TAboutBox;
+class TFMain;
+
+// The windows of one run. The loading window lives only during start-up.
+struct TViewer {
+    TViewer() = default;
+    TViewer(const TViewer&) = delete;
+    TViewer& operator=(const TViewer&) = delete;
+    ~TViewer();
+
+    std::unique_ptr<TFMain> Main;
+    std::unique_ptr<TAboutBox> About;
+};
+
+// Sets the application title, creates the main window, the loading window
+// and the About box, loads the catalogue from `source` (no source: the
+// database file of the current or the Windows directory) while the loading
+// window shows, fills the views and the General group, and destroys the
+// loading window. The main window is not shown yet. An exception leaving a
+// step is shown in the standard box and ends start-up: the result is then empty.
+std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source = {});
+
+// Writes the General group from the catalogue's counts.
+void ShowGeneralGroup(TFMain& main);

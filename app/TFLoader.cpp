@@ -1,0 +1,64 @@
+#include "app/TFLoader.h"
+
+#include "app/AnsiText.h"
+#include "app/TImage.h"
+#include "app/TLabel.h"
+#include "app/WindowFont.h"
+
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QScreen>
+
+TFLoader* FLoader = nullptr;
+
+class TFLoader::TProgress final : public TLoadProgress {
+  public:
+    explicit TProgress(TFLoader& loader) : Loader(loader) {}
+    void SetMaximum(int maximum) override { Loader.ProgressBar->setMaximum(maximum); }
+    void SetPosition(int position) override { Loader.ProgressBar->setValue(position); }
+    void ShowFrame(int frame) override {
+        Loader.BusyAnimation->SetPicture(Loader.Frames[static_cast<std::size_t>(frame & 3)]);
+        // Painted at once: no message is handled while the catalogue loads.
+        Loader.repaint();
+    }
+    void SetText(std::string_view text) override { Loader.Label->SetCaption(ToQString(text)); }
+
+  private:
+    TFLoader& Loader;
+};
+
+TFLoader::TFLoader(QWidget* parent)
+    : QWidget(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      BusyAnimation(new TImage(this)), ProgressBar(new QProgressBar(this)), Label(new TLabel(this)),
+      Adapter(std::make_unique<TProgress>(*this)) {
+    setObjectName("FLoader");
+    setWindowTitle("Loading TUNEFOLIO");
+    setFont(WindowFont());
+    setFixedSize(244, 64);
+
+    BusyAnimation->setObjectName("BusyAnimation");
+    BusyAnimation->setGeometry(16, 16, 32, 32);
+    ProgressBar->setObjectName("ProgressBar");
+    ProgressBar->setGeometry(64, 16, 163, 16);
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(false);
+    Label->setObjectName("Label");
+    Label->setGeometry(64, 40, 161, 13);
+
+    for (std::size_t i = 0; i < Frames.size(); ++i)
+        Frames[i] = TImage::Transparent(QPixmap(QString(":/pictures/CDANI%1.bmp").arg(i)));
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect centred(QPoint(0, 0), size());
+        centred.moveCenter(screen->availableGeometry().center());
+        move(centred.topLeft());
+    }
+}
+
+TFLoader::~TFLoader() = default;
+
+TLoadProgress& TFLoader::Progress() {
+    return *Adapter;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The main window: four pages, the information panel, the corner buttons,
+// the catalogue for the whole run and the start count. Every control carries
+// its designer name as objectName; the handlers keep the designer's names
+// and live in the files of the page they belong to.
+#include "app/TSaveDialog.h"
+#include "db/FOLIODB.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class TAnchors;
+class TGrabBar;
+class TLabel;
+class TListBox;
+class TTreeView;
+
+class TFMain : public QWidget {
+    Q_OBJECT
+  public:
+    // The designed client area; the outer size adds the frame the design assumed.
+    static constexpr int ClientWidth = 682;
+    static constexpr int ClientHeight = 391;
+    static constexpr int FrameWidth = 8;
+    static constexpr int FrameHeight = 27;
+    static constexpr int MinimumWidth = 690;
+    static constexpr int MinimumHeight = 418;
+
+    // Builds the window from its design and runs FormCreate.
+    explicit TFMain(QWidget* parent = nullptr);
+    ~TFMain() override;
+
+    std::unique_ptr<FOLIODB> Catalogue;
+    std::int32_t UsageCount = 0;
+
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1; // "Tree"
+    QWidget* TabSheet2; // "Artist - Tracks"
+    QWidget* TabSheet3; // "Search"
+    QWidget* TabSheet4; // "Report"
+
+    TTreeView* TreeView1;
+    TListBox* ListBox1; // sorted
+    TGrabBar* GrabBar1;
+    TListBox* ListBox2; // sorted
+
+    TLabel* SLabel1;
+    QLineEdit* SEdit;
+    QPushButton* SButton;
+    TLabel* SLabel3;
+    TListBox* SListBox; // not sorted, keeps copies of its lines
+    TLabel* SLabel4;
+
+    TListBox* ListBox3; // not sorted
+    TLabel* RLabel1;
+    QRadioButton* RRadioButton1;
+    QRadioButton* RRadioButton2;
+    QPushButton* RButton;
+
+    QToolButton* SpeedButton1; // About
+    QToolButton* SpeedButton2; // bug report
+    TSaveDialog SaveDialog1;
+
+    TLabel* GLabel1;
+    TLabel* GLabel2;
+    TLabel* GLabel3;
+    TLabel* GLabel4;
+    TLabel* ALabel1;
+    TLabel* ALabel2;
+    TLabel* ALabel3;
+    TLabel* PLabel1;
+    TLabel* PLabel2;
+    TLabel* PLabel3;
+    TLabel* PLabel4;
+    TLabel* PLabel5;
+    TLabel* CLabel1;
+    TLabel* CLabel2;
+    TLabel* NLabel1;
+    TLabel* NLabel2;
+
+    // The window's frame.
+    void FormCreate();
+    void FormClose();
+    // The outer size, as stored: the client area and the designed frame.
+    QSize OuterSize() const;
+    void SetOuterSize(int width, int height);
+
+    // The browsing pages.
+    void TreeView1Change();
+    void ListBox1Click();
+    void ListBox2Click();
+    void PageControl1Change();
+    void ShowArtistInfo(std::string_view artist);
+    void ShowDiscProperties(int n, std::string_view artist, std::string_view title);
+    void ClearInfoPanel();
+
+    // The Search page. `key` is a Qt::Key; Enter is Qt::Key_Return or Qt::Key_Enter.
+    void SButtonClick();
+    void SEditKeyUp(int key, Qt::KeyboardModifiers modifiers, bool isAutoRepeat);
+
+    // The Report page.
+    void RRadioButton1Click();
+    void RRadioButton2Click();
+    void RButtonClick();
+
+    // The corner buttons.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildTreePage();
+    void BuildArtistTracksPage();
+    void BuildSearchPage();
+    void BuildReportPage();
+    void BuildInfoPanel();
+    void BuildCornerButtons();
+    void Wire();
+    TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption);
+
+    TAnchors* FormAnchors;
+};
+
+extern TFMain* FMain;

@@ -1,0 +1,23 @@
+#pragma once
+// An image control that draws its picture transparently: the colour of the
+// picture's bottom-left pixel does not paint. No picture, nothing drawn.
+#include <QPixmap>
+#include <QWidget>
+
+class TImage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TImage(QWidget* parent = nullptr);
+
+    void SetPicture(const QPixmap& picture);
+    const QPixmap& Picture() const { return Shown; }
+
+    // A picture with its bottom-left colour made transparent.
+    static QPixmap Transparent(const QPixmap& picture);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPixmap Shown;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// A text label as the window designer knows it: a caption that may use the
+// "&" accelerator convention (a single "&" is hidden and underlines the next
+// character, "&&" shows one "&"), optional word wrap, optional auto-size, a
+// greyed look when disabled, and no background of its own when transparent.
+// The text is cut at the label's box.
+#include <QWidget>
+
+class TLabel : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    const QString& Caption() const { return Text; }
+    void SetCaption(const QString& caption);
+
+    bool ShowAccelChar = true;
+    bool WordWrap = false;
+    // Auto-size labels take the size of their text whenever it changes.
+    bool AutoSize = false;
+    void SetTransparent(bool transparent);
+    void SetBold(bool bold);
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int TextFlags() const;
+    QString Text;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// A list box: a list view over its own item list, single selection, rows
+// of the designed item height.
+#include "app/TListBoxModel.h"
+
+#include <QListView>
+
+#include <string_view>
+
+class TListBox : public QListView {
+    Q_OBJECT
+  public:
+    TListBox(bool sorted, TListBoxModel::TStorage storage, QWidget* parent = nullptr);
+
+    TListBoxModel& Items() { return *Model; }
+    const TListBoxModel& Items() const { return *Model; }
+    // Row of the selected item, or -1.
+    int ItemIndex() const;
+    void SetItemIndex(int row);
+
+  private:
+    TListBoxModel* Model;
+};

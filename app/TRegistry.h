@@ -1,0 +1,30 @@
+#pragma once
+// The program's key of the current user's settings, holding 32-bit integers:
+// the registry key Software\Quillspar\TUNEFOLIO on Windows, the user's
+// configuration file Quillspar/TUNEFOLIO.conf elsewhere.
+#include <QSettings>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+class ERegistryException : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class TRegistry {
+  public:
+    TRegistry();
+    ~TRegistry();
+
+    // Opens the key, creating it when missing; false when it can be neither.
+    bool OpenKey();
+    bool ValueExists(const char* name) const;
+    // Throws ERegistryException when the value is not a 32-bit integer.
+    std::int32_t ReadInteger(const char* name) const;
+    void WriteInteger(const char* name, std::int32_t value);
+
+  private:
+    std::unique_ptr<QSettings> Settings;
+};

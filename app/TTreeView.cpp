@@ -1,0 +1,11 @@
+#include "app/TTreeView.h"
+
+TTreeView::TTreeView(QWidget* parent) : QTreeView(parent), Model(new TCatalogueTreeModel(this)) {
+    setModel(Model);
+    setHeaderHidden(true);
+    setIndentation(19);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Equal row heights let the view lay out a million rows without measuring each.
+    setUniformRowHeights(true);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// A read-only tree view over the catalogue's tree model.
+#include "app/TCatalogueTreeModel.h"
+
+#include <QTreeView>
+
+class TTreeView : public QTreeView {
+    Q_OBJECT
+  public:
+    explicit TTreeView(QWidget* parent = nullptr);
+
+    TCatalogueTreeModel& Items() { return *Model; }
+    const TCatalogueTreeModel& Items() const { return *Model; }
+
+  private:
+    TCatalogueTreeModel* Model;
+};
