@@ -1,9 +1,9 @@
 #include "db/FOLIODB.h"
 
+#include "db/DiscKeys.h"
 #include "platform/CompareText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <numeric>
 
 namespace {
@@ -30,9 +30,8 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source) {
     const TIni ini = source();
     Bytes = ini.Bytes();
 
-    std::vector<std::string_view> names;
-    ini.ReadSectionNames(names);
-    DiscCount = Clamp32(names.size());
+    const std::size_t sectionCount = ini.Sections.size();
+    DiscCount = Clamp32(sectionCount);
     progress.SetMaximum(DiscCount);
     progress.SetPosition(0);
     progress.SetText("Loading data");
@@ -45,32 +44,32 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source) {
     std::vector<TArtist> created;
     std::size_t tracks = 0;
     std::size_t singles = 0;
-    char key[16];
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    TDiscKeys keys(MaxTracksPerDisc);
+    for (std::size_t i = 0; i < sectionCount; ++i) {
         progress.SetPosition(Clamp32(i + 1));
         if (i % FrameEvery == 0) progress.ShowFrame(static_cast<int>((i / FrameEvery + 1) % 4));
 
-        const std::string_view name = names[i];
-        const TSections* section = ini.FindSection(name);
-        const std::string_view artistName = ReadString(section, "artist", {});
+        // Values come from the first section of this one's name, as a lookup
+        // by name finds it.
+        keys.Read(ini.FirstOfName(i));
+        const std::string_view artistName = keys.String(TDiscKeys::kArtist);
         const auto [slot, isNew] = ArtistIndex.try_emplace(artistName, created.size());
         if (isNew) created.emplace_back().Name = artistName;
         TArtist& artist = created[slot->second];
 
         TCD& cd = artist.CDs.emplace_back();
-        cd.Title = ReadString(section, "title", {});
-        cd.Live = ReadBool(section, "live", false);
-        cd.Single = ReadBool(section, "single", false);
-        cd.Disc = ReadInteger(section, "disc", 0);
-        cd.Note = ReadString(section, "note", {});
+        cd.Title = keys.String(TDiscKeys::kTitle);
+        cd.Live = keys.Bool(TDiscKeys::kLive);
+        cd.Single = keys.Bool(TDiscKeys::kSingle);
+        cd.Disc = keys.Integer(TDiscKeys::kDisc, 0);
+        cd.Note = keys.String(TDiscKeys::kNote);
         if (cd.Single) ++singles;
-        cd.Section = name;
+        cd.Section = ini.Sections[i].Name;
 
-        const std::int32_t count = std::min(ReadInteger(section, "numtracks", 0), MaxTracksPerDisc);
+        const std::int32_t count = std::min(keys.Integer(TDiscKeys::kNumTracks, 0), MaxTracksPerDisc);
         if (count > 0) cd.Tracks.reserve(static_cast<std::size_t>(count));
         for (std::int32_t n = 0; n < count; ++n) {
-            const auto written = std::to_chars(key, key + sizeof key, n);
-            const std::string_view track = ReadString(section, std::string_view(key, written.ptr), {});
+            const std::string_view track = keys.Track(n);
             cd.Tracks.push_back(track);
             if (!track.empty()) ++tracks;
         }

@@ -66,11 +66,22 @@ void TIni::Parse() {
     std::string_view rest = bytes;
     std::string_view piece;
     TSections* current = nullptr;
+    // Lines are gathered here and copied into the section at its end, in one
+    // allocation of the right size instead of the doublings of push_back.
+    std::vector<std::string_view> pending;
+    const auto finish = [&] {
+        if (current == nullptr) return;
+        current->Lines.assign(pending.begin(), pending.end());
+        current->Finish();
+        pending.clear();
+    };
     while (platform::ReadPiece(rest, piece)) {
         if (!piece.empty() && piece[0] == '[') {
-            if (current != nullptr) current->Finish();
+            finish();
             const std::string_view name = HeaderName(piece);
-            SectionIndex.try_emplace(name, static_cast<std::uint32_t>(Sections.size()));
+            const auto first =
+                SectionIndex.try_emplace(name, static_cast<std::uint32_t>(Sections.size())).first;
+            FirstIndex.push_back(first->second);
             current = &Sections.emplace_back(name);
             if (SectionCount < INT32_MAX) ++SectionCount;
             continue;
@@ -79,10 +90,10 @@ void TIni::Parse() {
         if (!piece.empty() && piece[0] == ';') continue;
         const std::string_view line = TrimTrailing(piece);
         if (line.empty()) continue;
-        current->Lines.push_back(line);
+        pending.push_back(line);
         if (LineCount < INT32_MAX) ++LineCount;
     }
-    if (current != nullptr) current->Finish();
+    finish();
 }
 
 void TIni::ReadSectionNames(std::vector<std::string_view>& names) const {

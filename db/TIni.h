@@ -40,6 +40,9 @@ class TIni {
 
     void ReadSectionNames(std::vector<std::string_view>& names) const;
     const TSections* FindSection(std::string_view name) const;
+    // What FindSection gives for the name of Sections[index], without the
+    // lookup: the first section of that name.
+    const TSections& FirstOfName(std::size_t index) const { return Sections[FirstIndex[index]]; }
     std::string_view ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const;
     std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
@@ -56,6 +59,7 @@ class TIni {
 
     std::shared_ptr<std::string> Buffer = std::make_shared<std::string>();
     std::unordered_map<std::string_view, std::uint32_t> SectionIndex; // name -> first section of that name
+    std::vector<std::uint32_t> FirstIndex;                            // per section: the first of its name
     bool Open = false;
     int Error = 0;
 };

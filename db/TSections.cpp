@@ -6,6 +6,9 @@
 
 namespace {
 constexpr std::size_t IndexThreshold = 64;
+// Up to this many lines the quadratic moves of an insertion cost less than
+// the sort's allocation.
+constexpr std::size_t InsertionLimit = 64;
 
 bool LineHasKey(std::string_view line, std::string_view key) {
     return line.size() > key.size() && line[key.size()] == '=' && line.compare(0, key.size(), key) == 0;
@@ -13,6 +16,29 @@ bool LineHasKey(std::string_view line, std::string_view key) {
 } // namespace
 
 void TSections::Finish() {
+    if (Lines.size() <= InsertionLimit) {
+        // The small sections of a normal database: inserting each line into
+        // the sorted front part, found by binary search, and dropping a line
+        // equal to one already there, is the sorted list that ignores
+        // duplicates, done in place without the merge sort's buffer.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < Lines.size(); ++i) {
+            const std::string_view line = Lines[i];
+            const auto front = Lines.begin();
+            const auto at = std::lower_bound(front, front + static_cast<std::ptrdiff_t>(kept), line,
+                                             platform::LessIgnoreCase);
+            if (at != front + static_cast<std::ptrdiff_t>(kept) &&
+                platform::CompareIgnoreCase(*at, line) == 0)
+                continue;
+            std::move_backward(at, front + static_cast<std::ptrdiff_t>(kept),
+                               front + static_cast<std::ptrdiff_t>(kept + 1));
+            *at = line;
+            ++kept;
+        }
+        Lines.resize(kept);
+        Lines.shrink_to_fit();
+        return;
+    }
     // A stable sort followed by keeping the first of each run of equal lines
     // gives exactly the list that inserting one line at a time into a sorted
     // list that ignores duplicates would give, in n log n.

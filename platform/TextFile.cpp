@@ -15,8 +15,14 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
     errno = 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) return errno != 0 ? errno : ENOENT;
+    // Read straight into the buffer at its expected size; whatever the file
+    // holds beyond that (it grew meanwhile) is appended in chunks.
     const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > 0) bytes.reserve(static_cast<std::size_t>(size));
+    if (!error && size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+        if (bytes.size() < static_cast<std::size_t>(size)) return 0;
+    }
     char chunk[1 << 16];
     for (;;) {
         const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
@@ -28,11 +34,21 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 void TranslateLineBreaks(std::string& bytes) {
+    // Moves the runs between CR LF pairs down with memmove: a database is
+    // tens of megabytes, and a byte-at-a-time copy is most of its reading.
+    char* const data = bytes.data();
     const std::size_t size = bytes.size();
     std::size_t out = 0;
-    for (std::size_t in = 0; in < size; ++in) {
-        if (bytes[in] == '\r' && in + 1 < size && bytes[in + 1] == '\n') continue;
-        bytes[out++] = bytes[in];
+    std::size_t in = 0;
+    while (in < size) {
+        const void* cr = std::memchr(data + in, '\r', size - in);
+        std::size_t end =
+            cr == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+        const bool pair = end + 1 < size && data[end + 1] == '\n';
+        if (!pair && end < size) ++end; // a lone CR stays
+        if (out != in) std::memmove(data + out, data + in, end - in);
+        out += end - in;
+        in = pair ? end + 1 : end;
     }
     bytes.resize(out);
 }
