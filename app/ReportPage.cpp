@@ -1,8 +1,52 @@
-// Placeholder until the Report page is built; its issue replaces this file.
+// The Report page: all artists or the selected one, written to a file of the
+// user's choice and handed to the shell to open.
+#include "app/AnsiText.h"
+#include "app/MessageBox.h"
+#include "app/SaveFileDialog.h"
+#include "app/Shell.h"
 #include "app/TFMain.h"
+#include "app/TListBox.h"
+#include "report/PresetName.h"
+#include "report/Report.h"
 
-void TFMain::RRadioButton1Click() {}
+#include <QFile>
+#include <QFileInfo>
+#include <QRadioButton>
 
-void TFMain::RRadioButton2Click() {}
+void TFMain::RRadioButton1Click() {
+    ListBox3->setEnabled(false);
+}
 
-void TFMain::RButtonClick() {}
+void TFMain::RRadioButton2Click() {
+    ListBox3->setEnabled(true);
+}
+
+void TFMain::RButtonClick() {
+    const bool allArtists = RRadioButton1->isChecked();
+    const int selected = ListBox3->ItemIndex();
+    if (!allArtists && selected < 0) {
+        ShowMessageBox(this, "Error", "Please select an artist");
+        return;
+    }
+    const std::string_view artist = allArtists ? std::string_view() : ListBox3->Items().Item(selected);
+
+    // The dialog opens where the last report went; the name is preset anew.
+    const QString folder =
+        SaveDialog1.FileName.isEmpty() ? QString() : QFileInfo(SaveDialog1.FileName).absolutePath();
+    SaveDialog1.FileName = allArtists ? ToQString(AllArtistsPresetName) : ToQString(ArtistPresetName(artist));
+    const std::optional<QString> chosen = ExecuteSaveDialog(this, SaveDialog1, folder);
+    if (!chosen) return;
+
+    const std::string path = QFile::encodeName(*chosen).toStdString();
+    std::error_code error;
+    const bool written = allArtists ? WriteReport(*Catalogue, path, error)
+                                    : WriteArtistReport(*Catalogue, artist, path, error);
+    if (!written) {
+        ShowMessageBox(this, "Error",
+                       "Could not write the report to " + *chosen + ": " +
+                           QString::fromLocal8Bit(error.message()),
+                       QMessageBox::Critical);
+        return;
+    }
+    ShellOpen(*chosen);
+}
