@@ -12,10 +12,19 @@ set(TUNEFOLIO_RELEASE_DATE 2026-12-22)
 set(desktop_source ${PROJECT_SOURCE_DIR}/res/desktop)
 set(desktop_binary ${PROJECT_BINARY_DIR}/res/desktop)
 
-configure_file(${desktop_source}/tunefolio-cli.1.in ${desktop_binary}/tunefolio-cli.1 @ONLY)
-install(FILES ${desktop_binary}/tunefolio-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Desktop entries, icon themes, AppStream and man pages are the free desktops'.
+if(UNIX AND NOT APPLE)
+  set(TUNEFOLIO_INSTALL_DESKTOP_FILES ON)
+else()
+  set(TUNEFOLIO_INSTALL_DESKTOP_FILES OFF)
+endif()
 
-if(TUNEFOLIO_BUILD_APP)
+if(TUNEFOLIO_INSTALL_DESKTOP_FILES)
+  configure_file(${desktop_source}/tunefolio-cli.1.in ${desktop_binary}/tunefolio-cli.1 @ONLY)
+  install(FILES ${desktop_binary}/tunefolio-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+if(TUNEFOLIO_BUILD_APP AND TUNEFOLIO_INSTALL_DESKTOP_FILES)
   install(FILES ${desktop_source}/${TUNEFOLIO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
   set(pictures ${PROJECT_SOURCE_DIR}/res/pictures)
@@ -59,7 +68,11 @@ endif()
 
 # The Debian package: its dependencies are the libraries' packages that
 # dpkg-shlibdeps finds for the installed programs (the Qt 6 runtime among them).
-set(CPACK_GENERATOR DEB)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CPACK_GENERATOR DEB)
+else()
+  set(CPACK_GENERATOR ZIP)
+endif()
 set(CPACK_PACKAGE_NAME tunefolio)
 set(CPACK_PACKAGE_VENDOR Quillspar)
 set(CPACK_PACKAGE_CONTACT "Quillspar <tunefolio@example.com>")

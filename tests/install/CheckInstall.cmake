@@ -1,6 +1,6 @@
 # Installs BUILD_DIR into PREFIX and checks that every file a desktop and a
 # package need is there: cmake -DBUILD_DIR=... -DPREFIX=... -DVERSION=...
-# -DAPP_ID=... -DWITH_APP=ON|OFF -P CheckInstall.cmake
+# -DAPP_ID=... -DWITH_APP=ON|OFF -DWITH_DESKTOP=ON|OFF -DEXE=.exe|"" -P CheckInstall.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE result OUTPUT_QUIET)
@@ -8,10 +8,15 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-set(expected bin/tunefolio-cli share/man/man1/tunefolio-cli.1)
+set(expected bin/tunefolio-cli${EXE})
 if(WITH_APP)
+  list(APPEND expected bin/tunefolio${EXE})
+endif()
+if(WITH_DESKTOP)
+  list(APPEND expected share/man/man1/tunefolio-cli.1)
+endif()
+if(WITH_APP AND WITH_DESKTOP)
   list(APPEND expected
-    bin/tunefolio
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg)
@@ -23,7 +28,7 @@ foreach(file IN LISTS expected)
 endforeach()
 
 # Each PNG in the folder of its size: width and height from the IHDR chunk.
-if(WITH_APP)
+if(WITH_APP AND WITH_DESKTOP)
   foreach(size 16 32 48 128 256)
     set(file ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
     if(NOT EXISTS ${file})
@@ -50,11 +55,14 @@ if(WITH_APP)
 endif()
 
 # The installed command runs and is the project's version.
-execute_process(COMMAND ${PREFIX}/bin/tunefolio-cli --version OUTPUT_VARIABLE version_line RESULT_VARIABLE result)
-if(NOT result EQUAL 0 OR NOT version_line STREQUAL "tunefolio-cli ${VERSION}\n")
+execute_process(COMMAND ${PREFIX}/bin/tunefolio-cli${EXE} --version
+  OUTPUT_VARIABLE version_line OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT version_line STREQUAL "tunefolio-cli ${VERSION}")
   message(SEND_ERROR "installed tunefolio-cli --version gave ${result}: ${version_line}")
 endif()
-file(READ ${PREFIX}/share/man/man1/tunefolio-cli.1 manual)
-if(NOT manual MATCHES "\"TUNEFOLIO ${VERSION}\"")
-  message(SEND_ERROR "the man page names no version ${VERSION}")
+if(WITH_DESKTOP)
+  file(READ ${PREFIX}/share/man/man1/tunefolio-cli.1 manual)
+  if(NOT manual MATCHES "\"TUNEFOLIO ${VERSION}\"")
+    message(SEND_ERROR "the man page names no version ${VERSION}")
+  endif()
 endif()
