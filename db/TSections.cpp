@@ -50,15 +50,20 @@ void TSections::Finish() {
     Lines.shrink_to_fit();
 
     if (Lines.size() < IndexThreshold) return;
+    // Only the text before a line's first "=": a key without "=" can match a
+    // line only there. Indexing every "=" would put up to 254 keys per line
+    // into the map, gigabytes for a damaged file of "=" runs.
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const std::string_view line = Lines[i];
-        for (std::size_t p = line.find('='); p != std::string_view::npos; p = line.find('=', p + 1))
-            KeyIndex.try_emplace(line.substr(0, p), static_cast<std::uint32_t>(i));
+        const std::size_t equals = line.find('=');
+        if (equals != std::string_view::npos)
+            KeyIndex.try_emplace(line.substr(0, equals), static_cast<std::uint32_t>(i));
     }
 }
 
 std::optional<std::string_view> TSections::Find(std::string_view key) const {
-    if (!KeyIndex.empty() || Lines.size() >= IndexThreshold) {
+    // Keys holding "=" (no caller of the catalogue asks for one) take the scan.
+    if (Lines.size() >= IndexThreshold && key.find('=') == std::string_view::npos) {
         const auto hit = KeyIndex.find(key);
         if (hit == KeyIndex.end()) return std::nullopt;
         return Lines[hit->second].substr(key.size() + 1);

@@ -25,7 +25,7 @@ class TSections {
   private:
     // Sections of a normal database hold a dozen lines; a damaged file can put
     // hundreds of thousands into one, where a scan per key read would be
-    // quadratic. Key = text before any "=" of a line, value = first line in
-    // list order with that key.
+    // quadratic. Key = text before the first "=" of a line, value = first
+    // line in list order with that key.
     std::unordered_map<std::string_view, std::uint32_t> KeyIndex;
 };

@@ -1,0 +1,88 @@
+// Damaged and hostile input from outside: each case loads, answers or fails
+// as the program's rules say, without a crash and without work that grows
+// faster than the input (the generous sizes here would not finish otherwise).
+#include "db/FOLIODB.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using testing_support::CatalogueOf;
+using testing_support::TChangeDir;
+using testing_support::TSetEnv;
+using testing_support::TTempDir;
+
+TEST(BadDatabase, AMillionSectionsWithoutKeys) {
+    std::string file;
+    for (int i = 0; i < 1'000'000; ++i)
+        file += "[" + std::to_string(i) + "]\r\n";
+    const auto db = CatalogueOf(std::move(file));
+    EXPECT_EQ(db->DiscCount, 1'000'000);
+    ASSERT_EQ(db->ArtistCount, 1);
+    EXPECT_EQ(db->Artists[0].Name, "");
+    ASSERT_EQ(db->Artists[0].CDs.size(), 1'000'000u);
+    EXPECT_EQ(db->Artists[0].CDs.back().Section, "999999");
+    EXPECT_EQ(db->TrackCount, 0);
+    EXPECT_EQ(db->ArtistDiscCount(""), 1'000'000);
+    EXPECT_EQ(db->DiscNumber("", "", 1'000'000), 0);
+}
+
+TEST(BadDatabase, A50MegabyteLineDenseWithEqualsSigns) {
+    // One physical line read in 255-character pieces, each a different line
+    // of the section made almost only of "=": every "=" could start a value.
+    std::string line;
+    std::int32_t pieces = 0;
+    for (; line.size() < 50'000'000; ++pieces) {
+        std::string piece = std::to_string(pieces);
+        piece.resize(255, '=');
+        line += piece;
+    }
+    const TIni ini = TIni::FromBytes("[s]\r\n" + line);
+    EXPECT_EQ(ini.LineCount, pieces);
+    ASSERT_EQ(ini.Sections.size(), 1u);
+    EXPECT_EQ(ini.Sections[0].Lines.size(), static_cast<std::size_t>(pieces));
+    // "7=" begins only the line of piece 7 ("70..." has no "=" after the 7).
+    EXPECT_EQ(ini.ReadString("s", "7", "?"), std::string(253, '='));
+    EXPECT_EQ(ini.ReadString("s", "7==", "?"), std::string(251, '='));
+    EXPECT_EQ(ini.ReadString("s", "=", "?"), "?");
+}
+
+TEST(BadDatabase, AFileThatCannotBeOpenedIsPassedOver) {
+    TTempDir current, prefix;
+    prefix.Write("drive_c/windows/cdplayer.ini", "[w]\r\n");
+    const auto locked = current.Write("cdplayer.ini", "[c]\r\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    if (std::FILE* probe = std::fopen(locked.c_str(), "rb")) {
+        std::fclose(probe);
+        GTEST_SKIP() << "this user can read a file without read permission (root); nothing to test";
+    }
+    TSetEnv wine("WINEPREFIX", prefix.Path().c_str());
+    TChangeDir into(current.Path());
+    TSilentProgress silent;
+    const FOLIODB db(silent);
+    ASSERT_EQ(db.DiscCount, 1);
+    EXPECT_EQ(db.Artists[0].CDs[0].Section, "w");
+
+    const TIni direct = TIni::FromPath(locked.string());
+    EXPECT_FALSE(direct.Opened());
+    EXPECT_EQ(direct.OpenError(), EACCES);
+}
+
+#ifdef __linux__
+TEST(BadDatabase, AFileThatOpensButCannotBeReadGivesAnEmptyCatalogue) {
+    // What an unreadable file amounts to when permissions do not stop the
+    // user: reading the process's own memory file at offset 0 fails.
+    TSilentProgress silent;
+    const FOLIODB db(silent, [] { return TIni::FromPath("/proc/self/mem"); });
+    EXPECT_EQ(db.DiscCount + db.TrackCount + db.ArtistCount, 0);
+}
+#endif
+
+} // namespace
