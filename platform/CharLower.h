@@ -34,6 +34,10 @@ inline unsigned char AnsiLower(unsigned char byte) {
 // Lower-cases `length` bytes in place, as the system call it stands for.
 void CharLowerBuffA(char* text, std::size_t length);
 
+// Writes the lower-case form of `from` to `to`, which is either `from`'s own
+// first byte or a buffer of `from.size()` bytes that does not overlap it.
+void AnsiLowerCopy(std::string_view from, char* to);
+
 std::string AnsiLowerCase(std::string_view text);
 
 } // namespace platform

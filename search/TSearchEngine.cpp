@@ -2,6 +2,8 @@
 
 #include "platform/CharLower.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -10,28 +12,78 @@ bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-bool EndsWord(char c) {
-    return c == '(' || c == ')' || c == '!' || c == '&' || c == '|' || c == ' ';
+// The kind of a one-character token; tokTerm for every other character.
+TTokenKind OperatorKind(char c) {
+    switch (c) {
+    case '(':
+        return tokOpen;
+    case ')':
+        return tokClose;
+    case '!':
+        return tokNot;
+    case '&':
+        return tokAnd;
+    case '|':
+        return tokOr;
+    default:
+        return tokTerm;
+    }
 }
 
-// Whether `term` occurs in `text` as a contiguous run of bytes: memchr finds
-// each candidate start, and the last byte is checked before the full compare,
-// which spares most of the calls to memcmp.
+// The characters after a word's first that end it: the five operators and the space.
+constexpr std::array<bool, 256> WordEnds = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : {'(', ')', '!', '&', '|', ' '})
+        ends[c] = true;
+    return ends;
+}();
+
+bool EndsWord(char c) {
+    return WordEnds[static_cast<unsigned char>(c)];
+}
+
+constexpr std::uint64_t Every(unsigned char byte) {
+    return 0x0101010101010101u * byte;
+}
+
+// 0x80 in each byte of `word` that is zero, nothing elsewhere.
+std::uint64_t ZeroBytes(std::uint64_t word) {
+    const std::uint64_t low7 = (word & Every(0x7F)) + Every(0x7F);
+    return ~(low7 | word | Every(0x7F));
+}
+
+// Whether the term stands in `text` from position `at`; first and last byte
+// are known to match there.
+bool MatchesAt(const char* text, std::string_view term) {
+    return std::memcmp(text + 1, term.data() + 1, term.size() - 2) == 0;
+}
+
+// Whether `term` occurs in `text` as a contiguous run of bytes. Eight start
+// positions a step are screened at once by the term's first and last byte;
+// only where both agree are the bytes between compared.
 bool Contains(std::string_view text, std::string_view term) {
     if (term.empty()) return true;
     if (term.size() > text.size()) return false;
+    if (term.size() == 1) return std::memchr(text.data(), term.front(), text.size()) != nullptr;
     const char first = term.front();
     const char last = term.back();
-    const std::size_t tail = term.size() - 1;
-    const char* at = text.data();
-    const char* const lastStart = text.data() + (text.size() - term.size());
-    while (at <= lastStart) {
-        const void* hit = std::memchr(at, first, static_cast<std::size_t>(lastStart - at) + 1);
-        if (hit == nullptr) return false;
-        at = static_cast<const char*>(hit);
-        if (at[tail] == last && std::memcmp(at + 1, term.data() + 1, tail) == 0) return true;
-        ++at;
+    const std::size_t lastOffset = term.size() - 1;
+    const std::size_t starts = text.size() - lastOffset;
+    const char* const data = text.data();
+    std::size_t at = 0;
+    for (; at + 8 <= starts; at += 8) {
+        std::uint64_t heads;
+        std::uint64_t tails;
+        std::memcpy(&heads, data + at, 8);
+        std::memcpy(&tails, data + at + lastOffset, 8);
+        if (ZeroBytes((heads ^ Every(static_cast<unsigned char>(first))) |
+                      (tails ^ Every(static_cast<unsigned char>(last)))) == 0)
+            continue;
+        for (std::size_t k = at; k < at + 8; ++k)
+            if (data[k] == first && data[k + lastOffset] == last && MatchesAt(data + k, term)) return true;
     }
+    for (; at < starts; ++at)
+        if (data[at] == first && data[at + lastOffset] == last && MatchesAt(data + at, term)) return true;
     return false;
 }
 
@@ -47,8 +99,7 @@ bool TSearchEngine::IsValid() {
 bool TSearchEngine::Evaluate(std::string_view subject) {
     // One pass that copies and lower-cases; the buffer only grows.
     Subject.resize(subject.size());
-    for (std::size_t i = 0; i < subject.size(); ++i)
-        Subject[i] = static_cast<char>(platform::LowerTable[static_cast<unsigned char>(subject[i])]);
+    platform::AnsiLowerCopy(subject, Subject.data());
     Rest = Expression;
     Error = false;
     Depth = 0;
@@ -59,54 +110,45 @@ bool TSearchEngine::Evaluate(std::string_view subject) {
 }
 
 void TSearchEngine::NextToken() {
+    // Works on a local copy of Rest, which the compiler keeps in registers.
+    std::string_view rest = Rest;
     Token = tokEnd;
     TokenText = {};
     std::size_t skip = 0;
-    while (skip < Rest.size() && IsBlank(Rest[skip]))
+    while (skip < rest.size() && IsBlank(rest[skip]))
         ++skip;
-    Rest.remove_prefix(skip);
-    if (Rest.empty()) return;
-    switch (Rest.front()) {
-    case '(':
-        Token = tokOpen;
-        break;
-    case ')':
-        Token = tokClose;
-        break;
-    case '!':
-        Token = tokNot;
-        break;
-    case '&':
-        Token = tokAnd;
-        break;
-    case '|':
-        Token = tokOr;
-        break;
-    case '"': {
-        Rest.remove_prefix(1);
-        if (Rest.empty()) return; // a quote at the very end is the end of the input
-        Token = tokTerm;
-        const std::size_t close = Rest.find('"');
-        if (close == std::string_view::npos) { // the phrase runs to the end
-            TokenText = Rest;
-            Rest = {};
-        } else {
-            TokenText = Rest.substr(0, close);
-            Rest.remove_prefix(close + 1);
-        }
+    rest.remove_prefix(skip);
+    if (rest.empty()) {
+        Rest = rest;
         return;
     }
-    default: {
+    const char first = rest.front();
+    const TTokenKind kind = OperatorKind(first);
+    if (kind != tokTerm) {
+        Token = kind;
+        rest.remove_prefix(1);
+    } else if (first == '"') {
+        rest.remove_prefix(1);
+        if (!rest.empty()) { // else a quote at the very end is the end of the input
+            Token = tokTerm;
+            const std::size_t close = rest.find('"');
+            if (close == std::string_view::npos) { // the phrase runs to the end
+                TokenText = rest;
+                rest = {};
+            } else {
+                TokenText = rest.substr(0, close);
+                rest.remove_prefix(close + 1);
+            }
+        }
+    } else {
         Token = tokTerm;
         std::size_t length = 1;
-        while (length < Rest.size() && !EndsWord(Rest[length]))
+        while (length < rest.size() && !EndsWord(rest[length]))
             ++length;
-        TokenText = Rest.substr(0, length);
-        Rest.remove_prefix(length);
-        return;
+        TokenText = rest.substr(0, length);
+        rest.remove_prefix(length);
     }
-    }
-    Rest.remove_prefix(1);
+    Rest = rest;
 }
 
 bool TSearchEngine::SyntaxError() {
