@@ -1,6 +1,38 @@
-// Placeholder until the Search page is built; its issue replaces this file.
+// The Search page: Find runs the expression over every track of the catalogue.
+#include "app/AnsiText.h"
 #include "app/TFMain.h"
+#include "app/TLabel.h"
+#include "app/TSearchResultModel.h"
+#include "search/TSearchEngine.h"
 
-void TFMain::SButtonClick() {}
+#include <QLineEdit>
+#include <QPushButton>
 
-void TFMain::SEditKeyUp(int, Qt::KeyboardModifiers, bool) {}
+void TFMain::SButtonClick() {
+    SButton->setEnabled(false);
+    // Disabling the focused edit box would send the focus on to the next
+    // control; it stays in the box, as the user goes on typing there.
+    const bool editHadFocus = SEdit->hasFocus();
+    SEdit->setEnabled(false);
+    SResults->Clear();
+    const std::string expression = ToAnsi(SEdit->text());
+    std::int64_t found = 0;
+    if (Catalogue) {
+        SResults->BeginUpdate();
+        found = Catalogue->SearchTracks(expression, *SResults);
+        SResults->EndUpdate();
+    } else if (!TSearchEngine(expression).IsValid()) {
+        found = -1;
+    }
+    SLabel4->SetCaption(found < 0 ? QStringLiteral("Error: could not parse search string")
+                                  : QStringLiteral("Found: ") + QString::number(found));
+    SButton->setEnabled(true);
+    SEdit->setEnabled(true);
+    if (editHadFocus) SEdit->setFocus();
+}
+
+void TFMain::SEditKeyUp(int key, Qt::KeyboardModifiers, bool isAutoRepeat) {
+    // The shift keys do not matter; a held key's repeats are no releases.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !isAutoRepeat && SButton->isEnabled())
+        SButtonClick();
+}

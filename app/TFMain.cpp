@@ -6,6 +6,7 @@
 #include "app/TLabel.h"
 #include "app/TListBox.h"
 #include "app/TRegistry.h"
+#include "app/TSearchResultModel.h"
 #include "app/TTreeView.h"
 #include "app/WindowFont.h"
 
@@ -132,6 +133,8 @@ void TFMain::BuildSearchPage() {
     anchors->PlaceSized(SLabel3, QPoint(8, 96));
     SListBox = new TListBox(false, TStorage::Copies, TabSheet3);
     SListBox->setObjectName("SListBox");
+    SResults = new TSearchResultModel(SListBox);
+    SListBox->setModel(SResults);
     anchors->Place(SListBox, QRect(8, 120, 457, 193), akAll);
     SLabel4 = NewLabel(TabSheet3, "SLabel4", "Found: 0");
     SLabel4->AutoSize = true;

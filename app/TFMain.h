@@ -21,6 +21,7 @@ class TAnchors;
 class TGrabBar;
 class TLabel;
 class TListBox;
+class TSearchResultModel;
 class TTreeView;
 
 class TFMain : public QWidget {
@@ -56,7 +57,8 @@ class TFMain : public QWidget {
     QLineEdit* SEdit;
     QPushButton* SButton;
     TLabel* SLabel3;
-    TListBox* SListBox; // not sorted, keeps copies of its lines
+    TListBox* SListBox;           // not sorted; shows SResults
+    TSearchResultModel* SResults; // the lines of the last search
     TLabel* SLabel4;
 
     TListBox* ListBox3; // not sorted
