@@ -1,9 +1,10 @@
 #pragma once
 // The splitter bar between the two lists of the "Artist - Tracks" page. The
 // bar's left position is kept here: set by the program (applied once the page
-// is laid out) or by a drag (the outline follows the pointer, the bar moves on
-// release), and pulled back when the page becomes narrower than it. The first
-// list keeps its width when the page grows; the second takes the rest.
+// is laid out) or by a drag, and pulled back when the page becomes narrower
+// than it. While the left button drags the bar an outline centred on the
+// pointer follows it; the bar itself moves only on release. The first list
+// keeps its width when the page grows; the second takes the rest.
 #include <QSplitter>
 
 class TGrabBar : public QSplitter {
@@ -16,10 +17,16 @@ class TGrabBar : public QSplitter {
     int Left() const { return Position; }
     void SetLeft(int left);
 
+    // The drag, in the bar's own coordinates of the pointer.
+    void DragTo(int pointer);
+    void DropAt(int pointer);
+
   protected:
+    QSplitterHandle* createHandle() override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    int OutlineLeft(int pointer) const;
     void LayOut();
     int Position = 0;
 };

@@ -1,0 +1,228 @@
+// The browsing pages: what the information panel shows after each action,
+// discs and tracks found again by their occurrence, page switches, keyboard
+// selection.
+#include "AppTestSupport.h"
+
+#include "app/TCatalogueTreeModel.h"
+#include "app/TLabel.h"
+#include "app/TListBox.h"
+#include "app/TTreeView.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace app_testing;
+
+namespace {
+
+// Queen has two discs titled "Live Killers": a live one with a note, then a
+// single with disc number 2. Dylan has "Song" on his first and third disc
+// and "song" on the second.
+const char* const Catalogue = R"([q1]
+artist=Queen
+title=Live Killers
+live=1
+note=Recorded & mixed
+numtracks=3
+0=Intro
+1=
+2=We Will Rock You
+[q2]
+artist=Queen
+title=Live Killers
+single=1
+disc=2
+numtracks=1
+0=Intro
+[q3]
+artist=Queen
+title=Jazz
+disc=-1
+numtracks=1
+0=Mustapha
+[d1]
+artist=Dylan
+title=Rock &Roll
+numtracks=1
+0=Song
+[d2]
+artist=Dylan
+title=Second
+numtracks=1
+0=song
+[d3]
+artist=Dylan
+title=Third
+numtracks=1
+0=Song
+)";
+
+// The panel in one line: Artist group | Properties group | Note group | CD group.
+std::string Panel(const TFMain& m) {
+    const auto text = [](const TLabel* label) { return label->Caption().toStdString(); };
+    std::string properties = "-";
+    if (!m.PLabel1->isHidden()) {
+        properties = text(m.PLabel1) + " " + text(m.PLabel2) + (m.PLabel2->isEnabled() ? "+" : "-") + " " +
+                     text(m.PLabel3) + (m.PLabel3->isEnabled() ? "+" : "-");
+        if (!m.PLabel4->isHidden()) properties += " " + text(m.PLabel4) + " " + text(m.PLabel5);
+        EXPECT_EQ(m.PLabel4->isHidden(), m.PLabel5->isHidden());
+    } else {
+        for (const TLabel* label : {m.PLabel2, m.PLabel3, m.PLabel4, m.PLabel5})
+            EXPECT_TRUE(label->isHidden());
+    }
+    return text(m.ALabel1) + "; " + text(m.ALabel2) + "; " + text(m.ALabel3) + " | " + properties + " | " +
+           text(m.NLabel1) + ": " + text(m.NLabel2) + " | " + text(m.CLabel1) + ": " + text(m.CLabel2);
+}
+
+class BrowsePages : public testing::Test {
+  protected:
+    void SetUp() override {
+        Viewer = StartOver(Catalogue);
+        ASSERT_TRUE(Viewer);
+        Main = Viewer->Main.get();
+        Main->show();
+    }
+
+    QModelIndex Node(std::initializer_list<int> rows) const {
+        const TCatalogueTreeModel& tree = Main->TreeView1->Items();
+        QModelIndex node;
+        for (const int row : rows)
+            node = tree.index(row, 0, node);
+        return node;
+    }
+    void SelectNode(std::initializer_list<int> rows) { Main->TreeView1->setCurrentIndex(Node(rows)); }
+    int Row(const TListBox* list, const char* text) const {
+        for (int i = 0; i < list->Items().Count(); ++i)
+            if (list->Items().Item(i) == text) return i;
+        return -1;
+    }
+    void SelectArtist(const char* name) {
+        Main->PageControl1->setCurrentWidget(Main->TabSheet2);
+        Main->ListBox1->SetItemIndex(Row(Main->ListBox1, name));
+    }
+    QStringList Tracks() const {
+        QStringList items;
+        for (int i = 0; i < Main->ListBox2->Items().Count(); ++i)
+            items << QString::fromStdString(std::string(Main->ListBox2->Items().Item(i)));
+        return items;
+    }
+
+    TSettingsSandbox Sandbox;
+    TRecorder Recorder;
+    std::unique_ptr<TViewer> Viewer;
+    TFMain* Main = nullptr;
+};
+
+const std::string QueenArtist = "Queen; CDs: 3 (singles: 1); Tracks: 4";
+const std::string DylanArtist = "Dylan; CDs: 3; Tracks: 3";
+const std::string EmptyPanel = "; ;  | - | :  | : ";
+
+TEST_F(BrowsePages, TreeSelectionsFillThePanel) {
+    // Artists stand in catalogue order: Dylan, Queen.
+    const struct {
+        std::initializer_list<int> Node;
+        std::string Shown;
+    } cases[] = {
+        {{1}, QueenArtist + " | - | :  | : "},
+        {{1, 0}, QueenArtist + " | Properties Single- Live+ | Note: Recorded & mixed | : "},
+        {{1, 1}, QueenArtist + " | Properties Single+ Live- Disc: 2 | :  | : "},
+        {{1, 0, 1}, QueenArtist + " | Properties Single- Live+ | Note: Recorded & mixed | : "},
+        {{1, 1, 0}, QueenArtist + " | Properties Single+ Live- Disc: 2 | :  | : "},
+        {{1, 2}, QueenArtist + " | Properties Single- Live- Disc: -1 | :  | : "},
+        {{0, 0}, DylanArtist + " | Properties Single- Live- | :  | : "},
+    };
+    for (const auto& c : cases) {
+        SelectNode(c.Node);
+        EXPECT_EQ(Panel(*Main), c.Shown) << Main->TreeView1->currentIndex().data().toString().toStdString();
+    }
+    EXPECT_EQ(Main->GLabel4->Caption(), "Artists: 2"); // clearing never touches the General group
+}
+
+TEST_F(BrowsePages, ListSelectionsFillThePanel) {
+    SelectArtist("Queen");
+    EXPECT_EQ(Panel(*Main), QueenArtist + " | - | :  | : ");
+    EXPECT_EQ(Tracks(), QStringList({"Intro", "Intro", "Mustapha", "We Will Rock You"}));
+
+    Main->ListBox2->SetItemIndex(Row(Main->ListBox2, "Mustapha"));
+    EXPECT_EQ(Panel(*Main), QueenArtist + " | - | :  | CD: Jazz");
+
+    // Another artist empties the CD group and the track selection.
+    SelectArtist("Dylan");
+    EXPECT_EQ(Panel(*Main), DylanArtist + " | - | :  | : ");
+    EXPECT_EQ(Main->ListBox2->ItemIndex(), -1);
+}
+
+TEST_F(BrowsePages, EqualTrackNamesResolveByOccurrence) {
+    SelectArtist("Dylan");
+    // Names equal but for case stand together in adding order; each finds its own disc.
+    ASSERT_EQ(Tracks(), QStringList({"Song", "song", "Song"}));
+    const char* const discs[] = {"Rock &Roll", "Second", "Third"};
+    for (int row = 0; row < 3; ++row) {
+        Main->ListBox2->SetItemIndex(row);
+        EXPECT_EQ(Main->CLabel2->Caption(), discs[row]) << row;
+    }
+}
+
+TEST_F(BrowsePages, PageSwitchesShowTheSelectionsAgain) {
+    SelectNode({1, 1});
+    const std::string tree = Panel(*Main);
+    SelectArtist("Dylan");
+    Main->ListBox2->SetItemIndex(2);
+    const std::string lists = Panel(*Main);
+    EXPECT_EQ(lists, DylanArtist + " | - | :  | CD: Third");
+
+    for (QWidget* page : {Main->TabSheet3, Main->TabSheet4}) {
+        Main->PageControl1->setCurrentWidget(page);
+        EXPECT_EQ(Panel(*Main), EmptyPanel);
+        EXPECT_EQ(Main->GLabel2->Caption(), "CDs: 6 (singles: 1)");
+    }
+    Main->PageControl1->setCurrentWidget(Main->TabSheet2);
+    EXPECT_EQ(Panel(*Main), lists);
+    EXPECT_EQ(Tracks(), QStringList({"Song", "song", "Song"})); // not refilled
+    Main->PageControl1->setCurrentWidget(Main->TabSheet1);
+    EXPECT_EQ(Panel(*Main), tree);
+}
+
+TEST_F(BrowsePages, PagesWithoutSelectionShowOnlyTheGeneralGroup) {
+    Main->PageControl1->setCurrentWidget(Main->TabSheet2);
+    EXPECT_EQ(Panel(*Main), EmptyPanel);
+    Main->PageControl1->setCurrentWidget(Main->TabSheet1);
+    EXPECT_EQ(Panel(*Main), EmptyPanel);
+    EXPECT_EQ(Main->GLabel3->Caption(), "Tracks: 7");
+}
+
+TEST_F(BrowsePages, KeyboardSelectionRunsTheHandlers) {
+    Main->PageControl1->setCurrentWidget(Main->TabSheet2);
+    Main->ListBox1->setFocus();
+    QTest::keyClick(Main->ListBox1, Qt::Key_Down);
+    EXPECT_EQ(Panel(*Main), DylanArtist + " | - | :  | : ");
+    QTest::keyClick(Main->ListBox1, Qt::Key_Down);
+    EXPECT_EQ(Panel(*Main), QueenArtist + " | - | :  | : ");
+    QTest::keyClick(Main->ListBox2, Qt::Key_Down);
+    QTest::keyClick(Main->ListBox2, Qt::Key_Down);
+    EXPECT_EQ(Panel(*Main), QueenArtist + " | - | :  | CD: Live Killers");
+
+    Main->PageControl1->setCurrentWidget(Main->TabSheet1);
+    QTest::keyClick(Main->TreeView1, Qt::Key_Down);
+    EXPECT_EQ(Panel(*Main), DylanArtist + " | - | :  | : ");
+    QTest::keyClick(Main->TreeView1, Qt::Key_Down);
+    EXPECT_EQ(Panel(*Main), QueenArtist + " | - | :  | : ");
+}
+
+TEST(BrowsePagesEmpty, ClickingIntoAnEmptyArtistListChangesNothing) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    const auto viewer = StartOver("");
+    ASSERT_TRUE(viewer);
+    TFMain& main = *viewer->Main;
+    main.ALabel1->SetCaption("kept");
+    main.ListBox1Click();
+    EXPECT_EQ(main.ALabel1->Caption(), "kept");
+    EXPECT_EQ(main.GLabel2->Caption(), "CDs: 0");
+    EXPECT_EQ(main.GLabel3->Caption(), "Tracks: 0");
+    EXPECT_EQ(main.GLabel4->Caption(), "Artists: 0");
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// The main window's frame: settings kept across runs, the minimum size, the
+// splitter between the two artist lists.
+#include "AppTestSupport.h"
+
+#include "app/TGrabBar.h"
+#include "app/TLabel.h"
+#include "app/TListBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace app_testing;
+
+namespace {
+
+const char* const OneDisc = "[a]\nartist=Abba\ntitle=Arrival\nnumtracks=1\n0=Intro\n";
+
+class MainFrame : public testing::Test {
+  protected:
+    void Store(std::initializer_list<std::pair<const char*, QVariant>> values) {
+        const auto settings = Sandbox.Settings();
+        for (const auto& [name, value] : values)
+            settings->setValue(name, value);
+    }
+    QVariant Stored(const char* name) const { return Sandbox.Settings()->value(name); }
+    std::unique_ptr<TViewer> Start() {
+        auto viewer = StartOver(OneDisc);
+        EXPECT_TRUE(viewer);
+        return viewer;
+    }
+    // Shows the window on the "Artist - Tracks" page and lets it lay out.
+    static void ShowLists(TFMain& main) {
+        main.show();
+        main.PageControl1->setCurrentWidget(main.TabSheet2);
+        QApplication::processEvents();
+    }
+
+    TSettingsSandbox Sandbox;
+    TRecorder Recorder;
+};
+
+TEST_F(MainFrame, FirstStartCountsOneAndUsesTheDesign) {
+    const auto viewer = Start();
+    TFMain& main = *viewer->Main;
+    EXPECT_EQ(main.UsageCount, 1);
+    EXPECT_EQ(Stored("usage").toInt(), 1);
+    EXPECT_EQ(main.OuterSize(), QSize(690, 418));
+    EXPECT_EQ(main.GrabBar1->Left(), 152);
+    EXPECT_EQ(main.PageControl1->currentWidget(), main.TabSheet1);
+    EXPECT_TRUE(Recorder.Boxes.isEmpty());
+}
+
+TEST_F(MainFrame, LaterStartsCountOnAndStopAtTheLargestCount) {
+    const std::pair<int, int> cases[] = {
+        {41, 42}, {-3, -2}, {2147483646, 2147483647}, {2147483647, 2147483647}};
+    for (const auto& [before, after] : cases) {
+        Store({{"usage", before}});
+        const auto viewer = Start();
+        EXPECT_EQ(viewer->Main->UsageCount, after) << before;
+        EXPECT_EQ(Stored("usage").toInt(), after) << before;
+    }
+}
+
+TEST_F(MainFrame, StoredSizesAreRestoredAndRaisedToTheMinimum) {
+    const struct {
+        int Width, Height;
+        QSize Outer;
+    } cases[] = {
+        {900, 600, {900, 600}}, {100, 100, {690, 418}}, {-2147483647 - 1, 2147483647, {690, 16777215 + 27}}};
+    for (const auto& c : cases) {
+        Store({{"width", c.Width}, {"height", c.Height}});
+        const auto viewer = Start();
+        EXPECT_EQ(viewer->Main->OuterSize(), c.Outer) << c.Width << " x " << c.Height;
+    }
+}
+
+TEST_F(MainFrame, CloseSavesSizeAndSplitter) {
+    {
+        const auto viewer = Start();
+        TFMain& main = *viewer->Main;
+        ShowLists(main);
+        main.SetOuterSize(800, 500);
+        main.GrabBar1->SetLeft(90);
+        main.close();
+    }
+    EXPECT_EQ(Stored("width").toInt(), 800);
+    EXPECT_EQ(Stored("height").toInt(), 500);
+    EXPECT_EQ(Stored("splitpos").toInt(), 90);
+    const auto again = Start();
+    ShowLists(*again->Main);
+    EXPECT_EQ(again->Main->OuterSize(), QSize(800, 500));
+    EXPECT_EQ(again->Main->ListBox1->width(), 90);
+}
+
+TEST_F(MainFrame, AKeyThatCannotBeOpenedCountsAndSavesNothing) {
+    // The settings folder lies below a plain file, so it can never be made.
+    QFile blocker(QDir(Sandbox.Path()).filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName() + "/config");
+    {
+        const auto viewer = Start();
+        EXPECT_EQ(viewer->Main->UsageCount, 0);
+        viewer->Main->close();
+    }
+    EXPECT_EQ(QDir(Sandbox.Path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"file"});
+    EXPECT_TRUE(Recorder.Boxes.isEmpty());
+}
+
+TEST_F(MainFrame, AValueThatIsNoIntegerShowsTheBoxAndSkipsTheRest) {
+    const struct {
+        const char* Bad;
+        int Usage; // UsageCount after the start
+        int Height;
+    } cases[] = {{"usage", 0, 418}, {"height", 4, 418}, {"width", 4, 500}};
+    for (const auto& c : cases) {
+        Store({{"usage", 3}, {"height", 500}, {"width", 800}, {"splitpos", 200}});
+        Store({{c.Bad, "tall"}});
+        Recorder.Boxes.clear();
+        const auto viewer = Start();
+        ASSERT_TRUE(viewer) << c.Bad;
+        TFMain& main = *viewer->Main;
+        EXPECT_EQ(Recorder.Boxes, QStringList{QString("TUNEFOLIO: Invalid data type for '%1'").arg(c.Bad)});
+        EXPECT_EQ(main.UsageCount, c.Usage) << c.Bad;
+        // Everything after the bad value keeps its designed value; start-up goes on.
+        EXPECT_EQ(main.GrabBar1->Left(), 152) << c.Bad;
+        EXPECT_EQ(main.OuterSize(), QSize(690, c.Height)) << c.Bad;
+        EXPECT_EQ(main.GLabel4->Caption(), "Artists: 1");
+    }
+    Store({{"usage", 1}, {"height", 500}, {"width", 800}, {"splitpos", "9999999999"}});
+    Recorder.Boxes.clear();
+    const auto viewer = Start();
+    EXPECT_EQ(viewer->Main->OuterSize(), QSize(800, 500)); // the values before the bad one hold
+    EXPECT_EQ(Recorder.Boxes.size(), 1);
+}
+
+TEST_F(MainFrame, SplitterIsRestoredAndKeptOnResize) {
+    Store({{"splitpos", 200}});
+    const auto viewer = Start();
+    TFMain& main = *viewer->Main;
+    ShowLists(main);
+    const int page = main.GrabBar1->width();
+    EXPECT_EQ(main.ListBox1->width(), 200);
+    EXPECT_EQ(main.ListBox2->x(), 202);
+    EXPECT_EQ(main.ListBox2->width(), page - 202);
+
+    // Wider: the first list keeps its width, the second takes the rest.
+    main.SetOuterSize(890, 418);
+    QApplication::processEvents();
+    EXPECT_EQ(main.GrabBar1->width(), page + 200);
+    EXPECT_EQ(main.ListBox1->width(), 200);
+    EXPECT_EQ(main.ListBox2->width(), page - 2);
+    EXPECT_EQ(main.GrabBar1->Left(), 200);
+}
+
+TEST_F(MainFrame, SplitterBeyondThePageIsPulledBack) {
+    Store({{"splitpos", 5000}});
+    const auto viewer = Start();
+    TFMain& main = *viewer->Main;
+    ShowLists(main);
+    EXPECT_EQ(main.GrabBar1->Left(), main.GrabBar1->width());
+    EXPECT_EQ(main.ListBox2->width(), 0);
+}
+
+TEST_F(MainFrame, DraggingMovesTheBarOnRelease) {
+    const auto viewer = Start();
+    TFMain& main = *viewer->Main;
+    ShowLists(main);
+    QWidget* bar = main.GrabBar1->handle(1);
+    ASSERT_EQ(main.ListBox2->x() - main.ListBox1->width(), 2);
+    EXPECT_EQ(bar->cursor().shape(), Qt::SplitHCursor);
+    // The outline is centred on the pointer; the bar lands at its left edge.
+    const auto at = [&](int x) { return bar->mapFrom(main.GrabBar1, QPoint(x, 10)); };
+    QTest::mousePress(bar, Qt::LeftButton, {}, at(153));
+    QTest::mouseMove(bar, at(193));
+    EXPECT_EQ(main.ListBox1->width(), 152); // only the outline follows the pointer
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at(193));
+    EXPECT_EQ(main.ListBox1->width(), 192);
+    EXPECT_EQ(main.GrabBar1->Left(), 192);
+    EXPECT_EQ(main.ListBox2->x(), 194);
+
+    // The pointer is confined to the lists: a release far right puts the bar at the edge.
+    QTest::mousePress(bar, Qt::LeftButton, {}, at(193));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at(5000));
+    EXPECT_EQ(main.GrabBar1->Left(), main.GrabBar1->width() - 2);
+}
+
+} // namespace
