@@ -1,4 +1,4 @@
-// tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--work DIR] FILE...
+// tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer PROBE] [--work DIR] FILE...
 // tunefolio-bench --load-only FILE
 //
 // For each database file: the load (each run in a fresh process), then the
@@ -6,9 +6,11 @@
 // Markdown table; exits 1 when a figure could not be measured, 2 on a usage
 // error.
 #include "bench/BenchTable.h"
+#include "bench/CatalogueFigures.h"
 #include "bench/LoadProbe.h"
 #include "bench/Measure.h"
 #include "bench/PeerRun.h"
+#include "bench/ViewerRun.h"
 
 #include <filesystem>
 #include <iostream>
@@ -22,13 +24,14 @@ struct TOptions {
     int Runs = 5;
     int PeerRuns = 3;
     std::string Peer;
+    std::string Viewer;
     std::filesystem::path Work = std::filesystem::temp_directory_path();
     std::vector<std::string> Files;
 };
 
-constexpr const char* Usage =
-    "usage: tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--work DIR] FILE...\n"
-    "       tunefolio-bench --load-only FILE\n";
+constexpr const char* Usage = "usage: tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer "
+                              "PROBE] [--work DIR] FILE...\n"
+                              "       tunefolio-bench --load-only FILE\n";
 
 bool ParseCount(const std::string& text, int& count) {
     try {
@@ -50,6 +53,8 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options) {
             if (!ParseCount(args[++i], options.PeerRuns)) return false;
         } else if (arg == "--peer" && hasValue) {
             options.Peer = args[++i];
+        } else if (arg == "--viewer" && hasValue) {
+            options.Viewer = args[++i];
         } else if (arg == "--work" && hasValue) {
             options.Work = args[++i];
         } else if (arg.starts_with("--")) {
@@ -115,7 +120,12 @@ class TBench {
                       Megabytes(static_cast<double>(last.BeforeResident)) + " resident before");
         Table.Add(discs, "resident after load", TimesOfFile(Median(afters) / fileBytes),
                   Megabytes(Median(afters)));
-        MeasurePeer(path, discs, load);
+
+        TSilentProgress silent;
+        const FOLIODB catalogue(silent, [&path] { return TIni::FromPath(path); });
+        const TCatalogueTimes ours = AddCatalogueFigures(Table, catalogue, Options.Runs, Options.Work);
+        MeasureViewer(path, discs);
+        MeasurePeer(path, discs, load, ours);
     }
 
     // The load's growth from each collection to one of twice its size.
@@ -134,13 +144,34 @@ class TBench {
     }
 
   private:
-    void MeasurePeer(const std::string& path, std::int64_t discs, double ourLoad) {
+    void MeasureViewer(const std::string& path, std::int64_t discs) {
+        if (Options.Viewer.empty()) return;
+        std::vector<double> shown, clicks;
+        long long tracks = 0;
+        for (int run = 0; run < Options.Runs; ++run) {
+            const auto sample = RunViewer(Options.Viewer, path, ClicksPerRun);
+            if (!sample) {
+                Table.Missing(discs, "viewer", "the viewer probe failed");
+                return;
+            }
+            shown.push_back(sample->ShownSeconds);
+            clicks.insert(clicks.end(), sample->ClickSeconds.begin(), sample->ClickSeconds.end());
+            tracks = sample->ArtistTracks;
+        }
+        Table.Add(discs, "viewer: start to window shown, tree filled", FormatSeconds(Median(shown)),
+                  "offscreen platform");
+        Table.Add(discs, "viewer: click on the largest artist in ListBox1", FormatSeconds(Median(clicks)),
+                  FormatCount(tracks) + " tracks listed");
+    }
+
+    void MeasurePeer(const std::string& path, std::int64_t discs, double ourLoad,
+                     const TCatalogueTimes& ours) {
         if (Options.Peer.empty()) return;
         const std::string report = (Options.Work / "peer-report.html").string();
         std::vector<double> loads, searches, reports;
         long long matches = 0;
         for (int run = 0; run < Options.PeerRuns; ++run) {
-            const auto sample = RunPeer(Options.Peer, path, SearchWord, report);
+            const auto sample = RunPeer(Options.Peer, path, OneWordSearch, report);
             if (!sample) {
                 Table.Missing(discs, "peer", "the peer script failed");
                 return;
@@ -152,12 +183,13 @@ class TBench {
         }
         std::filesystem::remove(report);
         Table.Add(discs, "peer load", FormatSeconds(Median(loads)), Ratio(ourLoad, Median(loads)));
-        Table.Add(discs, "peer search " + std::string(SearchWord), FormatSeconds(Median(searches)),
-                  FormatCount(matches) + " matches");
-        Table.Add(discs, "peer report, all artists", FormatSeconds(Median(reports)));
+        Table.Add(discs, "peer search " + std::string(OneWordSearch), FormatSeconds(Median(searches)),
+                  FormatCount(matches) + " matches; " + Ratio(ours.OneWordSearch, Median(searches)));
+        Table.Add(discs, "peer report, all artists", FormatSeconds(Median(reports)),
+                  Ratio(ours.AllArtistsReport, Median(reports)));
     }
 
-    static constexpr const char* SearchWord = "love";
+    static constexpr int ClicksPerRun = 5;
     TOptions Options;
     std::string Self;
     TBenchTable Table;

@@ -12,11 +12,23 @@ void TBenchTable::Missing(std::int64_t discs, std::string figure, std::string re
     Rows.push_back({discs, std::move(figure), "missing", std::move(reason)});
 }
 
+namespace {
+// A "|" of a search expression would end a Markdown cell.
+std::string Cell(const std::string& text) {
+    std::string cell;
+    for (const char c : text) {
+        if (c == '|') cell += '\\';
+        cell += c;
+    }
+    return cell;
+}
+} // namespace
+
 void TBenchTable::Print(std::ostream& out) const {
     out << "| discs | figure | median | detail |\n|---:|---|---:|---|\n";
     for (const TRow& row : Rows)
-        out << "| " << FormatCount(row.Discs) << " | " << row.Figure << " | " << row.Value << " | "
-            << row.Detail << " |\n";
+        out << "| " << FormatCount(row.Discs) << " | " << Cell(row.Figure) << " | " << row.Value << " | "
+            << Cell(row.Detail) << " |\n";
     out.flush();
 }
 

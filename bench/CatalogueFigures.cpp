@@ -1,0 +1,87 @@
+#include "bench/CatalogueFigures.h"
+
+#include "bench/Measure.h"
+#include "report/Report.h"
+
+#include <vector>
+
+namespace {
+
+// Keeps the matches as the viewer's result list does: by their place in the
+// catalogue, the lines made only when shown.
+class TResultList final : public TSearchTarget {
+  public:
+    void AddResult(const TSearchResult& result) override { Results.push_back(result); }
+    std::vector<TSearchResult> Results;
+};
+
+} // namespace
+
+const TArtist* LargestArtist(const FOLIODB& catalogue) {
+    const TArtist* largest = nullptr;
+    int most = -1;
+    for (const TArtist& artist : catalogue.Artists) {
+        const int tracks = catalogue.ArtistTrackCount(artist.Name);
+        if (tracks > most) {
+            most = tracks;
+            largest = &artist;
+        }
+    }
+    return largest;
+}
+
+TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue, int runs,
+                                    const std::filesystem::path& work) {
+    TCatalogueTimes times;
+    const std::int64_t discs = catalogue.DiscCount;
+    std::int64_t entries = 0;
+    for (const TArtist& artist : catalogue.Artists)
+        for (const TCD& cd : artist.CDs)
+            entries += static_cast<std::int64_t>(cd.Tracks.size());
+
+    const char* const expressions[] = {OneWordSearch, "(love | heart) !live", "\"lanterns night\""};
+    for (const char* expression : expressions) {
+        TResultList list;
+        std::int64_t found = 0;
+        const double seconds = MedianSeconds(runs, [&] {
+            list.Results.clear();
+            found = catalogue.SearchTracks(expression, list);
+        });
+        if (found < 0) {
+            table.Missing(discs, std::string("search ") + expression, "not a valid expression");
+            continue;
+        }
+        if (std::string_view(expression) == OneWordSearch) times.OneWordSearch = seconds;
+        table.Add(discs, std::string("search ") + expression, FormatSeconds(seconds),
+                  FormatCount(found) + " of " + FormatCount(entries) + " tracks");
+    }
+
+    const std::string report = (work / "bench-report.html").string();
+    bool written = true;
+    const double all = MedianSeconds(runs, [&] { written = WriteReport(catalogue, report) && written; });
+    const auto bytes = written ? std::filesystem::file_size(report) : 0;
+    if (written) {
+        times.AllArtistsReport = all;
+        table.Add(discs, "report, all artists", FormatSeconds(all),
+                  FormatFixed(static_cast<double>(bytes) / 1e6, 1) + " MB written");
+    } else {
+        table.Missing(discs, "report, all artists", "not written to " + report);
+    }
+
+    const TArtist* largest = LargestArtist(catalogue);
+    if (largest == nullptr) {
+        table.Missing(discs, "report, largest artist", "the catalogue is empty");
+    } else {
+        written = true;
+        const double one = MedianSeconds(
+            runs, [&] { written = WriteArtistReport(catalogue, largest->Name, report) && written; });
+        if (written) {
+            table.Add(discs, "report, largest artist", FormatSeconds(one),
+                      FormatCount(catalogue.ArtistTrackCount(largest->Name)) + " tracks");
+        } else {
+            table.Missing(discs, "report, largest artist", "not written to " + report);
+        }
+    }
+    std::filesystem::remove(report);
+    return times;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The figures measured on one loaded catalogue: the three searches over
+// every track and the two reports.
+#include "bench/BenchTable.h"
+#include "db/FOLIODB.h"
+
+#include <filesystem>
+#include <string>
+
+// The search word that the peer runs too.
+inline constexpr const char* OneWordSearch = "love";
+
+struct TCatalogueTimes {
+    double OneWordSearch = 0;
+    double AllArtistsReport = 0;
+};
+
+// The artist with the most non-empty tracks (the first of them in list order).
+const TArtist* LargestArtist(const FOLIODB& catalogue);
+
+TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue, int runs,
+                                    const std::filesystem::path& work);

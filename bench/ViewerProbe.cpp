@@ -1,0 +1,107 @@
+// tunefolio-viewer-probe --since NANOSECONDS [--clicks N] FILE
+//
+// Starts the viewer over FILE as its entry point does and prints
+//   shown SECONDS        from NANOSECONDS (the starter's steady clock when it
+//                        started this process) to the main window shown and
+//                        painted with the tree filled;
+//   click SECONDS...     each click on the artist with the most tracks in
+//                        ListBox1, its track list filled and painted;
+//   artist TRACKS        that artist's number of tracks.
+// The user's settings go to a folder of its own, removed at the end.
+#include "app/StartUp.h"
+#include "app/TApplication.h"
+#include "app/TFMain.h"
+#include "app/TListBox.h"
+#include "bench/Measure.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+double SecondsSince(long long startNanoseconds) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() -
+                               startNanoseconds) /
+           1e9;
+}
+
+void PaintNow(QWidget& window) {
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    window.repaint();
+}
+
+// The row of the artist with the most non-empty tracks.
+int LargestArtistRow(const TFMain& main) {
+    const TListBoxModel& items = main.ListBox1->Items();
+    int best = -1;
+    int most = -1;
+    for (int row = 0; row < items.Count(); ++row) {
+        const int tracks = main.Catalogue->ArtistTrackCount(items.Item(row));
+        if (tracks > most) {
+            most = tracks;
+            best = row;
+        }
+    }
+    return best;
+}
+
+void Click(TFMain& main, int row) {
+    main.ListBox1->SetItemIndex(row);
+    main.ListBox1Click();
+    main.repaint();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    long long since = 0;
+    int clicks = 5;
+    std::string file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--since" && i + 1 < argc) {
+            since = std::stoll(argv[++i]);
+        } else if (arg == "--clicks" && i + 1 < argc) {
+            clicks = std::stoi(argv[++i]);
+        } else {
+            file = arg;
+        }
+    }
+    if (file.empty() || since == 0) {
+        std::fprintf(stderr, "usage: tunefolio-viewer-probe --since NANOSECONDS [--clicks N] FILE\n");
+        return 2;
+    }
+
+    TApplication application(argc, argv);
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    const std::unique_ptr<TViewer> viewer = StartUp([&file] { return TIni::FromPath(file); });
+    if (!viewer) return 1;
+    TFMain& main = *viewer->Main;
+    main.show();
+    PaintNow(main);
+    std::printf("shown %.9f\n", SecondsSince(since));
+
+    main.PageControl1->setCurrentWidget(main.TabSheet2);
+    QCoreApplication::processEvents();
+    const int largest = LargestArtistRow(main);
+    if (largest < 0) return 1;
+    const int other = largest == 0 ? main.ListBox1->Items().Count() - 1 : 0;
+    std::printf("click");
+    for (int run = 0; run < clicks; ++run) {
+        Click(main, other); // so that each measured click changes the list
+        std::printf(" %.9f", SecondsOf([&] { Click(main, largest); }));
+    }
+    std::printf("\nartist %d\n", main.Catalogue->ArtistTrackCount(main.ListBox1->Items().Item(largest)));
+    return 0;
+}

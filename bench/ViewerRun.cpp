@@ -1,0 +1,30 @@
+#include "bench/ViewerRun.h"
+
+#include "bench/ChildProcess.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+
+std::optional<TViewerSample> RunViewer(const std::string& probe, const std::string& path, int clicks) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    const auto output =
+        RunAndCapture({probe, "--since", std::to_string(since), "--clicks", std::to_string(clicks), path});
+    if (!output) return std::nullopt;
+    std::istringstream lines(*output);
+    TViewerSample sample;
+    std::string word;
+    lines >> word >> sample.ShownSeconds;
+    if (!lines || word != "shown") return std::nullopt;
+    lines >> word;
+    if (word != "click") return std::nullopt;
+    double seconds = 0;
+    while (lines >> seconds)
+        sample.ClickSeconds.push_back(seconds);
+    lines.clear();
+    lines >> word >> sample.ArtistTracks;
+    if (!lines || word != "artist" || sample.ClickSeconds.empty()) return std::nullopt;
+    return sample;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The viewer's figures, from the probe program started afresh for each run.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TViewerSample {
+    double ShownSeconds = 0;          // process start to the main window shown, tree filled
+    std::vector<double> ClickSeconds; // each click on the largest artist in ListBox1
+    long long ArtistTracks = 0;       // that artist's tracks
+};
+
+// Runs `probe` on `path` on the offscreen platform.
+std::optional<TViewerSample> RunViewer(const std::string& probe, const std::string& path, int clicks);
