@@ -25,6 +25,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+} // namespace
+
 bool UnicodeToAnsi(char32_t cp, unsigned char& byte) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
         byte = static_cast<unsigned char>(cp);
@@ -38,8 +40,6 @@ bool UnicodeToAnsi(char32_t cp, unsigned char& byte) {
     }
     return false;
 }
-
-} // namespace
 
 char32_t AnsiToUnicode(unsigned char byte) {
     if (byte >= 0x80 && byte < 0xA0) return HighControls[byte - 0x80u];

@@ -10,6 +10,9 @@ namespace platform {
 // leaves unassigned map to the C1 controls of the same value, as Windows does.
 char32_t AnsiToUnicode(unsigned char byte);
 
+// The Windows-1252 byte of a code point; false when the code page has none.
+bool UnicodeToAnsi(char32_t cp, unsigned char& byte);
+
 // The Windows-1252 bytes as UTF-8.
 std::string AnsiToUtf8(std::string_view ansi);
 
