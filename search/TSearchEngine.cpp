@@ -3,6 +3,7 @@
 #include "platform/CharLower.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -52,10 +53,12 @@ std::uint64_t ZeroBytes(std::uint64_t word) {
     return ~(low7 | word | Every(0x7F));
 }
 
-// Whether the term stands in `text` from position `at`; first and last byte
-// are known to match there.
-bool MatchesAt(const char* text, std::string_view term) {
-    return std::memcmp(text + 1, term.data() + 1, term.size() - 2) == 0;
+// Whether the term stands at `start`, whose first and last byte are known to match.
+// Terms are short: a plain loop beats the set-up of a library compare.
+bool MatchesAt(const char* start, std::string_view term) {
+    for (std::size_t i = 1; i + 1 < term.size(); ++i)
+        if (start[i] != term[i]) return false;
+    return true;
 }
 
 // Whether `term` occurs in `text` as a contiguous run of bytes. Eight start
@@ -76,11 +79,19 @@ bool Contains(std::string_view text, std::string_view term) {
         std::uint64_t tails;
         std::memcpy(&heads, data + at, 8);
         std::memcpy(&tails, data + at + lastOffset, 8);
-        if (ZeroBytes((heads ^ Every(static_cast<unsigned char>(first))) |
-                      (tails ^ Every(static_cast<unsigned char>(last)))) == 0)
-            continue;
-        for (std::size_t k = at; k < at + 8; ++k)
-            if (data[k] == first && data[k + lastOffset] == last && MatchesAt(data + k, term)) return true;
+        std::uint64_t both = ZeroBytes((heads ^ Every(static_cast<unsigned char>(first))) |
+                                       (tails ^ Every(static_cast<unsigned char>(last))));
+        if (both == 0) continue;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Byte k of the word is the start at + k: visit only the marked ones.
+            for (; both != 0; both &= both - 1)
+                if (MatchesAt(data + at + static_cast<std::size_t>(std::countr_zero(both)) / 8, term))
+                    return true;
+        } else {
+            for (std::size_t k = at; k < at + 8; ++k)
+                if (data[k] == first && data[k + lastOffset] == last && MatchesAt(data + k, term))
+                    return true;
+        }
     }
     for (; at < starts; ++at)
         if (data[at] == first && data[at + lastOffset] == last && MatchesAt(data + at, term)) return true;
