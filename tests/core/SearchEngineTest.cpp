@@ -2,8 +2,11 @@
 // errors, lower-casing and the bounds on very long or deeply nested input.
 #include "search/TSearchEngine.h"
 
+#include "platform/CharLower.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -153,6 +156,26 @@ TEST(SearchEngine, ExpressionsAgainstSubjects) {
 static_assert(sizeof(TTokenKind) == 1);
 static_assert(tokOpen == 0 && tokClose == 1 && tokNot == 2 && tokAnd == 3 && tokOr == 4 && tokTerm == 5 &&
               tokEnd == 6);
+
+TEST(SearchEngine, APhraseMatchesWhereTheLowerCasedSubjectHoldsIt) {
+    // A small alphabet makes near-misses common; lengths cross the eight-byte steps.
+    const std::string_view alphabet = "abAB \xC9\xE9\xE1\x80";
+    std::mt19937 random(20261222);
+    const auto text = [&](std::size_t length) {
+        std::string made;
+        for (std::size_t i = 0; i < length; ++i)
+            made += alphabet[random() % alphabet.size()];
+        return made;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string subject = text(random() % 40);
+        const std::string term = text(1 + random() % 6);
+        TSearchEngine engine("\"" + term + "\"");
+        const bool expected =
+            platform::AnsiLowerCase(subject).find(platform::AnsiLowerCase(term)) != std::string::npos;
+        ASSERT_EQ(engine.Evaluate(subject), expected) << "term [" << term << "] subject [" << subject << "]";
+    }
+}
 
 TEST(SearchEngine, ParenthesesNestUpToTheBound) {
     const std::size_t bound = TSearchEngine::MaxDepth;
