@@ -30,8 +30,6 @@ namespace {
 // The designed client area of the four pages.
 const QSize PageSize(481, 345);
 
-using TStorage = TListBoxModel::TStorage;
-
 } // namespace
 
 TFMain::TFMain(QWidget* parent) : QWidget(parent) {
@@ -99,9 +97,9 @@ void TFMain::BuildArtistTracksPage() {
     TabSheet2 = NewPage(PageControl1, "TabSheet2", "Artist - Tracks");
     GrabBar1 = new TGrabBar(TabSheet2);
     GrabBar1->setObjectName("GrabBar1");
-    ListBox1 = new TListBox(true, TStorage::Views);
+    ListBox1 = new TListBox(true);
     ListBox1->setObjectName("ListBox1");
-    ListBox2 = new TListBox(true, TStorage::Views);
+    ListBox2 = new TListBox(true);
     ListBox2->setObjectName("ListBox2");
     GrabBar1->addWidget(ListBox1);
     GrabBar1->addWidget(ListBox2);
@@ -131,7 +129,7 @@ void TFMain::BuildSearchPage() {
     SLabel3->AutoSize = true;
     SLabel3->SetBold(true);
     anchors->PlaceSized(SLabel3, QPoint(8, 96));
-    SListBox = new TListBox(false, TStorage::Copies, TabSheet3);
+    SListBox = new TListBox(false, TabSheet3);
     SListBox->setObjectName("SListBox");
     SResults = new TSearchResultModel(SListBox);
     SListBox->setModel(SResults);
@@ -146,7 +144,7 @@ void TFMain::BuildSearchPage() {
 void TFMain::BuildReportPage() {
     TabSheet4 = NewPage(PageControl1, "TabSheet4", "Report");
     auto* anchors = new TAnchors(TabSheet4, PageSize);
-    ListBox3 = new TListBox(false, TStorage::Views, TabSheet4);
+    ListBox3 = new TListBox(false, TabSheet4);
     ListBox3->setObjectName("ListBox3");
     ListBox3->setEnabled(false);
     anchors->Place(ListBox3, QRect(8, 8, 305, 329), akAll);

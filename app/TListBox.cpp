@@ -16,8 +16,7 @@ class TItemHeightDelegate : public QStyledItemDelegate {
 
 } // namespace
 
-TListBox::TListBox(bool sorted, TListBoxModel::TStorage storage, QWidget* parent)
-    : QListView(parent), Model(new TListBoxModel(sorted, storage, this)) {
+TListBox::TListBox(bool sorted, QWidget* parent) : QListView(parent), Model(new TListBoxModel(sorted, this)) {
     setModel(Model);
     setItemDelegate(new TItemHeightDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);

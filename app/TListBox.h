@@ -10,7 +10,7 @@
 class TListBox : public QListView {
     Q_OBJECT
   public:
-    TListBox(bool sorted, TListBoxModel::TStorage storage, QWidget* parent = nullptr);
+    explicit TListBox(bool sorted, QWidget* parent = nullptr);
 
     TListBoxModel& Items() { return *Model; }
     const TListBoxModel& Items() const { return *Model; }

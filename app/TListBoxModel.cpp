@@ -5,24 +5,18 @@
 
 #include <algorithm>
 
-TListBoxModel::TListBoxModel(bool sorted, TStorage storage, QObject* parent)
-    : QAbstractListModel(parent), IsSorted(sorted), Storage(storage) {}
-
-std::string_view TListBoxModel::Keep(std::string_view item) {
-    if (Storage == TStorage::Views) return item;
-    return Copies.emplace_back(item);
-}
+TListBoxModel::TListBoxModel(bool sorted, QObject* parent) : QAbstractListModel(parent), IsSorted(sorted) {}
 
 void TListBoxModel::Add(std::string_view item) {
     if (Updating) {
-        Items.push_back(Keep(item));
+        Items.push_back(item);
         return;
     }
     auto at = Items.end();
     if (IsSorted) at = std::upper_bound(Items.begin(), Items.end(), item, platform::LessIgnoreCase);
     const int row = static_cast<int>(at - Items.begin());
     beginInsertRows({}, row, row);
-    Items.insert(at, Keep(item));
+    Items.insert(at, item);
     endInsertRows();
 }
 
@@ -30,7 +24,6 @@ void TListBoxModel::Clear() {
     if (Items.empty()) return;
     beginResetModel();
     Items.clear();
-    Copies.clear();
     endResetModel();
 }
 

@@ -1,23 +1,18 @@
 #pragma once
-// The items of a list box, as texts of the stored code page. A sorted list
-// keeps the toolkit's case-insensitive order, a new item going after the
-// equal ones already there. Lists of catalogue texts hold views into the
-// catalogue; lists of texts made on the fly (search results) keep copies.
+// The items of a list box: views of the catalogue's texts, in the stored code
+// page. A sorted list keeps the toolkit's case-insensitive order, a new item
+// going after the equal ones already there.
 #include "db/FillTargets.h"
 
 #include <QAbstractListModel>
 
-#include <deque>
-#include <string>
 #include <string_view>
 #include <vector>
 
 class TListBoxModel : public QAbstractListModel, public TStringsTarget {
     Q_OBJECT
   public:
-    enum class TStorage { Views, Copies };
-
-    TListBoxModel(bool sorted, TStorage storage, QObject* parent = nullptr);
+    explicit TListBoxModel(bool sorted, QObject* parent = nullptr);
 
     void Add(std::string_view item) override;
     void Clear();
@@ -34,11 +29,7 @@ class TListBoxModel : public QAbstractListModel, public TStringsTarget {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
-    std::string_view Keep(std::string_view item);
-
     bool IsSorted;
-    TStorage Storage;
     bool Updating = false;
     std::vector<std::string_view> Items;
-    std::deque<std::string> Copies; // a deque never moves its strings
 };

@@ -2,7 +2,15 @@
 // the General group.
 #include "AppTestSupport.h"
 
+#include "app/TAboutBox.h"
+#include "app/TFLoader.h"
+#include "app/TImage.h"
 #include "app/TLabel.h"
+#include "app/TListBox.h"
+#include "app/TTreeView.h"
+
+#include <QProgressBar>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -10,22 +18,111 @@ using namespace app_testing;
 
 namespace {
 
-const char* const Twelve = R"([d1]
-artist=Abba
-title=Arrival
-single=1
-numtracks=1
-0=Intro
-)";
+// `discs` sections spread over `artists` artists, the first `singles` of them
+// singles, `tracks` non-empty track names in all, and one empty name each.
+std::string Database(int discs, int singles, int tracks, int artists) {
+    std::string ini;
+    for (int d = 0; d < discs; ++d) {
+        const int count = tracks / discs + (d < tracks % discs ? 1 : 0);
+        ini += "[s" + std::to_string(d) + "]\nartist=Artist " + std::to_string(d % artists) + "\ntitle=T\n";
+        if (d < singles) ini += "single=1\n";
+        ini += "numtracks=" + std::to_string(count + 1) + "\n0=\n";
+        for (int t = 1; t <= count; ++t)
+            ini += std::to_string(t) + "=x\n";
+    }
+    return ini;
+}
 
 TEST(StartUp, WritesTheGeneralGroup) {
+    const struct {
+        std::string Ini;
+        const char *Discs, *Tracks, *Artists;
+    } cases[] = {
+        {Database(12, 3, 140, 5), "CDs: 12 (singles: 3)", "Tracks: 140", "Artists: 5"},
+        {Database(12, 0, 140, 5), "CDs: 12", "Tracks: 140", "Artists: 5"},
+        {"", "CDs: 0", "Tracks: 0", "Artists: 0"},
+    };
+    for (const auto& c : cases) {
+        TSettingsSandbox sandbox;
+        TRecorder recorder;
+        const auto viewer = StartOver(c.Ini);
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(viewer->Main->GLabel2->Caption(), c.Discs);
+        EXPECT_EQ(viewer->Main->GLabel3->Caption(), c.Tracks);
+        EXPECT_EQ(viewer->Main->GLabel4->Caption(), c.Artists);
+        // Only the General group is filled, nothing is selected, the Tree page is on top.
+        EXPECT_EQ(viewer->Main->ALabel1->Caption(), "");
+        EXPECT_TRUE(viewer->Main->PLabel1->isHidden());
+        EXPECT_FALSE(viewer->Main->TreeView1->currentIndex().isValid());
+        EXPECT_EQ(viewer->Main->ListBox1->ItemIndex(), -1);
+        EXPECT_EQ(viewer->Main->PageControl1->currentWidget(), viewer->Main->TabSheet1);
+    }
+}
+
+TEST(StartUp, RunsItsStepsInOrder) {
     TSettingsSandbox sandbox;
     TRecorder recorder;
-    const auto viewer = StartOver(Twelve);
+    QStringList seen;
+    const auto note = [&](const QString& step) {
+        seen << step + (FLoader ? " [" + FLoader->Label->Caption() + "]" : QString(" [no loader]"));
+    };
+    const auto viewer = StartUp([&] {
+        // The catalogue is being read: main window and About box made, loading window up.
+        EXPECT_TRUE(FMain && AboutBox && FLoader);
+        EXPECT_EQ(FMain->UsageCount, 1); // its creation handler has run
+        EXPECT_FALSE(FMain->isVisible());
+        EXPECT_FALSE(AboutBox->isVisible());
+        EXPECT_TRUE(FLoader->isVisible());
+        EXPECT_FALSE(FLoader->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(FLoader->windowFlags() & Qt::WindowSystemMenuHint);
+        EXPECT_EQ(FLoader->windowTitle(), "Loading TUNEFOLIO");
+        EXPECT_EQ(FLoader->size(), QSize(244, 64));
+        note("read");
+        QObject::connect(&FMain->TreeView1->Items(), &QAbstractItemModel::modelAboutToBeReset,
+                         [&] { note("tree"); });
+        QObject::connect(&FMain->ListBox1->Items(), &QAbstractItemModel::modelAboutToBeReset,
+                         [&] { note("list1"); });
+        QObject::connect(&FMain->ListBox3->Items(), &QAbstractItemModel::modelAboutToBeReset,
+                         [&] { note("list3"); });
+        return TIni::FromBytes("[a]\nartist=b\n[b]\nartist=A\n");
+    });
     ASSERT_TRUE(viewer);
-    EXPECT_EQ(viewer->Main->GLabel2->Caption(), "CDs: 1 (singles: 1)");
-    EXPECT_EQ(viewer->Main->GLabel3->Caption(), "Tracks: 1");
-    EXPECT_EQ(viewer->Main->GLabel4->Caption(), "Artists: 1");
+    note("done");
+    EXPECT_EQ(seen, QStringList({"read [Loading INI file]", "tree [Create Tree]", "list1 [Create List]",
+                                 "list3 [Create List]", "done [no loader]"}));
+    EXPECT_EQ(ApplicationTitle(), "TUNEFOLIO");
+    EXPECT_FALSE(viewer->Main->isVisible()); // the message loop shows it
+    EXPECT_EQ(viewer->About->objectName(), "AboutBox");
+    EXPECT_TRUE(recorder.Boxes.isEmpty());
+}
+
+TEST(StartUp, LoadingWindowShowsTheLoader) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    std::vector<int> positions;
+    const auto viewer = StartUp([&] {
+        // Frames and positions are driven through the loading window's controls.
+        FLoader->Progress().SetMaximum(3);
+        FLoader->Progress().SetPosition(2);
+        positions = {FLoader->ProgressBar->maximum(), FLoader->ProgressBar->value()};
+        FLoader->Progress().SetText("\xC9tape");
+        EXPECT_EQ(FLoader->Label->Caption(), QString::fromUtf8("\u00C9tape")); // Windows-1252, not UTF-8
+        EXPECT_EQ(FLoader->BusyAnimation->geometry(), QRect(16, 16, 32, 32));
+        EXPECT_EQ(FLoader->ProgressBar->geometry(), QRect(64, 16, 163, 16));
+        EXPECT_EQ(FLoader->Label->geometry(), QRect(64, 40, 161, 13));
+        return TIni::FromBytes("");
+    });
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(positions, (std::vector<int>{3, 2}));
+}
+
+TEST(StartUp, AFailingStepIsShownAndEndsStartUp) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    const auto viewer = StartUp([]() -> TIni { throw std::runtime_error("Out of memory"); });
+    EXPECT_FALSE(viewer);
+    EXPECT_EQ(recorder.Boxes, QStringList{"TUNEFOLIO: Out of memory"});
+    EXPECT_EQ(FLoader, nullptr);
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+// What the panel's labels draw: the "&" accelerator convention, except on
+// the artist name and the note, which show "&" as it is.
+#include "AppTestSupport.h"
+
+#include "app/TCatalogueTreeModel.h"
+#include "app/TLabel.h"
+#include "app/TListBox.h"
+#include "app/TTreeView.h"
+
+#include <QImage>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace app_testing;
+
+namespace {
+
+// Whole-pixel glyphs, so that a text split for its underline lines up with the plain one.
+void Crisp(TLabel& label) {
+    QFont font = label.font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    label.setFont(font);
+}
+
+// The label's text as drawn, without its background.
+QImage Drawn(TLabel& label) {
+    Crisp(label);
+    QImage image(label.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    label.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// What a label like `like` draws for `caption` with or without the convention.
+QImage DrawnAs(const TLabel& like, const QString& caption, bool accel) {
+    TLabel label;
+    label.setFont(like.font());
+    label.resize(like.size());
+    label.WordWrap = like.WordWrap;
+    label.setAutoFillBackground(like.autoFillBackground());
+    label.ShowAccelChar = accel;
+    label.SetCaption(caption);
+    return Drawn(label);
+}
+
+// The rightmost column and the lowest row that the text inks.
+QPoint InkEnd(const QImage& image) {
+    const QRgb background = image.pixel(image.width() - 1, 0);
+    QPoint end(-1, -1);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) end = QPoint(std::max(end.x(), x), std::max(end.y(), y));
+    return end;
+}
+
+TEST(Labels, TheAccelCharConventionDrawsOneAmpersandAndUnderlines) {
+    TLabel like;
+    like.resize(161, 13);
+    // "&&" shows one "&": the same picture as the plain text.
+    EXPECT_EQ(DrawnAs(like, "Rock && Roll", true), DrawnAs(like, "Rock & Roll", false));
+    // A single "&" is hidden (the text is as long as without it) and underlines the next letter
+    // (ink below the plain text's lowest row).
+    const QPoint underlined = InkEnd(DrawnAs(like, "Rock &Roll", true));
+    const QPoint plain = InkEnd(DrawnAs(like, "Rock Roll", false));
+    EXPECT_NEAR(underlined.x(), plain.x(), 1);
+    EXPECT_LT(underlined.x() + 3, InkEnd(DrawnAs(like, "Rock &Roll", false)).x());
+    EXPECT_GT(underlined.y(), plain.y());
+}
+
+TEST(Labels, ArtistNameKeepsItsAmpersandAndDiscTitleFollowsTheConvention) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    const auto viewer =
+        StartOver("[1]\nartist=Simon & Garfunkel\ntitle=Bridge &Over\nnumtracks=1\n0=Cecilia\n");
+    ASSERT_TRUE(viewer);
+    TFMain& main = *viewer->Main;
+    main.show();
+    main.PageControl1->setCurrentWidget(main.TabSheet2);
+    main.ListBox1->SetItemIndex(0);
+    main.ListBox2->SetItemIndex(0);
+
+    ASSERT_EQ(main.ALabel1->Caption(), "Simon & Garfunkel");
+    EXPECT_EQ(Drawn(*main.ALabel1), DrawnAs(*main.ALabel1, "Simon & Garfunkel", false));
+    EXPECT_NE(Drawn(*main.ALabel1), DrawnAs(*main.ALabel1, "Simon & Garfunkel", true));
+
+    ASSERT_EQ(main.CLabel2->Caption(), "Bridge &Over");
+    EXPECT_EQ(Drawn(*main.CLabel2), DrawnAs(*main.CLabel2, "Bridge &Over", true));
+    EXPECT_NE(Drawn(*main.CLabel2), DrawnAs(*main.CLabel2, "Bridge &Over", false));
+}
+
+TEST(Labels, GreyedIsTheDisabledLook) {
+    TLabel label;
+    label.resize(40, 13);
+    label.SetCaption("Single");
+    const QImage enabled = Drawn(label);
+    label.setEnabled(false);
+    EXPECT_NE(Drawn(label), enabled);
+}
+
+TEST(Labels, AutoSizedLabelsFollowTheirText) {
+    TLabel label;
+    label.AutoSize = true;
+    label.SetCaption("7");
+    const int narrow = label.width();
+    label.SetCaption("-2147483648");
+    EXPECT_GT(label.width(), narrow);
+    EXPECT_GE(label.height(), QFontMetrics(label.font()).height());
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// The models behind the tree and the list boxes, checked by Qt's model tester
+// while they fill, and the texts they show.
+#include "core/TestSupport.h"
+
+#include "app/AnsiText.h"
+#include "app/TCatalogueTreeModel.h"
+#include "app/TListBoxModel.h"
+
+#include <QAbstractItemModelTester>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::CatalogueOf;
+
+QStringList Rows(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
+    QStringList rows;
+    for (int i = 0; i < model.rowCount(parent); ++i)
+        rows << model.index(i, 0, parent).data().toString();
+    return rows;
+}
+
+TEST(TreeModel, ShowsArtistsDiscsAndNumberedTracks) {
+    const auto db = CatalogueOf("[1]\nartist=b\ntitle=Empty\nnumtracks=2\n"
+                                "[2]\nartist=b\ntitle=Gaps\nnumtracks=3\n1=Intro\n"
+                                "[3]\nartist=A\ntitle=\xC9t\xE9\nnumtracks=12\n0=x\n11=\x80 y\n");
+    TCatalogueTreeModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    db->FillTree(model);
+
+    ASSERT_EQ(Rows(model), QStringList({"A", "b"}));
+    const QModelIndex a = model.index(0, 0), b = model.index(1, 0);
+    EXPECT_EQ(Rows(model, a), QStringList{QString::fromUtf8("\u00C9t\u00E9")});
+    EXPECT_EQ(Rows(model, model.index(0, 0, a)), QStringList({"1. x", QString::fromUtf8("12. \u20AC y")}));
+    EXPECT_EQ(Rows(model, b), QStringList({"Empty", "Gaps"}));
+    EXPECT_FALSE(model.hasChildren(model.index(0, 0, b))); // all names empty: no track nodes
+    const QModelIndex intro = model.index(0, 0, model.index(1, 0, b));
+    EXPECT_EQ(intro.data().toString(), "2. Intro");
+
+    // Levels, names and parents lead back up the tree.
+    EXPECT_EQ(TCatalogueTreeModel::Level(intro), 2);
+    EXPECT_EQ(intro.parent(), model.index(1, 0, b));
+    EXPECT_EQ(model.NodeName(intro.parent()), "Gaps");
+    EXPECT_EQ(model.NodeName(intro.parent().parent()), "b");
+    EXPECT_FALSE(model.flags(intro) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.flags(a) & Qt::ItemIsEditable);
+}
+
+TEST(ListBoxModel, SortedListsKeepAddingOrderAmongEqualItems) {
+    const std::string_view added[] = {"b", "A", "a", "B", "\xC9", "e", "c"};
+    QStringList expected;
+    for (const char* item : {"A", "a", "b", "B", "c", "e", "\xC9"})
+        expected << ToQString(item);
+
+    TListBoxModel oneByOne(true);
+    TListBoxModel inBulk(true);
+    TListBoxModel unsorted(false);
+    QAbstractItemModelTester testOne(&oneByOne, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester testBulk(&inBulk, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    inBulk.BeginUpdate();
+    for (const std::string_view item : added) {
+        oneByOne.Add(item);
+        inBulk.Add(item);
+        unsorted.Add(item);
+    }
+    inBulk.EndUpdate();
+    EXPECT_EQ(Rows(oneByOne), expected);
+    EXPECT_EQ(Rows(inBulk), expected);
+    EXPECT_EQ(unsorted.Item(0), "b");
+    EXPECT_EQ(unsorted.Item(6), "c");
+
+    inBulk.Clear();
+    EXPECT_EQ(inBulk.rowCount(), 0);
+}
+
+TEST(AnsiText, ConvertsTheStoredCodePageBothWays) {
+    const struct {
+        std::string Ansi;
+        QString Text;
+    } cases[] = {
+        {"Caf\xE9 \x80 \x9F", QString::fromUtf8("Caf\u00E9 \u20AC \u0178")},
+        {std::string("a\0b", 3), QString::fromUtf8("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToQString(c.Ansi), c.Text);
+        EXPECT_EQ(ToAnsi(c.Text), c.Ansi);
+    }
+    EXPECT_EQ(ToAnsi(QString::fromUtf8("\u2603 \u0100")), "? ?"); // not in the code page
+}
+
+} // namespace
