@@ -1,7 +1,21 @@
-// Placeholder until the About box and the bug report are built; their issue
-// replaces this file.
+// The two buttons in the main window's lower right corner: the About box and
+// the bug report.
+#include "app/AboutSettings.h"
+#include "app/Shell.h"
+#include "app/TAboutBox.h"
 #include "app/TFMain.h"
+#include "app/TLabel.h"
 
-void TFMain::SpeedButton1Click() {}
+void TFMain::SpeedButton1Click() {
+    // Centred over the main window's outer rectangle; the division truncates toward zero.
+    const QSize main = OuterSize();
+    const QSize about = AboutBox->OuterSize();
+    AboutBox->move(x() + (main.width() - about.width()) / 2, y() + (main.height() - about.height()) / 2);
+    AboutBox->exec();
+}
 
-void TFMain::SpeedButton2Click() {}
+void TFMain::SpeedButton2Click() {
+    // Passed on as it is: blanks and parentheses are not percent-encoded here.
+    ShellOpen(QString("mailto:") + BugReportAddress + "?subject=TUNEFOLIO Bug " +
+              AboutBox->Version->Caption() + " (" + QString::number(UsageCount) + ")");
+}

@@ -1,7 +1,98 @@
 #include "app/TAboutBox.h"
 
+#include "ApplicationIcon.h"
+#include "app/AboutSettings.h"
+#include "app/AnsiText.h"
+#include "app/Shell.h"
+#include "app/TApplication.h"
+#include "app/TImage.h"
+#include "app/TLabel.h"
+#include "app/TLinkLabel.h"
+#include "app/WindowFont.h"
+#include "res/version/TVersion.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFrame>
+#include <QPushButton>
+
 TAboutBox* AboutBox = nullptr;
+
+namespace {
+
+template <class TControl>
+TControl* Make(QWidget* parent, const char* name, const QString& caption, QPoint at) {
+    auto* label = new TControl(parent);
+    label->setObjectName(name);
+    label->AutoSize = true;
+    label->SetCaption(caption);
+    label->move(at);
+    label->resize(label->sizeHint());
+    return label;
+}
+
+TLinkLabel* MakeLink(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
+    auto* link = new TLinkLabel(parent);
+    link->setObjectName(name);
+    link->SetCaption(caption);
+    link->setGeometry(place);
+    return link;
+}
+
+} // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
+    setWindowTitle("About");
+    // A fixed dialog frame: no resizing, no minimise or maximise, no help button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(WindowFont());
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setGeometry(8, 8, 281, 161);
+
+    ProgramIcon = new TImage(Panel1);
+    ProgramIcon->setObjectName("ProgramIcon");
+    ProgramIcon->move(32, 16);
+    // It takes the size of its picture, which is the icon drawn at 32 x 32.
+    ProgramIcon->SetPicture(ApplicationIcon().pixmap(QSize(32, 32)));
+    ProgramIcon->resize(ProgramIcon->Picture().isNull() ? QSize(32, 32) : ProgramIcon->Picture().size());
+
+    ProductName = Make<TLabel>(Panel1, "ProductName", ApplicationTitle(), {88, 16});
+
+    const TVersion version(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+    Version = Make<TLabel>(Panel1, "Version", QString::fromStdString(VersionText(version)), {88, 40});
+    Copyright = Make<TLabel>(Panel1, "Copyright", ToQString(version.LegalCopyright), {8, 80});
+
+    email2 = MakeLink(Panel1, "email2", ContactAddress, QRect(56, 104, 133, 13));
+    email2->WordWrap = true;
+    connect(email2, &TLinkLabel::Click, this, [this] { email2Click(); });
+
+    OKButton = new QPushButton("OK", this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setGeometry(111, 180, 75, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    email1 = Make<TLabel>(Panel1, "email1", "E-mail", {8, 104});
+    url1 = Make<TLabel>(Panel1, "url1", "URL", {8, 128});
+    url2 = MakeLink(Panel1, "url2", WebAddressShown, QRect(56, 128, 146, 13));
+    connect(url2, &TLinkLabel::Click, this, [this] { url2Click(); });
+}
+
+void TAboutBox::email2Click() {
+    ShellOpen(QString("mailto:") + ContactAddress + "?subject=Burned");
+}
+
+void TAboutBox::url2Click() {
+    ShellOpen(WebPage);
+}
+
+QSize TAboutBox::OuterSize() const {
+    return size() + QSize(FrameWidth, FrameHeight);
 }

@@ -7,6 +7,8 @@
 #include "app/TFMain.h"
 #include "db/TIni.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,6 +28,14 @@ class TSettingsSandbox {
     std::unique_ptr<QSettings> Settings() const {
         return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "Quillspar",
                                            "TUNEFOLIO");
+    }
+
+    // Points the settings below a plain file, so the key can never be opened or made.
+    void MakeUnopenable() const {
+        QFile blocker(QDir(Folder.path()).filePath("file"));
+        blocker.open(QIODevice::WriteOnly);
+        blocker.close();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName() + "/config");
     }
 
   private:

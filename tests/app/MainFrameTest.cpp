@@ -98,11 +98,7 @@ TEST_F(MainFrame, CloseSavesSizeAndSplitter) {
 }
 
 TEST_F(MainFrame, AKeyThatCannotBeOpenedCountsAndSavesNothing) {
-    // The settings folder lies below a plain file, so it can never be made.
-    QFile blocker(QDir(Sandbox.Path()).filePath("file"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName() + "/config");
+    Sandbox.MakeUnopenable();
     {
         const auto viewer = Start();
         EXPECT_EQ(viewer->Main->UsageCount, 0);

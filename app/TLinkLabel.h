@@ -1,0 +1,15 @@
+#pragma once
+// A label that reads as a link: blue, underlined, a hand cursor, and a click.
+#include "app/TLabel.h"
+
+class TLinkLabel : public TLabel {
+    Q_OBJECT
+  public:
+    explicit TLinkLabel(QWidget* parent = nullptr);
+
+  signals:
+    void Click();
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
