@@ -1,4 +1,5 @@
 #include "db/FOLIODB.h"
+#include "platform/CharLower.h"
 #include "search/TSearchEngine.h"
 
 std::string SearchResultLine(const TSearchResult& result) {
@@ -13,17 +14,20 @@ std::int64_t FOLIODB::SearchTracks(std::string_view expression, TSearchTarget& r
     TSearchEngine engine(expression);
     if (!engine.IsValid()) return -1;
     std::int64_t count = 0;
-    // "artist title " is written once a disc and each track after it, into a
-    // buffer that is reused, so the search allocates next to nothing.
+    // "artist title " is written and lower-cased once a disc, each track
+    // after it, into a buffer that is reused: the search allocates next to
+    // nothing, and the engine need not lower-case the subject again.
     std::string subject;
     for (const TArtist& artist : Artists)
         for (const TCD& disc : artist.CDs) {
             subject.assign(artist.Name).append(1, ' ').append(disc.Title).append(1, ' ');
+            platform::CharLowerBuffA(subject.data(), subject.size());
             const std::size_t prefix = subject.size();
             for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
-                subject.resize(prefix);
-                subject.append(disc.Tracks[i]);
-                if (engine.Evaluate(subject)) {
+                const std::string_view track = disc.Tracks[i];
+                subject.resize(prefix + track.size());
+                platform::AnsiLowerCopy(track, subject.data() + prefix);
+                if (engine.EvaluateLowered(subject)) {
                     results.AddResult({&artist, &disc, i});
                     ++count;
                 }

@@ -109,8 +109,13 @@ bool TSearchEngine::IsValid() {
 
 bool TSearchEngine::Evaluate(std::string_view subject) {
     // One pass that copies and lower-cases; the buffer only grows.
-    Subject.resize(subject.size());
-    platform::AnsiLowerCopy(subject, Subject.data());
+    SubjectBuffer.resize(subject.size());
+    platform::AnsiLowerCopy(subject, SubjectBuffer.data());
+    return EvaluateLowered(SubjectBuffer);
+}
+
+bool TSearchEngine::EvaluateLowered(std::string_view lowered) {
+    Subject = lowered;
     Rest = Expression;
     Error = false;
     Depth = 0;

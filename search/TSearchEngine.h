@@ -30,6 +30,9 @@ class TSearchEngine {
     bool IsValid();
     // Whether the expression is true of `subject`; false after a syntax error.
     bool Evaluate(std::string_view subject);
+    // The same for a subject already lower-cased with platform::LowerTable;
+    // it is taken as it is.
+    bool EvaluateLowered(std::string_view lowered);
 
   private:
     void NextToken();
@@ -42,7 +45,8 @@ class TSearchEngine {
     bool ParseTail(bool value);
 
     bool Error = false;
-    std::string Subject; // lower-cased; its buffer is reused from one subject to the next
+    std::string_view Subject;  // lower-cased
+    std::string SubjectBuffer; // reused from one subject to the next
     std::string Expression;
     std::string_view Rest; // into Expression
     TTokenKind Token = tokEnd;
