@@ -19,12 +19,24 @@ class TFLoader::TProgress final : public TLoadProgress {
     void ShowFrame(int frame) override {
         Loader.BusyAnimation->SetPicture(Loader.Frames[static_cast<std::size_t>(frame & 3)]);
         // Painted at once: no message is handled while the catalogue loads.
-        Loader.repaint();
+        // Between two texts only the picture changes (the bar repaints itself
+        // when its pixels change), and painting the whole window at each of
+        // thousands of frames doubled the time to load a large database.
+        if (TextChanged) {
+            Loader.repaint();
+            TextChanged = false;
+        } else {
+            Loader.BusyAnimation->repaint();
+        }
     }
-    void SetText(std::string_view text) override { Loader.Label->SetCaption(ToQString(text)); }
+    void SetText(std::string_view text) override {
+        Loader.Label->SetCaption(ToQString(text));
+        TextChanged = true;
+    }
 
   private:
     TFLoader& Loader;
+    bool TextChanged = true; // the window has not been painted since
 };
 
 TFLoader::TFLoader(QWidget* parent)

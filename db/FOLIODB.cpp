@@ -53,9 +53,10 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source) {
         // by name finds it.
         keys.Read(ini.FirstOfName(i));
         const std::string_view artistName = keys.String(TDiscKeys::kArtist);
-        const auto [slot, isNew] = ArtistIndex.try_emplace(artistName, created.size());
+        const auto [slot, isNew] =
+            ArtistIndex.TryEmplace(artistName, static_cast<std::uint32_t>(created.size()));
         if (isNew) created.emplace_back().Name = artistName;
-        TArtist& artist = created[slot->second];
+        TArtist& artist = created[slot];
 
         TCD& cd = artist.CDs.emplace_back();
         cd.Title = keys.String(TDiscKeys::kTitle);
@@ -83,7 +84,7 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source) {
     });
     Artists.reserve(created.size());
     for (std::size_t index : order) {
-        ArtistIndex[created[index].Name] = Artists.size();
+        ArtistIndex.Assign(created[index].Name, static_cast<std::uint32_t>(Artists.size()));
         Artists.push_back(std::move(created[index]));
     }
     ArtistCount = Clamp32(Artists.size());

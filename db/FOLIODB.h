@@ -6,13 +6,13 @@
 #include "db/FillTargets.h"
 #include "db/LoadProgress.h"
 #include "db/TIni.h"
+#include "db/TNameIndex.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct TCD {
@@ -80,5 +80,5 @@ class FOLIODB {
     std::shared_ptr<const std::string> Bytes;
     // Names are unique byte for byte, so a hash finds the same artist as a
     // walk of Artists from the front would.
-    std::unordered_map<std::string_view, std::size_t> ArtistIndex;
+    TNameIndex ArtistIndex;
 };

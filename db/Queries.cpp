@@ -1,8 +1,8 @@
 #include "db/FOLIODB.h"
 
 const TArtist* FOLIODB::FindArtist(std::string_view name) const {
-    const auto hit = ArtistIndex.find(name);
-    return hit == ArtistIndex.end() ? nullptr : &Artists[hit->second];
+    const auto hit = ArtistIndex.Find(name);
+    return hit ? &Artists[*hit] : nullptr;
 }
 
 int FOLIODB::ArtistDiscCount(std::string_view artist) const {

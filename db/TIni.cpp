@@ -79,9 +79,8 @@ void TIni::Parse() {
         if (!piece.empty() && piece[0] == '[') {
             finish();
             const std::string_view name = HeaderName(piece);
-            const auto first =
-                SectionIndex.try_emplace(name, static_cast<std::uint32_t>(Sections.size())).first;
-            FirstIndex.push_back(first->second);
+            const auto first = SectionIndex.TryEmplace(name, static_cast<std::uint32_t>(Sections.size()));
+            FirstIndex.push_back(first.first);
             current = &Sections.emplace_back(name);
             if (SectionCount < INT32_MAX) ++SectionCount;
             continue;
@@ -103,8 +102,8 @@ void TIni::ReadSectionNames(std::vector<std::string_view>& names) const {
 }
 
 const TSections* TIni::FindSection(std::string_view name) const {
-    const auto hit = SectionIndex.find(name);
-    return hit == SectionIndex.end() ? nullptr : &Sections[hit->second];
+    const auto hit = SectionIndex.Find(name);
+    return hit ? &Sections[*hit] : nullptr;
 }
 
 std::string_view TIni::ReadString(std::string_view section, std::string_view key,

@@ -9,13 +9,13 @@
 //  - two headers of one name give two sections, and lookups find the first.
 // It never writes a file and never reports anything: a file that cannot be
 // opened gives a reader without sections.
+#include "db/TNameIndex.h"
 #include "db/TSections.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class TIni {
@@ -58,8 +58,8 @@ class TIni {
     void Parse();
 
     std::shared_ptr<std::string> Buffer = std::make_shared<std::string>();
-    std::unordered_map<std::string_view, std::uint32_t> SectionIndex; // name -> first section of that name
-    std::vector<std::uint32_t> FirstIndex;                            // per section: the first of its name
+    TNameIndex SectionIndex;               // name -> first section of that name
+    std::vector<std::uint32_t> FirstIndex; // per section: the first of its name
     bool Open = false;
     int Error = 0;
 };

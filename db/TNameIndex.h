@@ -1,0 +1,35 @@
+#pragma once
+// Names, each with a number, found by their exact bytes. Open addressing
+// over one flat array: a large database has a hundred thousand section
+// names and tens of thousands of artist names, and a node per name (as a
+// std::unordered_map keeps them) made these lookups a fifth of the load.
+// The names are views; their bytes must outlive the index.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class TNameIndex {
+  public:
+    // The number stored with `name`, after storing `value` with it when the
+    // name was not there yet; and whether it was new.
+    std::pair<std::uint32_t, bool> TryEmplace(std::string_view name, std::uint32_t value);
+    // Stores `value` with `name`, over any number stored before.
+    void Assign(std::string_view name, std::uint32_t value);
+    std::optional<std::uint32_t> Find(std::string_view name) const;
+    std::size_t Size() const { return Count; }
+
+  private:
+    struct TSlot {
+        const char* Data = nullptr;
+        std::size_t Length = 0;
+        std::uint32_t Value = 0;
+        bool Used = false;
+    };
+    std::size_t SlotOf(std::string_view name) const; // its slot, or the free one where it would go
+    void Grow();
+
+    std::vector<TSlot> Slots; // a power of two in size, at most half used
+    std::size_t Count = 0;
+};
