@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include "ApplicationIcon.h"
+
 #include "app/TAboutBox.h"
 #include "app/TApplication.h"
 #include "app/TFLoader.h"
@@ -9,7 +11,7 @@
 #include "app/TTreeView.h"
 #include "db/SummaryTexts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QWindow>
 
@@ -46,6 +48,7 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
     std::unique_ptr<TFLoader> loader;
     const bool done = RunGuarded([&] {
         SetApplicationTitle("TUNEFOLIO");
+        QApplication::setWindowIcon(ApplicationIcon());
         viewer->Main = std::make_unique<TFMain>();
         FMain = viewer->Main.get();
         loader = std::make_unique<TFLoader>();

@@ -35,7 +35,6 @@ const QSize PageSize(481, 345);
 TFMain::TFMain(QWidget* parent) : QWidget(parent) {
     setObjectName("FMain");
     setWindowTitle("TUNEFOLIO");
-    setWindowIcon(QIcon(":/pictures/tunefolio.png"));
     setFont(WindowFont());
     setMinimumSize(MinimumWidth - FrameWidth, MinimumHeight - FrameHeight);
     resize(ClientWidth, ClientHeight);
@@ -62,6 +61,8 @@ TFMain::~TFMain() {
 
 TLabel* TFMain::NewLabel(QWidget* parent, const char* name, const QString& caption) {
     auto* label = new TLabel(parent);
+    // The style draws the pages' background itself; a label there must not cover it.
+    if (parent != this) label->SetTransparent(true);
     label->setObjectName(name);
     label->SetCaption(caption);
     return label;
