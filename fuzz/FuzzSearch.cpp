@@ -1,0 +1,192 @@
+// The search engine: an arbitrary expression over arbitrary subjects, and the
+// catalogue's search over discs made of those subjects.
+//
+// Input: the expression, then one subject per line ("\n"). Every answer is
+// compared with a second evaluator kept here, written the plain way from the
+// language's rules: recursive descent with the tail rule as recursion, terms
+// found with std::string::find. The two share only the lower-case table and
+// the engine's nesting limit.
+#include "FuzzCheck.h"
+
+#include "db/FOLIODB.h"
+#include "platform/CharLower.h"
+#include "search/TSearchEngine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+class TReference {
+  public:
+    explicit TReference(std::string_view expression) : Expression(platform::AnsiLowerCase(expression)) {}
+
+    // The value for `subject`; `valid` is cleared on a syntax error.
+    bool Evaluate(std::string_view subject, bool& valid) {
+        Subject = platform::AnsiLowerCase(subject);
+        Rest = Expression;
+        Error = false;
+        Depth = 0;
+        Next();
+        bool value = true;
+        if (Kind != tokEnd) value = ExpressionRule();
+        valid = !Error;
+        return !Error && value;
+    }
+
+  private:
+    void Next() {
+        Kind = tokEnd;
+        Text.clear();
+        std::size_t blanks = 0;
+        while (blanks < Rest.size() && static_cast<unsigned char>(Rest[blanks]) <= 32) ++blanks;
+        Rest.erase(0, blanks);
+        if (Rest.empty()) return;
+        const char first = Rest[0];
+        const std::string operators = "()!&|";
+        if (const std::size_t op = operators.find(first); op != std::string::npos) {
+            const TTokenKind kinds[] = {tokOpen, tokClose, tokNot, tokAnd, tokOr};
+            Kind = kinds[op];
+            Rest.erase(0, 1);
+            return;
+        }
+        if (first == '"') {
+            Rest.erase(0, 1);
+            if (Rest.empty()) return;
+            Kind = tokTerm;
+            const std::size_t close = Rest.find('"');
+            Text = Rest.substr(0, close);
+            Rest.erase(0, close == std::string::npos ? Rest.size() : close + 1);
+            return;
+        }
+        Kind = tokTerm;
+        const std::size_t end = Rest.find_first_of("()!&| ", 1);
+        Text = Rest.substr(0, end);
+        Rest.erase(0, Text.size());
+    }
+    bool Fail() {
+        Error = true;
+        Rest.clear();
+        Text.clear();
+        Kind = tokEnd;
+        return false;
+    }
+    void Expect(TTokenKind kind) {
+        if (Kind == kind)
+            Next();
+        else
+            Fail();
+    }
+    bool Term() {
+        if (Kind != tokTerm) return Fail();
+        const bool found = Subject.find(Text) != std::string::npos;
+        Next();
+        return found;
+    }
+    bool Factor() {
+        if (Kind == tokTerm) return Term();
+        if (Kind != tokOpen || Depth == TSearchEngine::MaxDepth) return Fail();
+        ++Depth;
+        Expect(tokOpen);
+        const bool value = ExpressionRule();
+        Expect(tokClose);
+        --Depth;
+        return value;
+    }
+    bool Unary() {
+        if (Kind == tokNot) {
+            Expect(tokNot);
+            return !Factor();
+        }
+        if (Kind == tokTerm || Kind == tokOpen) return Factor();
+        return Fail();
+    }
+    bool ExpressionRule() { return Tail(Unary()); }
+    bool Tail(bool value) {
+        if (Kind == tokOr || Kind == tokAnd) {
+            const bool isOr = Kind == tokOr;
+            Expect(Kind);
+            const bool operand = Unary();
+            return Tail(isOr ? (value || operand) : (value && operand));
+        }
+        if (Kind == tokTerm || Kind == tokOpen || Kind == tokNot) {
+            const bool operand = Unary();
+            return Tail(value && operand);
+        }
+        return value;
+    }
+
+    std::string Expression, Subject, Rest, Text;
+    TTokenKind Kind = tokEnd;
+    bool Error = false;
+    int Depth = 0;
+};
+
+class TCountedResults final : public TSearchTarget {
+  public:
+    std::vector<TSearchResult> Results;
+    void AddResult(const TSearchResult& result) override { Results.push_back(result); }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t lineEnd = input.find('\n');
+    const std::string_view expression = input.substr(0, lineEnd);
+    std::vector<std::string_view> subjects{std::string_view{}, expression};
+    if (lineEnd != std::string_view::npos) {
+        std::string_view rest = input.substr(lineEnd + 1);
+        for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1))
+            subjects.push_back(rest.substr(0, end));
+        subjects.push_back(rest);
+    }
+
+    TSearchEngine engine(expression);
+    TReference reference(expression);
+    const bool valid = engine.IsValid();
+    for (const std::string_view subject : subjects) {
+        bool referenceValid = false;
+        const bool expected = reference.Evaluate(subject, referenceValid);
+        FUZZ_CHECK(referenceValid == valid);
+        FUZZ_CHECK(engine.Evaluate(subject) == expected);
+    }
+    FUZZ_CHECK(engine.IsValid() == valid);
+
+    // The same subjects as the tracks of one disc of an artist "a" titled
+    // "t": the search finds a track exactly when "a t track" satisfies the
+    // expression, and reports each in order.
+    std::string file = "[d]\nartist=a\ntitle=t\nnumtracks=" + std::to_string(subjects.size()) + "\n";
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        // A subject that the reader would not keep as it is (a NUL, a line
+        // longer than a piece, blanks at its end) becomes an empty track.
+        std::string_view track = subjects[i];
+        if (track.find('\0') != std::string_view::npos || track.size() > 200 ||
+            (!track.empty() && static_cast<unsigned char>(track.back()) <= 32))
+            track = {};
+        file += std::to_string(i) + "=" + std::string(track) + "\n";
+    }
+    TSilentProgress silent;
+    const FOLIODB db(silent, [&file] { return TIni::FromBytes(file); });
+    TCountedResults found;
+    const std::int64_t count = db.SearchTracks(expression, found);
+    if (!valid) {
+        FUZZ_CHECK(count == -1 && found.Results.empty());
+        return 0;
+    }
+    FUZZ_CHECK(count == static_cast<std::int64_t>(found.Results.size()));
+    const TCD& disc = db.Artists.at(0).CDs.at(0);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
+        bool ignored = false;
+        if (!reference.Evaluate("a t " + std::string(disc.Tracks[i]), ignored)) continue;
+        FUZZ_CHECK(next < found.Results.size() && found.Results[next].Track == i);
+        FUZZ_CHECK(SearchResultLine(found.Results[next]) == "a: t: " + std::string(disc.Tracks[i]));
+        ++next;
+    }
+    FUZZ_CHECK(next == found.Results.size());
+    return 0;
+}
