@@ -36,19 +36,20 @@ void TSections::Finish() {
             ++kept;
         }
         Lines.resize(kept);
-        Lines.shrink_to_fit();
-        return;
+    } else {
+        // A stable sort followed by keeping the first of each run of equal
+        // lines gives exactly the list that inserting one line at a time into
+        // a sorted list that ignores duplicates would give, in n log n.
+        std::stable_sort(Lines.begin(), Lines.end(), platform::LessIgnoreCase);
+        auto end = std::unique(Lines.begin(), Lines.end(), [](std::string_view a, std::string_view b) {
+            return platform::CompareIgnoreCase(a, b) == 0;
+        });
+        Lines.erase(end, Lines.end());
     }
-    // A stable sort followed by keeping the first of each run of equal lines
-    // gives exactly the list that inserting one line at a time into a sorted
-    // list that ignores duplicates would give, in n log n.
-    std::stable_sort(Lines.begin(), Lines.end(), platform::LessIgnoreCase);
-    auto end = std::unique(Lines.begin(), Lines.end(), [](std::string_view a, std::string_view b) {
-        return platform::CompareIgnoreCase(a, b) == 0;
-    });
-    Lines.erase(end, Lines.end());
     Lines.shrink_to_fit();
 
+    // Whichever way the lines were sorted: Find trusts the index of every
+    // section that has IndexThreshold lines or more.
     if (Lines.size() < IndexThreshold) return;
     // Only the text before a line's first "=": a key without "=" can match a
     // line only there. Indexing every "=" would put up to 254 keys per line

@@ -126,6 +126,26 @@ TEST(IniCounts, LargeSectionsAnswerLikeSmallOnes) {
     EXPECT_EQ(ini.ReadString("small", "a", "?"), "second");
 }
 
+TEST(IniCounts, SectionsAroundTheIndexThresholdAnswerEveryKey) {
+    // A disc of 58 tracks makes a section of exactly 64 lines, where the
+    // sorting of small sections and the index of large ones meet (found by
+    // fuzzing: every key of such a section read as missing).
+    const TIni disc = TIni::FromPath(TUNEFOLIO_FIXTURES "/fuzz/sixty-four-lines.ini");
+    ASSERT_EQ(disc.Sections.at(0).Lines.size(), 64u);
+    EXPECT_EQ(disc.ReadString("5C1F0A3B", "artist", "?"), "Long Player");
+    EXPECT_EQ(disc.ReadInteger("5C1F0A3B", "numtracks", 0), 58);
+    EXPECT_EQ(disc.ReadString("5C1F0A3B", "57", "?"), "Part 58");
+    for (int lines = 62; lines <= 66; ++lines) {
+        std::string file = "[s]\r\n";
+        for (int i = 0; i < lines; ++i)
+            file += "k" + std::to_string(i) + "=v" + std::to_string(i) + "\r\n";
+        const TIni ini = TIni::FromBytes(file);
+        for (int i = 0; i < lines; ++i)
+            EXPECT_EQ(ini.ReadString("s", "k" + std::to_string(i), "?"), "v" + std::to_string(i)) << lines;
+        EXPECT_EQ(ini.ReadString("s", "k", "?"), "?") << lines;
+    }
+}
+
 struct IntegerCase {
     const char* Text;
     std::int32_t Expected; // with the default 77
