@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
 
 TAboutBox* AboutBox = nullptr;
@@ -91,6 +92,13 @@ void TAboutBox::email2Click() {
 
 void TAboutBox::url2Click() {
     ShellOpen(WebPage);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+    // The box has no cancel button, so Escape does not close it; OK, Enter
+    // and the close box do.
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
 }
 
 QSize TAboutBox::OuterSize() const {

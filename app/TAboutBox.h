@@ -37,6 +37,9 @@ class TAboutBox : public QDialog {
 
     // The outer size: the client area and the designed frame.
     QSize OuterSize() const;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 extern TAboutBox* AboutBox;

@@ -136,8 +136,8 @@ TEST_F(AboutBoxTest, BugReportCountsZeroWhenTheSettingsCannotBeOpened) {
 }
 
 // The box's outer rectangle (298 x 213 and its 6 x 25 frame) centred over
-// the main window's, halves rounded toward zero; shown modally and closed
-// with Enter.
+// the main window's, halves rounded toward zero; shown modally, kept open by
+// Escape and closed with Enter.
 TEST_F(AboutBoxTest, AboutButtonCentresTheBoxOverTheMainWindowModally) {
     const auto viewer = Start();
     TFMain& main = *viewer->Main;
@@ -156,14 +156,18 @@ TEST_F(AboutBoxTest, AboutButtonCentresTheBoxOverTheMainWindowModally) {
         ASSERT_EQ(main.OuterSize(), c.MainOuter);
         QPoint shownAt;
         bool modal = false;
+        bool stayedOnEscape = false;
         QTimer::singleShot(0, [&] {
             shownAt = AboutBox->pos();
             modal = QApplication::activeModalWidget() == AboutBox;
+            QTest::keyClick(AboutBox, Qt::Key_Escape); // no cancel button: nothing happens
+            stayedOnEscape = AboutBox->isVisible();
             QTest::keyClick(AboutBox, Qt::Key_Return);
         });
         main.SpeedButton1->click();
         EXPECT_EQ(shownAt, c.Expected) << c.MainAt.x() << "," << c.MainAt.y();
         EXPECT_TRUE(modal);
+        EXPECT_TRUE(stayedOnEscape);
         EXPECT_EQ(AboutBox->result(), QDialog::Accepted);
         EXPECT_FALSE(AboutBox->isVisible());
     }
