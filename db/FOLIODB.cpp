@@ -2,6 +2,7 @@
 
 #include "db/DiscKeys.h"
 #include "platform/CompareText.h"
+#include "platform/FreedMemory.h"
 
 #include <algorithm>
 #include <numeric>
@@ -22,6 +23,7 @@ FOLIODB::FOLIODB(TLoadProgress& progress) : FOLIODB(progress, [] { return TIni("
 
 FOLIODB::FOLIODB(TLoadProgress& progress, const TIniSource& source) {
     Load(progress, source);
+    platform::ReturnFreedMemory(); // the reader is gone
 }
 
 void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source) {

@@ -3,6 +3,7 @@
 // case-insensitive line comparison, lines equal under it stored once (the
 // first one read stays).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -27,5 +28,6 @@ class TSections {
     // hundreds of thousands into one, where a scan per key read would be
     // quadratic. Key = text before the first "=" of a line, value = first
     // line in list order with that key.
-    std::unordered_map<std::string_view, std::uint32_t> KeyIndex;
+    // Held by pointer: a hundred thousand small sections carry no empty map.
+    std::unique_ptr<std::unordered_map<std::string_view, std::uint32_t>> KeyIndex;
 };

@@ -1,0 +1,18 @@
+#include "platform/FreedMemory.h"
+
+#include <cstdlib> // defines __GLIBC__ where it applies
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace platform {
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    // Other C libraries return large blocks on their own.
+}
+
+} // namespace platform
