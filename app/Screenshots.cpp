@@ -1,8 +1,10 @@
 // Writes pictures of the viewer for the documentation: the loading window
-// and each page with a selection, over the database of the current folder.
+// and each page with a selection, over the database of the current folder,
+// and the About box.
 // A program of its own over the viewer's start-up, so the viewer itself
 // carries no switch for it. Usage: tunefolio-screenshots OUTPUT-FOLDER
 #include "app/StartUp.h"
+#include "app/TAboutBox.h"
 #include "app/TApplication.h"
 #include "app/TFLoader.h"
 #include "app/TFMain.h"
@@ -108,5 +110,9 @@ int main(int argc, char** argv) {
     main.RRadioButton2->setChecked(true);
     main.ListBox3->SetItemIndex(3);
     saved = Save(main, folder, "report.png") && saved;
+
+    // The About box, with the version block the build put into this program.
+    AboutBox->show();
+    saved = Save(*AboutBox, folder, "about-box.png") && saved;
     return saved ? 0 : 1;
 }
