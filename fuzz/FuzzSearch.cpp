@@ -42,7 +42,8 @@ class TReference {
         Kind = tokEnd;
         Text.clear();
         std::size_t blanks = 0;
-        while (blanks < Rest.size() && static_cast<unsigned char>(Rest[blanks]) <= 32) ++blanks;
+        while (blanks < Rest.size() && static_cast<unsigned char>(Rest[blanks]) <= 32)
+            ++blanks;
         Rest.erase(0, blanks);
         if (Rest.empty()) return;
         const char first = Rest[0];
