@@ -209,11 +209,18 @@ class TElfImage {
 } // namespace
 
 std::optional<TByteRange> FindVersionBlock(const TByteSource& file) {
+    std::optional<TByteRange> range;
     TPeImage pe(file);
-    if (pe.ReadHeaders()) return pe.VersionResource();
     TElfImage elf(file);
-    if (elf.ReadHeaders()) return elf.VersionSection();
-    return std::nullopt;
+    if (pe.ReadHeaders())
+        range = pe.VersionResource();
+    else if (elf.ReadHeaders())
+        range = elf.VersionSection();
+    // The headers may claim bytes the file does not have (a section's size
+    // is not checked elsewhere): such a range holds no block.
+    if (range && (range->Offset > file.Size() || range->Size > file.Size() - range->Offset))
+        return std::nullopt;
+    return range;
 }
 
 } // namespace platform

@@ -96,6 +96,20 @@ TEST(VersionInfo, ElfSectionMustBeNamedAndHoldBytes) {
     EXPECT_TRUE(InfoOf(ElfImage(".tfversio", block)).empty());
     EXPECT_TRUE(InfoOf(ElfImage(".tfversionx", block)).empty());
     EXPECT_TRUE(InfoOf(ElfImage(platform::VersionSectionName, block, {}, true)).empty());
+
+    // A section that claims more bytes than the file has (found by fuzzing:
+    // its range was handed on unchecked).
+    std::string image = ElfImage(platform::VersionSectionName, block);
+    const auto range = platform::FindVersionBlock(platform::TMemorySource(image));
+    ASSERT_TRUE(range);
+    std::string fields; // the section header's offset and size, as the image has them
+    Poke(fields, 0, range->Offset, 8);
+    Poke(fields, 8, range->Size, 8);
+    const std::size_t at = image.rfind(fields);
+    ASSERT_NE(at, std::string::npos);
+    Poke(image, at + 8, image.size(), 8);
+    EXPECT_FALSE(platform::FindVersionBlock(platform::TMemorySource(image)));
+    EXPECT_TRUE(InfoOf(image).empty());
 }
 
 TEST(VersionInfo, QueriesRootTranslationAndStrings) {
