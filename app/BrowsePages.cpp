@@ -12,8 +12,11 @@
 void TFMain::TreeView1Change() {
     ClearInfoPanel();
     const TCatalogueTreeModel& tree = TreeView1->Items();
-    QModelIndex node = TreeView1->currentIndex();
-    if (!node.isValid()) return;
+    // The selected node, not the current one: a view given the focus makes its
+    // first row current without selecting it.
+    const QModelIndexList selected = TreeView1->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return;
+    QModelIndex node = selected.first();
     if (TCatalogueTreeModel::Level(node) == 0) {
         ShowArtistInfo(tree.NodeName(node));
         return;

@@ -8,6 +8,8 @@
 #include "app/TListBox.h"
 #include "app/TTreeView.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTabWidget>
 #include <QTest>
 
@@ -186,6 +188,13 @@ TEST_F(BrowsePages, PageSwitchesShowTheSelectionsAgain) {
 }
 
 TEST_F(BrowsePages, PagesWithoutSelectionShowOnlyTheGeneralGroup) {
+    // The focus makes a view's first row current, but selects nothing.
+    for (QWidget* view : {static_cast<QWidget*>(Main->TreeView1), static_cast<QWidget*>(Main->ListBox1)}) {
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(view, &focus);
+    }
+    ASSERT_TRUE(Main->TreeView1->currentIndex().isValid());
+    EXPECT_EQ(Panel(*Main), EmptyPanel);
     Main->PageControl1->setCurrentWidget(Main->TabSheet2);
     EXPECT_EQ(Panel(*Main), EmptyPanel);
     Main->PageControl1->setCurrentWidget(Main->TabSheet1);
