@@ -9,6 +9,7 @@
 #include "app/TListBox.h"
 #include "app/TTreeView.h"
 
+#include <QImage>
 #include <QProgressBar>
 #include <QTabWidget>
 
@@ -107,6 +108,19 @@ TEST(StartUp, LoadingWindowShowsTheLoader) {
         positions = {FLoader->ProgressBar->maximum(), FLoader->ProgressBar->value()};
         FLoader->Progress().SetText("\xC9tape");
         EXPECT_EQ(FLoader->Label->Caption(), QString::fromUtf8("\u00C9tape")); // Windows-1252, not UTF-8
+        // The busy frames come from the pictures, drawn without their bottom-left colour.
+        FLoader->Progress().ShowFrame(1);
+        const QImage one = FLoader->BusyAnimation->Picture().toImage();
+        FLoader->Progress().ShowFrame(2);
+        const QImage two = FLoader->BusyAnimation->Picture().toImage();
+        EXPECT_EQ(one.size(), QSize(32, 32));
+        EXPECT_NE(one, two);
+        EXPECT_EQ(one.pixelColor(0, 31).alpha(), 0);
+        int opaque = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                opaque += one.pixelColor(x, y).alpha() == 255;
+        EXPECT_GT(opaque, 32 * 32 / 4); // the disc itself paints
         EXPECT_EQ(FLoader->BusyAnimation->geometry(), QRect(16, 16, 32, 32));
         EXPECT_EQ(FLoader->ProgressBar->geometry(), QRect(64, 16, 163, 16));
         EXPECT_EQ(FLoader->Label->geometry(), QRect(64, 40, 161, 13));
