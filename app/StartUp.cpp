@@ -49,6 +49,8 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
     const bool done = RunGuarded([&] {
         SetApplicationTitle("TUNEFOLIO");
         QApplication::setWindowIcon(ApplicationIcon());
+        // Lets a Wayland desktop match the window to its desktop entry.
+        QGuiApplication::setDesktopFileName("com.example.Tunefolio");
         viewer->Main = std::make_unique<TFMain>();
         FMain = viewer->Main.get();
         loader = std::make_unique<TFLoader>();
