@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <limits>
 
@@ -22,7 +23,14 @@ bool TRegistry::OpenKey() {
         return false;
     }
 #endif
-    if (Settings->status() != QSettings::NoError || !Settings->isWritable()) {
+    // Qt reports a file it cannot parse only to the first object that reads
+    // it and serves later ones from its cache without the error; remembered
+    // here, so that the key stays unopenable for the whole run and the close
+    // does not write over a file the start could not read.
+    static QSet<QString> unreadable;
+    if (Settings->status() == QSettings::FormatError) unreadable.insert(Settings->fileName());
+    if (Settings->status() != QSettings::NoError || !Settings->isWritable() ||
+        unreadable.contains(Settings->fileName())) {
         Settings.reset();
         return false;
     }

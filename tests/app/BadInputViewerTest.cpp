@@ -1,0 +1,242 @@
+// Bad input reaching the viewer: no usable database in either place, a
+// damaged settings file, and the promise that browsing, searching and
+// writing reports never touch the database.
+#include "AppTestSupport.h"
+
+#include "app/SaveFileDialog.h"
+#include "app/TCatalogueTreeModel.h"
+#include "app/TLabel.h"
+#include "app/TListBox.h"
+#include "app/TTreeView.h"
+
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace app_testing;
+
+namespace {
+
+// The two places the database is looked for, both empty folders, for the
+// life of the object: the current folder and the Wine prefix's Windows folder.
+class TPlaces {
+  public:
+    TPlaces() : Previous(QDir::currentPath()), OldPrefix(qgetenv("WINEPREFIX")) {
+        HadPrefix = qEnvironmentVariableIsSet("WINEPREFIX");
+        QDir().mkpath(Windows());
+        qputenv("WINEPREFIX", Prefix.path().toLocal8Bit());
+        QDir::setCurrent(Current.path());
+    }
+    ~TPlaces() {
+        QDir::setCurrent(Previous);
+        if (HadPrefix)
+            qputenv("WINEPREFIX", OldPrefix);
+        else
+            qunsetenv("WINEPREFIX");
+    }
+    TPlaces(const TPlaces&) = delete;
+    TPlaces& operator=(const TPlaces&) = delete;
+
+    QString Database() const { return QDir(Current.path()).filePath("cdplayer.ini"); }
+    QString Windows() const { return QDir(Prefix.path()).filePath("drive_c/windows"); }
+    void Write(const QString& path, const std::string& bytes) const {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+                  static_cast<qint64>(bytes.size()));
+    }
+
+  private:
+    QTemporaryDir Current, Prefix;
+    QString Previous;
+    QByteArray OldPrefix;
+    bool HadPrefix = false;
+};
+
+void ExpectEmptyCatalogue(const TViewer& viewer) {
+    const TFMain& main = *viewer.Main;
+    EXPECT_EQ(main.GLabel2->Caption(), "CDs: 0");
+    EXPECT_EQ(main.GLabel3->Caption(), "Tracks: 0");
+    EXPECT_EQ(main.GLabel4->Caption(), "Artists: 0");
+    EXPECT_EQ(main.TreeView1->Items().rowCount(), 0);
+    EXPECT_EQ(main.ListBox1->Items().Count(), 0);
+    EXPECT_EQ(main.ListBox3->Items().Count(), 0);
+}
+
+TEST(ViewerDatabase, NoneInEitherPlaceOrAFolderOfThatNameOpensEmpty) {
+    for (const bool folders : {false, true}) {
+        SCOPED_TRACE(folders ? "folders named cdplayer.ini in both places" : "no cdplayer.ini anywhere");
+        TSettingsSandbox sandbox;
+        TRecorder recorder;
+        TPlaces places;
+        if (folders) {
+            ASSERT_TRUE(QDir().mkpath(places.Database()));
+            ASSERT_TRUE(QDir().mkpath(QDir(places.Windows()).filePath("cdplayer.ini")));
+        }
+        const auto viewer = StartUp();
+        ASSERT_TRUE(viewer);
+        ExpectEmptyCatalogue(*viewer);
+        EXPECT_TRUE(recorder.Boxes.isEmpty());
+    }
+}
+
+TEST(ViewerDatabase, AnUnreadableFileOpensEmpty) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    TPlaces places;
+    places.Write(places.Database(), "[a]\r\nartist=Abba\r\n");
+    QFile::setPermissions(places.Database(), QFileDevice::Permissions());
+    if (QFile probe(places.Database()); probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user can read a file without read permission (root); nothing to test";
+    const auto viewer = StartUp();
+    ASSERT_TRUE(viewer);
+    ExpectEmptyCatalogue(*viewer);
+    EXPECT_TRUE(recorder.Boxes.isEmpty());
+}
+
+TEST(ViewerSettings, ASettingsFileThatIsAFolderIsAKeyThatCannotBeOpened) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    const QString file = sandbox.Settings()->fileName();
+    ASSERT_TRUE(QDir().mkpath(file));
+    {
+        const auto viewer = StartOver("[a]\r\nartist=Abba\r\n");
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(viewer->Main->UsageCount, 0);
+        EXPECT_EQ(viewer->Main->OuterSize(), QSize(690, 418));
+        viewer->Main->close();
+    }
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    EXPECT_TRUE(QDir(file).isEmpty());
+    EXPECT_TRUE(recorder.Boxes.isEmpty());
+}
+
+TEST(ViewerSettings, ADamagedSettingsFileGivesTheOutcomesOfABadValueOrAKeyThatCannotBeOpened) {
+    const struct {
+        std::string Bytes;
+        int Usage;   // UsageCount after the start
+        QString Box; // the one message shown, if any
+    } cases[] = {
+        {std::string("\0\xFF\xFE\x01[General\nusage=\x80\x81\nheight==\n\0\0width", 36), 0,
+         "TUNEFOLIO: Invalid data type for 'usage'"},
+        {"[General]\nusage=7\nheight=1e9\nwidth=-99999999999\n", 8,
+         "TUNEFOLIO: Invalid data type for 'height'"},
+        {std::string(100'000, '['), 0, ""}, // unreadable as settings: the key cannot be opened
+        {"[General\nusage=3\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bytes.substr(0, 30));
+        TSettingsSandbox sandbox;
+        TRecorder recorder;
+        const QString file = sandbox.Settings()->fileName();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.Bytes.data(), static_cast<qint64>(c.Bytes.size()));
+        }
+        {
+            const auto viewer = StartOver("[a]\r\nartist=Abba\r\n");
+            ASSERT_TRUE(viewer);
+            const TFMain& main = *viewer->Main;
+            EXPECT_EQ(main.GLabel4->Caption(), "Artists: 1");
+            EXPECT_EQ(main.UsageCount, c.Usage);
+            EXPECT_EQ(recorder.Boxes, c.Box.isEmpty() ? QStringList() : QStringList{c.Box});
+            EXPECT_EQ(main.OuterSize(), QSize(690, 418)); // every size after the bad value stays designed
+            viewer->Main->close();
+        }
+        if (c.Box.isEmpty()) { // a key that could not be opened at the start is not written at the close
+            QFile in(file);
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(in.readAll().toStdString() == c.Bytes);
+        }
+    }
+}
+
+// The database in the current folder, as the program finds it, with a
+// modification time long past.
+const char* const Database =
+    "[q1]\r\nartist=Queen\r\ntitle=Jazz\r\nnumtracks=2\r\n0=Mustapha\r\n1=Bicycle\r\n"
+    "[d1]\r\nartist=Dylan\r\ntitle=Desire\r\nsingle=1\r\nnote=A & B\r\n"
+    "numtracks=1\r\n0=Hurricane\r\n";
+
+TEST(NothingLost, BrowsingSearchingAndReportingLeaveTheDatabaseAsItWas) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    TPlaces places;
+    places.Write(places.Database(), Database);
+    const QDateTime past(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    {
+        QFile file(places.Database());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    QTemporaryDir reports;
+    QStringList answers = {QDir(reports.path()).filePath("all.html"),
+                           QDir(reports.path()).filePath("one.html")};
+    SetSaveDialogChooser([&answers](QFileDialog&) -> std::optional<QString> {
+        if (answers.isEmpty()) return std::nullopt;
+        return answers.takeFirst();
+    });
+    {
+        const auto viewer = StartUp();
+        ASSERT_TRUE(viewer);
+        TFMain& main = *viewer->Main;
+        main.show();
+        ASSERT_EQ(main.GLabel4->Caption(), "Artists: 2");
+        // Every node of the tree, every artist of the list.
+        const TCatalogueTreeModel& tree = main.TreeView1->Items();
+        for (int a = 0; a < tree.rowCount(); ++a) {
+            const QModelIndex artist = tree.index(a, 0);
+            main.TreeView1->setCurrentIndex(artist);
+            for (int d = 0; d < tree.rowCount(artist); ++d) {
+                const QModelIndex disc = tree.index(d, 0, artist);
+                main.TreeView1->setCurrentIndex(disc);
+                for (int t = 0; t < tree.rowCount(disc); ++t)
+                    main.TreeView1->setCurrentIndex(tree.index(t, 0, disc));
+            }
+        }
+        main.PageControl1->setCurrentWidget(main.TabSheet2);
+        for (int a = 0; a < main.ListBox1->Items().Count(); ++a) {
+            main.ListBox1->SetItemIndex(a);
+            for (int t = 0; t < main.ListBox2->Items().Count(); ++t)
+                main.ListBox2->SetItemIndex(t);
+        }
+        main.PageControl1->setCurrentWidget(main.TabSheet3);
+        for (const char* expression : {"queen | hurricane", "(", ""}) {
+            main.SEdit->setText(expression);
+            main.SButton->click();
+        }
+        EXPECT_EQ(main.SLabel4->Caption(), "Found: 3");
+        main.PageControl1->setCurrentWidget(main.TabSheet4);
+        main.RButton->click();
+        main.RRadioButton2->click();
+        main.ListBox3->SetItemIndex(0);
+        main.RButton->click();
+        main.close();
+    }
+    SetSaveDialogChooser({});
+    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_TRUE(QFileInfo(QDir(reports.path()).filePath("all.html")).size() > 0);
+    EXPECT_TRUE(QFileInfo(QDir(reports.path()).filePath("one.html")).size() > 0);
+    EXPECT_EQ(recorder.ShellRequests.size(), 2);
+
+    QFile file(places.Database());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), Database);
+    EXPECT_EQ(QFileInfo(places.Database()).lastModified().toUTC(), past);
+    // Nothing was written beside it either.
+    EXPECT_EQ(
+        QDir(QFileInfo(places.Database()).absolutePath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QStringList{"cdplayer.ini"});
+}
+
+} // namespace
