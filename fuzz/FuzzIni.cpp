@@ -4,6 +4,7 @@
 // they stand for; a catalogue consistent with the reader it was built from;
 // and queries and fills that find every disc and track again.
 #include "FuzzCheck.h"
+#include "ScratchFile.h"
 
 #include "db/FOLIODB.h"
 #include "db/SummaryTexts.h"
@@ -243,6 +244,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const TIni ini = TIni::FromBytes(bytes);
     CheckReader(ini);
+
+    // The same bytes read from a file give the same sections and lines.
+    static const TScratchFile scratch("tunefolio-fuzz-ini");
+    const TIni file = TIni::FromPath(scratch.Holding(bytes));
+    FUZZ_CHECK(file.Opened() && file.Sections.size() == ini.Sections.size() &&
+               file.LineCount == ini.LineCount);
+    for (std::size_t i = 0; i < ini.Sections.size(); ++i)
+        FUZZ_CHECK(file.Sections[i].Name == ini.Sections[i].Name &&
+                   file.Sections[i].Lines == ini.Sections[i].Lines);
 
     // The catalogue outlives the reader it was built from, as in the program:
     // every view it holds must stay valid.

@@ -4,6 +4,7 @@
 // buffer, and every text end within it; TVersion reads the same file as the
 // About box reads the executable.
 #include "FuzzCheck.h"
+#include "ScratchFile.h"
 
 #include "platform/VersionBlock.h"
 #include "platform/VersionInfo.h"
@@ -13,14 +14,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -120,31 +116,10 @@ void CheckImage(std::string_view bytes) {
         CheckQuery(info, path);
 }
 
-// The file TVersion reads, as the About box reads the executable; removed at the end.
-class TScratchFile {
-  public:
-    TScratchFile() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tunefolio-fuzz-version-XXXXXX").string();
-        const int descriptor = mkstemp(pattern.data());
-        FUZZ_CHECK(descriptor >= 0);
-        close(descriptor);
-        Path = pattern;
-    }
-    ~TScratchFile() { std::remove(Path.c_str()); }
-    TScratchFile(const TScratchFile&) = delete;
-    TScratchFile& operator=(const TScratchFile&) = delete;
-    std::string Path;
-};
-
+// TVersion reads a file by name, as the About box reads the executable.
 void CheckFile(std::string_view bytes) {
-    static const TScratchFile scratch;
-    {
-        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(scratch.Path.c_str(), "wb"),
-                                                                   &std::fclose);
-        FUZZ_CHECK(file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size());
-    }
-    const TVersion version(scratch.Path);
+    static const TScratchFile scratch("tunefolio-fuzz-version");
+    const TVersion version(scratch.Holding(bytes));
     FUZZ_CHECK(VersionText(version).starts_with("Version "));
     FUZZ_CHECK(version.Major >= 0 && version.Major <= 0xFFFF && version.Build >= 0 &&
                version.Build <= 0xFFFF);
