@@ -61,45 +61,43 @@ class TPlaces {
     bool HadPrefix = false;
 };
 
-void ExpectEmptyCatalogue(const TViewer& viewer) {
-    const TFMain& main = *viewer.Main;
+// Starts the viewer as the program does, on whatever the two places hold:
+// it must open with an empty catalogue and no message.
+void ExpectItOpensEmpty() {
+    TRecorder recorder;
+    const auto viewer = StartUp();
+    ASSERT_TRUE(viewer);
+    const TFMain& main = *viewer->Main;
     EXPECT_EQ(main.GLabel2->Caption(), "CDs: 0");
     EXPECT_EQ(main.GLabel3->Caption(), "Tracks: 0");
     EXPECT_EQ(main.GLabel4->Caption(), "Artists: 0");
     EXPECT_EQ(main.TreeView1->Items().rowCount(), 0);
     EXPECT_EQ(main.ListBox1->Items().Count(), 0);
     EXPECT_EQ(main.ListBox3->Items().Count(), 0);
+    EXPECT_TRUE(recorder.Boxes.isEmpty());
 }
 
 TEST(ViewerDatabase, NoneInEitherPlaceOrAFolderOfThatNameOpensEmpty) {
     for (const bool folders : {false, true}) {
         SCOPED_TRACE(folders ? "folders named cdplayer.ini in both places" : "no cdplayer.ini anywhere");
         TSettingsSandbox sandbox;
-        TRecorder recorder;
         TPlaces places;
         if (folders) {
             ASSERT_TRUE(QDir().mkpath(places.Database()));
             ASSERT_TRUE(QDir().mkpath(QDir(places.Windows()).filePath("cdplayer.ini")));
         }
-        const auto viewer = StartUp();
-        ASSERT_TRUE(viewer);
-        ExpectEmptyCatalogue(*viewer);
-        EXPECT_TRUE(recorder.Boxes.isEmpty());
+        ExpectItOpensEmpty();
     }
 }
 
 TEST(ViewerDatabase, AnUnreadableFileOpensEmpty) {
     TSettingsSandbox sandbox;
-    TRecorder recorder;
     TPlaces places;
     places.Write(places.Database(), "[a]\r\nartist=Abba\r\n");
     QFile::setPermissions(places.Database(), QFileDevice::Permissions());
     if (QFile probe(places.Database()); probe.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "this user can read a file without read permission (root); nothing to test";
-    const auto viewer = StartUp();
-    ASSERT_TRUE(viewer);
-    ExpectEmptyCatalogue(*viewer);
-    EXPECT_TRUE(recorder.Boxes.isEmpty());
+    ExpectItOpensEmpty();
 }
 
 TEST(ViewerSettings, ASettingsFileThatIsAFolderIsAKeyThatCannotBeOpened) {
