@@ -94,24 +94,32 @@ class TBench {
   public:
     TBench(TOptions options, std::string self) : Options(std::move(options)), Self(std::move(self)) {}
 
+    // Every load run of every file first, the files in turn within each run,
+    // so that a machine that speeds up or slows down meanwhile moves all
+    // sizes alike and the growth from one size to the next stays fair.
+    void ProbeLoads() {
+        for (int run = 0; run < Options.Runs; ++run)
+            for (const std::string& path : Options.Files)
+                if (const auto sample = ProbeLoad(Self, path)) LoadRuns[path].push_back(*sample);
+    }
+
     void MeasureFile(const std::string& path) {
         const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
-        std::vector<double> seconds, peaks, afters;
-        TLoadSample last;
-        for (int run = 0; run < Options.Runs; ++run) {
-            const auto sample = ProbeLoad(Self, path);
-            if (!sample) {
-                Table.Missing(0, "load", path + ": the load run failed");
-                return;
-            }
-            seconds.push_back(sample->Seconds);
-            peaks.push_back(Above(sample->PeakResident, sample->BeforeResident));
-            afters.push_back(Above(sample->AfterResident, sample->BeforeResident));
-            last = *sample;
+        const std::vector<TLoadSample>& samples = LoadRuns[path];
+        if (samples.size() != static_cast<std::size_t>(Options.Runs)) {
+            Table.Missing(0, "load", path + ": a load run failed");
+            return;
         }
+        std::vector<double> seconds, peaks, afters;
+        for (const TLoadSample& sample : samples) {
+            seconds.push_back(sample.Seconds);
+            peaks.push_back(Above(sample.PeakResident, sample.BeforeResident));
+            afters.push_back(Above(sample.AfterResident, sample.BeforeResident));
+        }
+        const TLoadSample& last = samples.back();
         const std::int64_t discs = last.Discs;
         const double load = Median(seconds);
-        LoadSeconds[discs] = load;
+        LoadSeconds[discs] = seconds;
         Table.Add(discs, "load", FormatSeconds(load),
                   FormatFixed(fileBytes / 1e6 / load, 0) + " MB/s; " + Megabytes(fileBytes) + ", " +
                       FormatCount(last.Tracks) + " tracks, " + FormatCount(last.Artists) + " artists");
@@ -128,13 +136,17 @@ class TBench {
         MeasurePeer(path, discs, load, ours);
     }
 
-    // The load's growth from each collection to one of twice its size.
+    // The load's growth from each collection to one of twice its size: the
+    // median of the ratios of the runs made side by side.
     void AddGrowth() {
         for (const auto& [discs, seconds] : LoadSeconds) {
             const auto twice = LoadSeconds.find(discs * 2);
-            if (twice == LoadSeconds.end() || seconds <= 0) continue;
+            if (twice == LoadSeconds.end()) continue;
+            std::vector<double> ratios;
+            for (std::size_t run = 0; run < seconds.size() && run < twice->second.size(); ++run)
+                if (seconds[run] > 0) ratios.push_back(twice->second[run] / seconds[run]);
             Table.Add(twice->first, "load growth from " + FormatCount(discs) + " discs",
-                      FormatFixed(twice->second / seconds, 2) + " ×", "twice the discs");
+                      FormatFixed(Median(ratios), 2) + " ×", "twice the discs; median of the runs' ratios");
         }
     }
 
@@ -193,7 +205,8 @@ class TBench {
     TOptions Options;
     std::string Self;
     TBenchTable Table;
-    std::map<std::int64_t, double> LoadSeconds; // by disc count
+    std::map<std::string, std::vector<TLoadSample>> LoadRuns; // by file, in run order
+    std::map<std::int64_t, std::vector<double>> LoadSeconds;  // by disc count, in run order
 };
 
 } // namespace
@@ -207,6 +220,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     TBench bench(options, SelfPath(argv[0]));
+    bench.ProbeLoads();
     for (const std::string& file : options.Files)
         bench.MeasureFile(file);
     bench.AddGrowth();

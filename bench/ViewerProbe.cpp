@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A folder of its own where none is set, which Qt would warn about at every start.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     TApplication application(argc, argv);
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());

@@ -25,9 +25,16 @@ class TNameIndex {
         const char* Data = nullptr;
         std::size_t Length = 0;
         std::uint32_t Value = 0;
-        bool Used = false;
+        // Part of the name's hash, never 0 in a used slot (0: free): most
+        // slots that hold another name are passed over without reading its bytes.
+        std::uint32_t Tag = 0;
     };
-    std::size_t SlotOf(std::string_view name) const; // its slot, or the free one where it would go
+    static std::size_t HashOf(std::string_view name);
+    static std::uint32_t TagOf(std::size_t hash) {
+        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32) | 1u;
+    }
+    // The slot of the name of that hash, or the free one where it would go.
+    std::size_t SlotOf(std::string_view name, std::size_t hash) const;
     void Grow();
 
     std::vector<TSlot> Slots; // a power of two in size, at most half used
