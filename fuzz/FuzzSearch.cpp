@@ -7,13 +7,19 @@
 // found with std::string::find. The two share only the lower-case table and
 // the engine's nesting limit.
 #include "FuzzCheck.h"
+#include "ScratchFile.h"
+
+#include "cli/Cli.h"
 
 #include "db/FOLIODB.h"
 #include "platform/CharLower.h"
 #include "search/TSearchEngine.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +132,10 @@ class TReference {
     int Depth = 0;
 };
 
+bool ThroughTheCommandLine(std::string_view input) {
+    return std::hash<std::string_view>{}(input) % 8 == 0;
+}
+
 class TCountedResults final : public TSearchTarget {
   public:
     std::vector<TSearchResult> Results;
@@ -176,6 +186,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t count = db.SearchTracks(expression, found);
     if (!valid) {
         FUZZ_CHECK(count == -1 && found.Results.empty());
+        if (!ThroughTheCommandLine(input)) return 0;
+        std::ostringstream out, err;
+        static const TScratchFile scratch("tunefolio-fuzz-search-bad");
+        FUZZ_CHECK(RunCli({"--raw", "--db", scratch.Holding(file), "search", std::string(expression)}, out,
+                          err) == 1);
+        FUZZ_CHECK(err.str() == "Error: could not parse search string\n" && out.str().empty());
         return 0;
     }
     FUZZ_CHECK(count == static_cast<std::int64_t>(found.Results.size()));
@@ -189,5 +205,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++next;
     }
     FUZZ_CHECK(next == found.Results.size());
+
+    // tunefolio-cli over the same database in a file: with --raw the
+    // expression goes in as bytes and finds the same; converted from UTF-8 it
+    // is searched or refused. A file and a whole run cost ten times the rest,
+    // so only for one input in eight (the same ones every time).
+    if (!ThroughTheCommandLine(input)) return 0;
+    static const TScratchFile scratch("tunefolio-fuzz-search");
+    const std::string& path = scratch.Holding(file);
+    for (const bool raw : {true, false}) {
+        std::vector<std::string> args{"--db", path, "search", std::string(expression)};
+        if (raw) args.insert(args.begin(), "--raw");
+        std::ostringstream out, err;
+        const int status = RunCli(args, out, err);
+        if (raw) {
+            FUZZ_CHECK(status == 0 && err.str() == "Found: " + std::to_string(count) + "\n");
+            const std::string printed = out.str();
+            FUZZ_CHECK(std::count(printed.begin(), printed.end(), '\n') == count);
+        } else {
+            FUZZ_CHECK(status == 0 || status == 1);
+        }
+    }
     return 0;
 }
