@@ -125,8 +125,11 @@ void CheckCatalogue(const FOLIODB& db, const TIni& ini) {
             const std::size_t expected =
                 numtracks <= 0 ? 0 : static_cast<std::size_t>(std::min(numtracks, MaxTracksPerDisc));
             FUZZ_CHECK(cd.Tracks.size() == expected);
-            for (std::string_view track : cd.Tracks)
-                if (!track.empty()) ++tracks;
+            for (std::size_t n = 0; n < cd.Tracks.size(); ++n) {
+                if (!cd.Tracks[n].empty()) ++tracks;
+                // The loader reads a section's keys in one pass of its own.
+                if (n < MaxChecked) FUZZ_CHECK(ReadString(section, std::to_string(n), {}) == cd.Tracks[n]);
+            }
         }
     }
     FUZZ_CHECK(discs == static_cast<std::size_t>(db.DiscCount));
