@@ -1,10 +1,10 @@
 // tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer PROBE] [--work DIR] FILE...
 // tunefolio-bench --load-only FILE
 //
-// For each database file: the load (each run in a fresh process), then the
-// figures measured on one loaded catalogue, then the peer script. Prints one
-// Markdown table; exits 1 when a figure could not be measured, 2 on a usage
-// error.
+// First every load run (each in a fresh process, the files in turn); then
+// for each file the figures measured on one loaded catalogue, the viewer
+// probe's and the peer script's. Prints one Markdown table; exits 1 when a
+// figure could not be measured, 2 on a usage error.
 #include "bench/BenchTable.h"
 #include "bench/CatalogueFigures.h"
 #include "bench/LoadProbe.h"
