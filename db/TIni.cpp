@@ -60,8 +60,9 @@ bool TIni::TryOpen(const std::string& path) {
 
 void TIni::Parse() {
     std::string& bytes = *Buffer;
+    // The few percent that the CRs took stay reserved: shrinking would copy
+    // the whole file once more, a tenth of a large load.
     platform::TranslateLineBreaks(bytes);
-    bytes.shrink_to_fit();
 
     std::string_view rest = bytes;
     std::string_view piece;
