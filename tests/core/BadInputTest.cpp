@@ -10,7 +10,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -54,26 +62,56 @@ TEST(BadDatabase, A50MegabyteLineDenseWithEqualsSigns) {
     EXPECT_EQ(ini.ReadString("s", "=", "?"), "?");
 }
 
+#ifndef _WIN32
+// Runs `check` as a user without special rights. Root reads a file whatever
+// its permissions, so as root the check runs in a child process that gives
+// up root first. Nothing when the rights cannot be dropped.
+std::optional<bool> AsUnprivilegedUser(const std::function<bool()>& check) {
+    if (::geteuid() != 0) return check();
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0;
+}
+
+// Lets every user through the folders and read the files below `root`.
+void OpenToEveryone(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    const auto readable = fs::perms::others_read | fs::perms::group_read;
+    const auto passable = readable | fs::perms::others_exec | fs::perms::group_exec;
+    fs::permissions(root, passable, fs::perm_options::add);
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        fs::permissions(entry.path(), entry.is_directory() ? passable : readable, fs::perm_options::add);
+}
+
 TEST(BadDatabase, AFileThatCannotBeOpenedIsPassedOver) {
     TTempDir current, prefix;
     prefix.Write("drive_c/windows/cdplayer.ini", "[w]\r\n");
     const auto locked = current.Write("cdplayer.ini", "[c]\r\n");
+    OpenToEveryone(prefix.Path());
+    OpenToEveryone(current.Path());
     std::filesystem::permissions(locked, std::filesystem::perms::none);
-    if (std::FILE* probe = std::fopen(locked.c_str(), "rb")) {
-        std::fclose(probe);
-        GTEST_SKIP() << "this user can read a file without read permission (root); nothing to test";
-    }
-    TSetEnv wine("WINEPREFIX", prefix.Path().c_str());
-    TChangeDir into(current.Path());
-    TSilentProgress silent;
-    const FOLIODB db(silent);
-    ASSERT_EQ(db.DiscCount, 1);
-    EXPECT_EQ(db.Artists[0].CDs[0].Section, "w");
 
-    const TIni direct = TIni::FromPath(locked.string());
-    EXPECT_FALSE(direct.Opened());
-    EXPECT_EQ(direct.OpenError(), EACCES);
+    const auto passed = AsUnprivilegedUser([&] {
+        TSetEnv wine("WINEPREFIX", prefix.Path().c_str());
+        TChangeDir into(current.Path());
+        TSilentProgress silent;
+        const FOLIODB db(silent);
+        const TIni direct = TIni::FromPath(locked.string());
+        return db.DiscCount == 1 && db.Artists[0].CDs[0].Section == "w" && !direct.Opened() &&
+               direct.OpenError() == EACCES;
+    });
+    if (!passed) GTEST_SKIP() << "cannot run as a user without the right to read every file";
+    EXPECT_TRUE(*passed) << "the locked file was not passed over for the Windows folder's";
 }
+#endif
 
 #ifdef __linux__
 TEST(BadDatabase, AFileThatOpensButCannotBeReadGivesAnEmptyCatalogue) {
