@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -23,7 +25,22 @@ using testing_support::CatalogueOf;
 using testing_support::ReadFile;
 using testing_support::TTempDir;
 
-const char* const Chromium = "/usr/bin/chromium";
+#ifndef _WIN32
+// The browser on PATH (Debian's is /usr/bin/chromium), or empty.
+std::string FindChromium() {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path != nullptr ? path : "";
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        if (folder.empty()) continue;
+        const std::string candidate = std::string(folder) + "/chromium";
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+#endif
 
 struct TAnchor {
     bool HasHref = false, HasName = false;
@@ -121,8 +138,8 @@ TEST(ReportInBrowser, NamesShowAsTextAndLinksReachTheirAnchors) {
 #ifdef _WIN32
     GTEST_SKIP() << "the browser check runs Debian's chromium";
 #else
-    if (::access(Chromium, X_OK) != 0)
-        GTEST_SKIP() << Chromium << " is not installed (./scripts/test installs it)";
+    const std::string chromium = FindChromium();
+    if (chromium.empty()) GTEST_SKIP() << "no chromium on PATH (./scripts/test installs Debian's)";
     TTempDir dir;
     const auto catalogue = CatalogueOf(ReadFile(fs::path(TUNEFOLIO_FIXTURES) / "report" / "hostile.ini"));
     const fs::path report = dir.Path() / "hostile report.html";
@@ -130,7 +147,7 @@ TEST(ReportInBrowser, NamesShowAsTextAndLinksReachTheirAnchors) {
 
     // Paths of the test's own making: no quote inside them.
     std::string command =
-        std::string("timeout 120 ") + Chromium +
+        "timeout 120 " + chromium +
         " --headless --disable-gpu --no-first-run --disable-background-networking --disable-sync"
         " '--user-data-dir=" +
         (dir.Path() / "profile").string() + "'";
