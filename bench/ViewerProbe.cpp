@@ -55,9 +55,9 @@ int LargestArtistRow(const TFMain& main) {
     return best;
 }
 
+// Selecting the row runs ListBox1Click, as a click does.
 void Click(TFMain& main, int row) {
     main.ListBox1->SetItemIndex(row);
-    main.ListBox1Click();
     main.repaint();
 }
 
@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
         Click(main, other); // so that each measured click changes the list
         std::printf(" %.9f", SecondsOf([&] { Click(main, largest); }));
     }
-    std::printf("\nartist %d\n", main.Catalogue->ArtistTrackCount(main.ListBox1->Items().Item(largest)));
-    return 0;
+    const int tracks = main.Catalogue->ArtistTrackCount(main.ListBox1->Items().Item(largest));
+    std::printf("\nartist %d\n", tracks);
+    // A click that did not fill the track list measured nothing.
+    return main.ListBox2->Items().Count() == tracks ? 0 : 1;
 }
