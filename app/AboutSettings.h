@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The maker's addresses: the About box's contact link and web page, and the
 // bug report's mail address. Kept together so that they change in one place.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The catalogue's texts are Windows-1252 bytes; the widgets want Unicode.
 #include <QString>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The "Tree" and "Artist - Tracks" pages and the page switch. The views hold
 // only texts: a disc or track is found again by its text and its occurrence
 // number among exactly equal texts above it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The two buttons in the main window's lower right corner: the About box and
 // the bug report.
 #include "app/AboutSettings.h"

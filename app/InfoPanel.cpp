@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The information panel: its clearing and the Artist and Properties groups.
 #include "app/AnsiText.h"
 #include "app/TFMain.h"

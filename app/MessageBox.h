@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The program's own modal message boxes: a text, a caption and one OK button.
 #include <QMessageBox>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The Report page: all artists or the selected one, written to a file of the
 // user's choice and handed to the shell to open.
 #include "app/AnsiText.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The save-file dialog, made from its settings each time it is shown.
 #include "app/TSaveDialog.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // Writes pictures of the viewer for the documentation: the loading window
 // and each page with a selection, over the database of the current folder,
 // and the About box.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The Search page: Find runs the expression over every track of the catalogue.
 #include "app/AnsiText.h"
 #include "app/TFMain.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The one way the program hands something to the shell to open: a report
 // file, a mail link, a web page. No command line is ever built.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The start-up sequence up to the message loop, and the windows it makes.
 #include "db/FOLIODB.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The designer's anchors: a control keeps its designed rectangle and its
 // distance to each anchored edge of its parent, whatever size the parent

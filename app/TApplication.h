@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The application object: its title (the caption of its message boxes) and
 // the standard exception box. An exception that leaves an event handler is

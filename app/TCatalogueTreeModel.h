@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The tree of artists, discs and tracks, answered from the catalogue itself.
 // FillTree makes the nodes known in one bulk update: three flat tables of

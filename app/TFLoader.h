@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The loading window: a busy picture, a progress bar and a label, driven by
 // the catalogue's construction and the start-up steps. It has no behaviour

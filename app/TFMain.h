@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The main window: four pages, the information panel, the corner buttons,
 // the catalogue for the whole run and the start count. Every control carries

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The splitter bar between the two lists of the "Artist - Tracks" page. The
 // bar's left position is kept here: set by the program (applied once the page

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // An image control that draws its picture transparently: the colour of the
 // picture's bottom-left pixel does not paint. No picture, nothing drawn.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // A text label as the window designer knows it: a caption that may use the
 // "&" accelerator convention (a single "&" is hidden and underlines the next

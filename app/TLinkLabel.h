@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // A label that reads as a link: blue, underlined, a hand cursor, and a click.
 #include "app/TLabel.h"

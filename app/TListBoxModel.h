@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The items of a list box: views of the catalogue's texts, in the stored code
 // page. A sorted list keeps the toolkit's case-insensitive order, a new item

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The program's key of the current user's settings, holding 32-bit integers:
 // the registry key Software\Quillspar\TUNEFOLIO on Windows, the user's

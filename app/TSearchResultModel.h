@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The Search page's result lines as a list model. It keeps where each match
 // stands in the catalogue and makes a line's text only when the view asks

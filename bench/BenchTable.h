@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The result table, printed as Markdown so that it can go into the README as
 // it is. A figure that could not be measured is listed as missing, and the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Runs another program and collects what it prints, so that every measured
 // load starts in a fresh process with nothing of the earlier runs resident.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The load figures. Each measured load runs in a fresh process (this program
 // started again with --load-only), so that its peak resident memory is the

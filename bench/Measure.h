@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Timing and summarising: every figure of the table is the median of
 // several runs, so one disturbed run does not move it.

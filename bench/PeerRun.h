@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The peer script's own timings of its load, one-word search and report.
 #include <optional>

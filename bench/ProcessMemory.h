@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // This process's resident memory as the kernel counts it (Linux only: read
 // from /proc/self/status; elsewhere both figures are 0).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // tunefolio-viewer-probe --since NANOSECONDS [--clicks N] FILE
 //
 // Starts the viewer over FILE as its entry point does and prints

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 """The same jobs done the way a user would script them: the standard
 library's configparser reads cdplayer.ini, a dictionary groups the discs by
 artist, a substring test searches every track, and the all-artists HTML

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // What the commands share: the options, the loaded catalogue and the text
 // conversion between the database's Windows-1252 and the terminal's UTF-8.

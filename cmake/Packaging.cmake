@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 # Installing like any Linux desktop program, and the Debian package.
 # The programs' own install(TARGETS) lines are in app/ and cli/; this adds the
 # desktop entry, the icon, the AppStream metainfo and the man page, and the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The values of one section that a disc is built from, found in a single
 // pass over its lines. Every key the catalogue reads ("artist", "title",

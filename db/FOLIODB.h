@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The in-memory catalogue of the disc database: artists in lower-cased name
 // order, each with its discs in file order, each with its track names. Built

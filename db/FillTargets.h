@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The views that the catalogue fills: small interfaces, so that the core
 // knows nothing of widgets and a test can record every call.

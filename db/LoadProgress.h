@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // What the catalogue's construction drives on the loading window: a progress
 // bar, the busy picture and a label. The viewer adapts its controls; the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Reads one INI file completely at construction and answers lookups by
 // section and key. Literal by design:

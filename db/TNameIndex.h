@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Names, each with a number, found by their exact bytes. Open addressing
 // over one flat array: a large database has a hundred thousand section

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // One section of an INI file: its name and its lines, sorted by the
 // case-insensitive line comparison, lines equal under it stored once (the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // A promise a fuzz target checks: when it is broken, say which and abort, so
 // that libFuzzer keeps the input as a crash (a sanitizer report does the same).

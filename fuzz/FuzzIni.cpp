@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The INI reader and the catalogue over arbitrary file bytes. Beyond "no
 // sanitizer report" it checks what the rest of the program relies on: the
 // sorted, collapsed section lines; lookups that answer like the plain scans

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The report writer over catalogues loaded from arbitrary file bytes, written
 // to a file in a folder of its own. Each report must be written, leave
 // nothing else in the folder, and read back as the report's own markup

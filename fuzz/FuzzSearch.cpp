@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The search engine: an arbitrary expression over arbitrary subjects, and the
 // catalogue's search over discs made of those subjects.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The version-block reader over arbitrary files: PE and ELF images found by
 // their headers, and the bytes taken as a block of their own. Every node
 // walked must lie inside its parent, every value handed out inside the

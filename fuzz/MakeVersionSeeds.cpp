@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // Writes the version target's seeds into the folder given: the tests' kinds
 // of file around a block with two translations, strings and the fixed file
 // information (a raw block, a PE image, 64-bit little-endian and 32-bit

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // A file of the fuzz target's own in the temporary folder, rewritten for
 // every input and removed when the target ends.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Random access to the bytes of a file or of a buffer, for readers that only
 // need a few scattered pieces of a possibly large executable.

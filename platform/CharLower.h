@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Lower-casing of Windows-1252 text, pinned to one table so that the search,
 // the artist order and the INI line order agree on every platform.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The ANSI code page of the database: Windows-1252, the Western European
 // code page in which decades of cdplayer.ini files were written.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The case-insensitive comparison of the INI reader's sorted section lines,
 // the artist order and the viewer's sorted list boxes: both texts lower-cased

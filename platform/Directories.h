@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The two places where the database is looked for. Each gives nothing when
 // the system cannot tell or when the path would not fit the 260-character

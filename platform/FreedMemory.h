@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Gives the memory that the program has freed back to the system. The
 // catalogue's construction frees its reader's lines, tens of megabytes in

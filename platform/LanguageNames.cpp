@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The names the system gives the common language identifiers, as
 // VerLanguageNameA returns them (8-bit, Windows-1252).
 #include "platform/VersionInfo.h"

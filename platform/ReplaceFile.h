@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // A file written in full before it takes the place of another: created with
 // a fresh name in the target's folder (so that the move cannot cross file

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The nodes of a version-information block held in memory. Every node is
 //   WORD wLength       bytes of the node, its children included

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Stand-ins for the system's version-information calls. The buffer that
 // GetFileVersionInfoA fills holds the block itself (wLength bytes, as the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Where an executable keeps its version-information block:
 //  - a Windows (PE) image: the resource of type RT_VERSION (16) and name 1,

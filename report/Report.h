@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The HTML report of the catalogue: of all artists, or of one. Both write the
 // document straight to the file while they walk the catalogue, and return

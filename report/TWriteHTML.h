@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The output file of one HTML report. The report goes to a new file beside
 // the target, which takes the target's place only when every byte of it was

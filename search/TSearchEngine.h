@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // One search expression: words and "quoted phrases" combined with "&", "|",
 // "!" and parentheses, applied strictly from left to right. The engine keeps

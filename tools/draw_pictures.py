@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 """Draws the program's pictures into res/pictures/ (Python 3 standard library only).
 
     tools/draw_pictures.py            # (re)writes every picture in res/pictures/

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // Writes the C++ source that puts our version block into its own section of
 // the executable, where the version reader finds it:
 //   MakeVersionBlock OUTPUT MAJOR MINOR PATCH TWEAK KEY=VALUE...

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The values of a file's version-information block. Only the block's first
 // translation counts; anything the block lacks leaves its field empty or 0.

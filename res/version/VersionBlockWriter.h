@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Writes a version-information block in the layout the system reads (see
 // platform/VersionBlock.h): for our own executable at build time, and for

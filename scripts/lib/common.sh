@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 # Shared by the scripts: the project root, the packages a build needs, and
 # an install of whatever of them is missing.
 set -euo pipefail

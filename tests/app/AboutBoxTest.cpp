@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The About box and the two corner buttons: the labels from the running
 // executable's version block, the links handed to the shell, the bug report
 // and the centring over the main window.

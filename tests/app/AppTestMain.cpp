@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The viewer tests' entry point: one application for all tests, on the
 // offscreen platform, with the user's settings out of reach.
 #include "app/TApplication.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Helpers of the viewer tests: settings of one's own, recorded message
 // boxes and shell requests, and a viewer started over a catalogue of bytes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // Bad input reaching the viewer: no usable database in either place, a
 // damaged settings file, and the promise that browsing, searching and
 // writing reports never touch the database.

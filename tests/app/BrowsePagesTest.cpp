@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The browsing pages: what the information panel shows after each action,
 // discs and tracks found again by their occurrence, page switches, keyboard
 // selection.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The standard exception box: an exception that leaves an event handler is
 // shown with the application title as caption, and events go on.
 #include "AppTestSupport.h"

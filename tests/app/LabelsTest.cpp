@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // What the panel's labels draw: the "&" accelerator convention, except on
 // the artist name and the note, which show "&" as it is.
 #include "AppTestSupport.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The main window's frame: settings kept across runs, the minimum size, the
 // splitter between the two artist lists.
 #include "AppTestSupport.h"

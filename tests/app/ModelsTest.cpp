@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The models behind the tree and the list boxes, checked by Qt's model tester
 // while they fill, and the texts they show.
 #include "core/TestSupport.h"

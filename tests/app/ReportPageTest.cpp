@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The Report page: the radio-button rules, the message for a missing
 // selection, the save dialog and its presets, and what is written and opened.
 #include "AppTestSupport.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The Search page: Find, the Enter key, the label texts and the result list.
 #include "AppTestSupport.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // Start-up: the order of its steps, the loading window, the filled views and
 // the General group.
 #include "AppTestSupport.h"

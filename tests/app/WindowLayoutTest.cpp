@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The main window's layout: designed places, the minimum size, what the
 // anchors do when the window grows, and the keyboard order of the pages.
 #include "AppTestSupport.h"

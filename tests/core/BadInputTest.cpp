@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // Damaged and hostile input from outside: each case loads, answers or fails
 // as the program's rules say, without a crash and without work that grows
 // faster than the input (the generous sizes here would not finish otherwise).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // Building the catalogue: artist order, discs in file order, the track
 // rules, the counts and the progress reported to the loading window.
 #include "db/FOLIODB.h"

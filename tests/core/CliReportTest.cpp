@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // tunefolio-cli report: the reports it writes, an artist it cannot find, a
 // file it cannot write, and its usage errors.
 #include "CliRun.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // tunefolio-cli's contract: options, the summary and tree commands, the
 // text conversion and the exit codes.
 #include "cli/Cli.h"

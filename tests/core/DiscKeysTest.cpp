@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The catalogue reads each section's keys in one pass (TDiscKeys); every
 // value must be what the reader's own lookup by key gives. Checked on
 // sections built at random from lines that differ in the ways that matter:

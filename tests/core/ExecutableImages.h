@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Smallest executables that carry a version block where the reader looks:
 // a PE image with one resource section, an ELF image with one section.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The INI reader's rules: headers, comments, pieces of 255 characters, the
 // sorted and collapsing section lines, exact keys, integers and flags.
 #include "db/TIni.h"

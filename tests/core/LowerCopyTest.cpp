@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The word-at-a-time lower-casing agrees with the table for every byte, at
 // every position within and after the eight-byte steps, copied or in place.
 #include "platform/CharLower.h"

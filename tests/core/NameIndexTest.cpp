@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The index of section and artist names: exact bytes, first number kept,
 // through the growth of its table. Checked against std::map.
 #include "db/TNameIndex.h"

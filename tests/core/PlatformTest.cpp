@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The pinned Windows stand-ins: code page, lower-casing, comparison, pieces.
 #include "platform/CharLower.h"
 #include "platform/CodePage.h"

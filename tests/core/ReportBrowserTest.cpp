@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The all-artists report of a hostile little catalogue as a real browser
 // reads it: every name shows as text and every link finds its anchor.
 #include "platform/CodePage.h"

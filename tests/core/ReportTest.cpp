@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The HTML report: its exact bytes, the escaping of catalogue text, and what
 // a report that cannot be written leaves behind.
 #include "report/Report.h"

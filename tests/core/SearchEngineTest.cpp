@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The search expression language: tokenizer, left-to-right grammar, syntax
 // errors, lower-casing and the bounds on very long or deeply nested input.
 #include "search/TSearchEngine.h"

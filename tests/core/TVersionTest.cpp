@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // TVersion over made-up executables and over the test program's own block.
 #include "res/version/TVersion.h"
 #include "ExecutableImages.h"

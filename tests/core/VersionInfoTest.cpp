@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The version-block stand-ins: finding the block in PE and ELF images,
 // walking it, the 8-bit text they hand out, and hostile files.
 #include "platform/VersionInfo.h"

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 # Runs the command line of the installed desktop entry as a launcher would, from
 # some other folder, with a stand-in viewer on PATH that notes where it started:
 # that must be the home folder, where the viewer then looks for cdplayer.ini.

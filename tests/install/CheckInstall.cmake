@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 # Installs BUILD_DIR into PREFIX and checks that every file a desktop and a
 # package need is there: cmake -DBUILD_DIR=... -DPREFIX=... -DVERSION=...
 # -DAPP_ID=... -DWITH_APP=ON|OFF -DWITH_DESKTOP=ON|OFF -DEXE=.exe|"" -P CheckInstall.cmake
