@@ -3,11 +3,11 @@
 // The "Tree" and "Artist - Tracks" pages and the page switch. The views hold
 // only texts: a disc or track is found again by its text and its occurrence
 // number among exactly equal texts above it.
-#include "app/AnsiText.h"
 #include "app/TFMain.h"
-#include "app/TLabel.h"
-#include "app/TListBox.h"
-#include "app/TTreeView.h"
+#include "app/controls/AnsiText.h"
+#include "app/controls/TLabel.h"
+#include "app/controls/TListBox.h"
+#include "app/controls/TTreeView.h"
 
 #include <QTabWidget>
 

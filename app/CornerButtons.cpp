@@ -3,10 +3,10 @@
 // The two buttons in the main window's lower right corner: the About box and
 // the bug report.
 #include "app/AboutSettings.h"
-#include "app/Shell.h"
 #include "app/TAboutBox.h"
 #include "app/TFMain.h"
-#include "app/TLabel.h"
+#include "app/controls/Shell.h"
+#include "app/controls/TLabel.h"
 
 void TFMain::SpeedButton1Click() {
     // Centred over the main window's outer rectangle; the division truncates toward zero.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The information panel: its clearing and the Artist and Properties groups.
-#include "app/AnsiText.h"
 #include "app/TFMain.h"
-#include "app/TLabel.h"
+#include "app/controls/AnsiText.h"
+#include "app/controls/TLabel.h"
 #include "db/SummaryTexts.h"
 
 void TFMain::ClearInfoPanel() {

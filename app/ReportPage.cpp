@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The Report page: all artists or the selected one, written to a file of the
 // user's choice and handed to the shell to open.
-#include "app/AnsiText.h"
-#include "app/MessageBox.h"
-#include "app/SaveFileDialog.h"
-#include "app/Shell.h"
 #include "app/TFMain.h"
-#include "app/TListBox.h"
+#include "app/controls/AnsiText.h"
+#include "app/controls/MessageBox.h"
+#include "app/controls/SaveFileDialog.h"
+#include "app/controls/Shell.h"
+#include "app/controls/TListBox.h"
 #include "report/PresetName.h"
 #include "report/Report.h"
 

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The Search page: Find runs the expression over every track of the catalogue.
-#include "app/AnsiText.h"
 #include "app/TFMain.h"
-#include "app/TLabel.h"
-#include "app/TSearchResultModel.h"
-#include "search/TSearchEngine.h"
+#include "app/controls/AnsiText.h"
+#include "app/controls/TLabel.h"
+#include "app/controls/TSearchResultModel.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,14 +17,9 @@ void TFMain::SButtonClick() {
     SEdit->setEnabled(false);
     SResults->Clear();
     const std::string expression = ToAnsi(SEdit->text());
-    std::int64_t found = 0;
-    if (Catalogue) {
-        SResults->BeginUpdate();
-        found = Catalogue->SearchTracks(expression, *SResults);
-        SResults->EndUpdate();
-    } else if (!TSearchEngine(expression).IsValid()) {
-        found = -1;
-    }
+    SResults->BeginUpdate();
+    const std::int64_t found = Catalogue->SearchTracks(expression, *SResults);
+    SResults->EndUpdate();
     SLabel4->SetCaption(found < 0 ? QStringLiteral("Error: could not parse search string")
                                   : QStringLiteral("Found: ") + QString::number(found));
     SButton->setEnabled(true);

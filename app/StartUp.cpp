@@ -5,12 +5,12 @@
 #include "ApplicationIcon.h"
 
 #include "app/TAboutBox.h"
-#include "app/TApplication.h"
 #include "app/TFLoader.h"
 #include "app/TFMain.h"
-#include "app/TLabel.h"
-#include "app/TListBox.h"
-#include "app/TTreeView.h"
+#include "app/controls/TApplication.h"
+#include "app/controls/TLabel.h"
+#include "app/controls/TListBox.h"
+#include "app/controls/TTreeView.h"
 #include "db/SummaryTexts.h"
 
 #include <QApplication>

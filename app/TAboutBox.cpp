@@ -4,14 +4,14 @@
 
 #include "ApplicationIcon.h"
 #include "app/AboutSettings.h"
-#include "app/AnsiText.h"
-#include "app/Shell.h"
-#include "app/TApplication.h"
-#include "app/TImage.h"
-#include "app/TLabel.h"
-#include "app/TLinkLabel.h"
-#include "app/WindowFont.h"
-#include "res/version/TVersion.h"
+#include "app/controls/AnsiText.h"
+#include "app/controls/Shell.h"
+#include "app/controls/TApplication.h"
+#include "app/controls/TImage.h"
+#include "app/controls/TLabel.h"
+#include "app/controls/TLinkLabel.h"
+#include "app/controls/WindowFont.h"
+#include "platform/version/TVersion.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/TFLoader.h"
 
-#include "app/AnsiText.h"
-#include "app/TImage.h"
-#include "app/TLabel.h"
-#include "app/WindowFont.h"
+#include "app/controls/AnsiText.h"
+#include "app/controls/TImage.h"
+#include "app/controls/TLabel.h"
+#include "app/controls/WindowFont.h"
 
 #include <QGuiApplication>
 #include <QProgressBar>

@@ -2,15 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/TFMain.h"
 
-#include "app/TAnchors.h"
-#include "app/TApplication.h"
-#include "app/TGrabBar.h"
-#include "app/TLabel.h"
-#include "app/TListBox.h"
-#include "app/TRegistry.h"
-#include "app/TSearchResultModel.h"
-#include "app/TTreeView.h"
-#include "app/WindowFont.h"
+#include "app/controls/TAnchors.h"
+#include "app/controls/TApplication.h"
+#include "app/controls/TGrabBar.h"
+#include "app/controls/TLabel.h"
+#include "app/controls/TListBox.h"
+#include "app/controls/TRegistry.h"
+#include "app/controls/TSearchResultModel.h"
+#include "app/controls/TTreeView.h"
+#include "app/controls/WindowFont.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/StartUp.h"
-#include "app/TApplication.h"
 #include "app/TFMain.h"
+#include "app/controls/TApplication.h"
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "bench/CatalogueFigures.h"
+#include "search/SearchTracks.h"
 
 #include "bench/Measure.h"
 #include "report/Report.h"

@@ -11,9 +11,9 @@
 //   artist TRACKS        that artist's number of tracks.
 // The user's settings go to a folder of its own, removed at the end.
 #include "app/StartUp.h"
-#include "app/TApplication.h"
 #include "app/TFMain.h"
-#include "app/TListBox.h"
+#include "app/controls/TApplication.h"
+#include "app/controls/TListBox.h"
 #include "bench/Measure.h"
 
 #include <QCoreApplication>

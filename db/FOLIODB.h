@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+class TSearchTarget;
+
 struct TCD {
     std::vector<std::string_view> Tracks; // entry n = key n; empty names stay
     std::string_view Title;
@@ -46,6 +48,7 @@ class FOLIODB {
 
     using TIniSource = std::function<TIni()>;
 
+    // Construction and loading: db/FOLIODB.cpp.
     // Reads "cdplayer.ini" from the current directory, else the Windows directory.
     explicit FOLIODB(TLoadProgress& progress);
     // Reads through the given source (an explicit file, bytes in memory).
@@ -54,7 +57,8 @@ class FOLIODB {
     FOLIODB(const FOLIODB&) = delete;
     FOLIODB& operator=(const FOLIODB&) = delete;
 
-    // Queries by the texts the views hold; n counts equal texts from 1.
+    // Queries by the texts the views hold; n counts equal texts from 1
+    // (db/Queries.cpp).
     const TArtist* FindArtist(std::string_view name) const;
     int ArtistDiscCount(std::string_view artist) const;
     int ArtistSingleCount(std::string_view artist) const;
@@ -65,14 +69,15 @@ class FOLIODB {
     std::int32_t DiscNumber(std::string_view artist, std::string_view title, int n) const;
     std::string_view TrackDiscTitle(std::string_view artist, std::string_view track, int n) const;
 
-    // The views' bulk fills.
+    // The views' bulk fills (db/Fill.cpp).
     void FillTree(TTreeTarget& tree) const;
     int FillArtistList(TStringsTarget& list) const;
     void FillTrackList(TStringsTarget& list, std::string_view artist) const;
 
     // Adds every track whose "artist title track" satisfies the search
     // expression, in catalogue order; returns their number, or -1 (nothing
-    // added) when the expression is not well formed.
+    // added) when the expression is not well formed (search/SearchTracks.cpp,
+    // with its result types in search/SearchTracks.h).
     std::int64_t SearchTracks(std::string_view expression, TSearchTarget& results) const;
 
   private:

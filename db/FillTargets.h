@@ -30,23 +30,5 @@ class TTreeTarget {
     virtual void EndUpdate() = 0;
 };
 
-// One track that a search matched, by its place in the catalogue, so that a
-// view can show millions of results without a copy of their texts.
-struct TSearchResult {
-    const TArtist* Artist = nullptr;
-    const TCD* Disc = nullptr;
-    std::size_t Track = 0; // position in Disc->Tracks
-};
-
-// The line a match shows: artist ": " title ": " track, in their stored case.
-std::string SearchResultLine(const TSearchResult& result);
-
-// The results of a search, in catalogue order.
-class TSearchTarget {
-  public:
-    virtual ~TSearchTarget() = default;
-    virtual void AddResult(const TSearchResult& result) = 0;
-};
-
 // The text of a track node: its position counted from 1, ". ", its name.
 std::string TrackNodeText(std::size_t index, std::string_view name);

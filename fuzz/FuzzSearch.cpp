@@ -10,6 +10,7 @@
 // the engine's nesting limit.
 #include "FuzzCheck.h"
 #include "ScratchFile.h"
+#include "search/SearchTracks.h"
 
 #include "cli/Cli.h"
 

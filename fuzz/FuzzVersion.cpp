@@ -8,10 +8,10 @@
 #include "FuzzCheck.h"
 #include "ScratchFile.h"
 
-#include "platform/VersionBlock.h"
-#include "platform/VersionInfo.h"
-#include "platform/VersionLocator.h"
-#include "res/version/TVersion.h"
+#include "platform/version/TVersion.h"
+#include "platform/version/VersionBlock.h"
+#include "platform/version/VersionInfo.h"
+#include "platform/version/VersionLocator.h"
 
 #include <algorithm>
 #include <cstddef>

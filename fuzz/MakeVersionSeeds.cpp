@@ -5,7 +5,7 @@
 // information (a raw block, a PE image, 64-bit little-endian and 32-bit
 // big-endian ELF images), and a PE image whose block lacks both tables.
 #include "ExecutableImages.h"
-#include "platform/VersionLocator.h"
+#include "platform/version/VersionLocator.h"
 #include "res/version/VersionBlockWriter.h"
 
 #include <cstdio>

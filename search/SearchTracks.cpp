@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "search/SearchTracks.h"
 #include "db/FOLIODB.h"
 #include "platform/CharLower.h"
 #include "search/TSearchEngine.h"

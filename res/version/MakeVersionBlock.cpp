@@ -6,7 +6,7 @@
 // The values are UTF-8 and must exist in Windows-1252; the block has the one
 // translation 0409 (English, United States) with code page 04E4 (1252).
 #include "platform/CodePage.h"
-#include "platform/VersionLocator.h"
+#include "platform/version/VersionLocator.h"
 #include "res/version/VersionBlockWriter.h"
 
 #include <array>

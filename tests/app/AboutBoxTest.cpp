@@ -7,9 +7,9 @@
 
 #include "ProjectVersion.h"
 #include "app/TAboutBox.h"
-#include "app/TImage.h"
-#include "app/TLabel.h"
-#include "app/TLinkLabel.h"
+#include "app/controls/TImage.h"
+#include "app/controls/TLabel.h"
+#include "app/controls/TLinkLabel.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The viewer tests' entry point: one application for all tests, on the
 // offscreen platform, with the user's settings out of reach.
-#include "app/TApplication.h"
+#include "app/controls/TApplication.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -3,10 +3,10 @@
 #pragma once
 // Helpers of the viewer tests: settings of one's own, recorded message
 // boxes and shell requests, and a viewer started over a catalogue of bytes.
-#include "app/Shell.h"
 #include "app/StartUp.h"
-#include "app/TApplication.h"
 #include "app/TFMain.h"
+#include "app/controls/Shell.h"
+#include "app/controls/TApplication.h"
 #include "db/TIni.h"
 
 #include <QDir>

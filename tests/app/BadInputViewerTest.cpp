@@ -5,11 +5,11 @@
 // writing reports never touch the database.
 #include "AppTestSupport.h"
 
-#include "app/SaveFileDialog.h"
-#include "app/TCatalogueTreeModel.h"
-#include "app/TLabel.h"
-#include "app/TListBox.h"
-#include "app/TTreeView.h"
+#include "app/controls/SaveFileDialog.h"
+#include "app/controls/TCatalogueTreeModel.h"
+#include "app/controls/TLabel.h"
+#include "app/controls/TListBox.h"
+#include "app/controls/TTreeView.h"
 
 #include <QDateTime>
 #include <QFileDialog>

@@ -5,10 +5,10 @@
 // selection.
 #include "AppTestSupport.h"
 
-#include "app/TCatalogueTreeModel.h"
-#include "app/TLabel.h"
-#include "app/TListBox.h"
-#include "app/TTreeView.h"
+#include "app/controls/TCatalogueTreeModel.h"
+#include "app/controls/TLabel.h"
+#include "app/controls/TListBox.h"
+#include "app/controls/TTreeView.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -4,10 +4,10 @@
 // the artist name and the note, which show "&" as it is.
 #include "AppTestSupport.h"
 
-#include "app/TCatalogueTreeModel.h"
-#include "app/TLabel.h"
-#include "app/TListBox.h"
-#include "app/TTreeView.h"
+#include "app/controls/TCatalogueTreeModel.h"
+#include "app/controls/TLabel.h"
+#include "app/controls/TListBox.h"
+#include "app/controls/TTreeView.h"
 
 #include <QImage>
 #include <QTabWidget>

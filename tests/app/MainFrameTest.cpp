@@ -4,9 +4,9 @@
 // splitter between the two artist lists.
 #include "AppTestSupport.h"
 
-#include "app/TGrabBar.h"
-#include "app/TLabel.h"
-#include "app/TListBox.h"
+#include "app/controls/TGrabBar.h"
+#include "app/controls/TLabel.h"
+#include "app/controls/TListBox.h"
 
 #include <QApplication>
 #include <QDir>

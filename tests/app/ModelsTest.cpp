@@ -4,9 +4,9 @@
 // while they fill, and the texts they show.
 #include "core/TestSupport.h"
 
-#include "app/AnsiText.h"
-#include "app/TCatalogueTreeModel.h"
-#include "app/TListBoxModel.h"
+#include "app/controls/AnsiText.h"
+#include "app/controls/TCatalogueTreeModel.h"
+#include "app/controls/TListBoxModel.h"
 
 #include <QAbstractItemModelTester>
 

@@ -4,9 +4,9 @@
 // selection, the save dialog and its presets, and what is written and opened.
 #include "AppTestSupport.h"
 
-#include "app/MessageBox.h"
-#include "app/SaveFileDialog.h"
-#include "app/TListBox.h"
+#include "app/controls/MessageBox.h"
+#include "app/controls/SaveFileDialog.h"
+#include "app/controls/TListBox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -6,10 +6,10 @@
 
 #include "app/TAboutBox.h"
 #include "app/TFLoader.h"
-#include "app/TImage.h"
-#include "app/TLabel.h"
-#include "app/TListBox.h"
-#include "app/TTreeView.h"
+#include "app/controls/TImage.h"
+#include "app/controls/TLabel.h"
+#include "app/controls/TListBox.h"
+#include "app/controls/TTreeView.h"
 
 #include <QImage>
 #include <QProgressBar>

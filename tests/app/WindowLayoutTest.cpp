@@ -4,7 +4,7 @@
 // anchors do when the window grows, and the keyboard order of the pages.
 #include "AppTestSupport.h"
 
-#include "app/TLabel.h"
+#include "app/controls/TLabel.h"
 
 #include <QApplication>
 #include <QTabWidget>

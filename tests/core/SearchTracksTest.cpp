@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The search over the catalogue and the command line's search command.
+#include "search/SearchTracks.h"
 #include "cli/Cli.h"
 #include "db/FOLIODB.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // TVersion over made-up executables and over the test program's own block.
-#include "res/version/TVersion.h"
+#include "platform/version/TVersion.h"
 #include "ExecutableImages.h"
 #include "ProjectVersion.h"
 #include "TestSupport.h"

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The version-block stand-ins: finding the block in PE and ELF images,
 // walking it, the 8-bit text they hand out, and hostile files.
-#include "platform/VersionInfo.h"
+#include "platform/version/VersionInfo.h"
 #include "ExecutableImages.h"
 #include "TestSupport.h"
-#include "platform/VersionLocator.h"
+#include "platform/version/VersionLocator.h"
 #include "res/version/VersionBlockWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "app/controls/SaveFileDialog.h"
+
+#include "app/controls/MessageBox.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+TSaveDialogChooser& Chooser() {
+    static TSaveDialogChooser chooser;
+    return chooser;
+}
+
+// A file nobody may write to, as the system's read-only attribute would mark it.
+bool IsReadOnlyFile(const QString& path) {
+    const QFileInfo file(path);
+    constexpr QFileDevice::Permissions AnyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return file.isFile() && (!file.isWritable() || !(file.permissions() & AnyWrite));
+}
+
+std::optional<QString> Choose(QFileDialog& dialog) {
+    if (Chooser()) return Chooser()(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+std::optional<QString> ExecuteSaveDialog(QWidget* owner, TSaveDialog& settings, const QString& folder) {
+    QFileDialog dialog(owner, settings.Title, folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(settings.DefaultExt);
+    dialog.setNameFilter(settings.Filter);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.OverwritePrompt);
+    // Qt's dialog has no read-only check box: HideReadOnly holds as it is.
+    dialog.selectFile(settings.FileName);
+    for (;;) {
+        const std::optional<QString> chosen = Choose(dialog);
+        if (!chosen) return std::nullopt;
+        if (settings.NoReadOnlyReturn && IsReadOnlyFile(*chosen)) {
+            ShowMessageBox(&dialog, settings.Title,
+                           *chosen + "\nThis file is read-only. Choose another name.", QMessageBox::Warning);
+            dialog.selectFile(QFileInfo(*chosen).fileName());
+            continue;
+        }
+        settings.FileName = *chosen;
+        return chosen;
+    }
+}
+
+void SetSaveDialogChooser(TSaveDialogChooser chooser) {
+    Chooser() = std::move(chooser);
+}

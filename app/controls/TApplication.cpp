@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "app/controls/TApplication.h"
+
+#include <QMessageBox>
+
+namespace {
+
+QString& Title() {
+    static QString title;
+    return title;
+}
+
+TExceptionBoxHook& Hook() {
+    static TExceptionBoxHook hook;
+    return hook;
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    RunGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+void SetApplicationTitle(const QString& title) {
+    Title() = title;
+}
+QString ApplicationTitle() {
+    return Title();
+}
+
+void ShowException(const std::exception& error) {
+    const QString message = QString::fromLocal8Bit(error.what());
+    if (Hook()) {
+        Hook()(ApplicationTitle(), message);
+        return;
+    }
+    QMessageBox::critical(nullptr, ApplicationTitle(), message);
+}
+
+void SetExceptionBoxHook(TExceptionBoxHook hook) {
+    Hook() = std::move(hook);
+}

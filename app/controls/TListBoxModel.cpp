@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "app/controls/TListBoxModel.h"
+
+#include "app/controls/AnsiText.h"
+#include "platform/CompareText.h"
+
+#include <algorithm>
+
+TListBoxModel::TListBoxModel(bool sorted, QObject* parent) : QAbstractListModel(parent), IsSorted(sorted) {}
+
+void TListBoxModel::Add(std::string_view item) {
+    if (Updating) {
+        Items.push_back(item);
+        return;
+    }
+    auto at = Items.end();
+    if (IsSorted) at = std::upper_bound(Items.begin(), Items.end(), item, platform::LessIgnoreCase);
+    const int row = static_cast<int>(at - Items.begin());
+    beginInsertRows({}, row, row);
+    Items.insert(at, item);
+    endInsertRows();
+}
+
+void TListBoxModel::Clear() {
+    if (Items.empty()) return;
+    beginResetModel();
+    Items.clear();
+    endResetModel();
+}
+
+void TListBoxModel::BeginUpdate() {
+    if (Updating) return;
+    beginResetModel();
+    Updating = true;
+}
+
+void TListBoxModel::EndUpdate() {
+    if (!Updating) return;
+    // A stable sort of the appended items gives the order that adding them
+    // one by one after their equals would have given.
+    if (IsSorted) std::stable_sort(Items.begin(), Items.end(), platform::LessIgnoreCase);
+    Updating = false;
+    endResetModel();
+}
+
+int TListBoxModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || Updating ? 0 : Count();
+}
+
+QVariant TListBoxModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    return ToQString(Item(index.row()));
+}
+
+Qt::ItemFlags TListBoxModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "app/controls/TRegistry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <limits>
+
+TRegistry::TRegistry() = default;
+
+TRegistry::~TRegistry() {
+    if (Settings) Settings->sync();
+}
+
+bool TRegistry::OpenKey() {
+    Settings =
+        std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "Quillspar", "TUNEFOLIO");
+#ifndef Q_OS_WIN
+    // The settings file's folder must exist or be creatable, or there is no key.
+    const QString folder = QFileInfo(Settings->fileName()).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        Settings.reset();
+        return false;
+    }
+#endif
+    // Qt reports a file it cannot parse only to the first object that reads
+    // it and serves later ones from its cache without the error; remembered
+    // here, so that the key stays unopenable for the whole run and the close
+    // does not write over a file the start could not read.
+    static QSet<QString> unreadable;
+    if (Settings->status() == QSettings::FormatError) unreadable.insert(Settings->fileName());
+    if (Settings->status() != QSettings::NoError || !Settings->isWritable() ||
+        unreadable.contains(Settings->fileName())) {
+        Settings.reset();
+        return false;
+    }
+    return true;
+}
+
+bool TRegistry::ValueExists(const char* name) const {
+    return Settings && Settings->contains(name);
+}
+
+std::int32_t TRegistry::ReadInteger(const char* name) const {
+    const QVariant value = Settings ? Settings->value(name) : QVariant();
+    bool ok = false;
+    qlonglong number = 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        number = value.toLongLong(&ok);
+        break;
+#ifndef Q_OS_WIN
+    // A settings file holds every value as text.
+    case QMetaType::QString:
+        number = value.toString().toLongLong(&ok, 10);
+        break;
+#endif
+    default:
+        break;
+    }
+    if (!ok || number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max())
+        throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
+    return static_cast<std::int32_t>(number);
+}
+
+void TRegistry::WriteInteger(const char* name, std::int32_t value) {
+    if (Settings) Settings->setValue(name, static_cast<int>(value));
+}

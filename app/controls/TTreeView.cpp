@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "app/controls/TTreeView.h"
+
+TTreeView::TTreeView(QWidget* parent) : QTreeView(parent), Model(new TCatalogueTreeModel(this)) {
+    setModel(Model);
+    setHeaderHidden(true);
+    setIndentation(19);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Equal row heights let the view lay out a million rows without measuring each.
+    setUniformRowHeights(true);
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#pragma once
+// What a search over the catalogue hands its caller (FOLIODB::SearchTracks,
+// defined in search/SearchTracks.cpp).
+#include <cstddef>
+#include <string>
+
+struct TArtist;
+struct TCD;
+
+// One track that a search matched, by its place in the catalogue, so that a
+// view can show millions of results without a copy of their texts.
+struct TSearchResult {
+    const TArtist* Artist = nullptr;
+    const TCD* Disc = nullptr;
+    std::size_t Track = 0; // position in Disc->Tracks
+};
+
+// The line a match shows: artist ": " title ": " track, in their stored case.
+std::string SearchResultLine(const TSearchResult& result);
+
+// The results of a search, in catalogue order.
+class TSearchTarget {
+  public:
+    virtual ~TSearchTarget() = default;
+    virtual void AddResult(const TSearchResult& result) = 0;
+};
