@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "report/TWriteHTML.h"
 
-#include "platform/ReplaceFile.h"
+#include "platform/MoveOverTarget.h"
 
 #include <array>
 #include <cerrno>
@@ -134,7 +134,7 @@ bool TWriteHTML::Finish() {
     File = nullptr;
     if (closed != 0) Fail(LastError());
     if (!Failed && !Temporary.empty()) {
-        if (const std::error_code moved = platform::ReplaceFile(Temporary, Target))
+        if (const std::error_code moved = platform::MoveOverTarget(Temporary, Target))
             Fail(moved);
         else
             Temporary.clear();

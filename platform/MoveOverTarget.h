@@ -17,6 +17,6 @@ std::FILE* CreateFileBeside(const std::string& target, std::string& created, std
 
 // Moves `from` over `to`, replacing `to` if it exists; `to` is never left
 // half written. Gives the reason when the move failed.
-std::error_code ReplaceFile(const std::string& from, const std::string& to);
+std::error_code MoveOverTarget(const std::string& from, const std::string& to);
 
 } // namespace platform

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
-#include "platform/ReplaceFile.h"
+#include "platform/MoveOverTarget.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -93,7 +93,7 @@ std::FILE* CreateFileBeside(const std::string& target, std::string& created, std
     return nullptr;
 }
 
-std::error_code ReplaceFile(const std::string& from, const std::string& to) {
+std::error_code MoveOverTarget(const std::string& from, const std::string& to) {
 #ifdef _WIN32
     if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
         return std::error_code(static_cast<int>(::GetLastError()), std::system_category());
