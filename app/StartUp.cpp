@@ -7,6 +7,7 @@
 #include "app/TAboutBox.h"
 #include "app/TFLoader.h"
 #include "app/TFMain.h"
+#include "app/controls/AnsiText.h"
 #include "app/controls/TApplication.h"
 #include "app/controls/TLabel.h"
 #include "app/controls/TListBox.h"
@@ -64,6 +65,7 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
         TLoadProgress& progress = FLoader->Progress();
         FMain->Catalogue =
             source ? std::make_unique<FOLIODB>(progress, source) : std::make_unique<FOLIODB>(progress);
+        SetAnsiCodePage(FMain->Catalogue->CodePage());
 
         FLoader->Label->SetCaption("Create Tree");
         FMain->Catalogue->FillTree(FMain->TreeView1->Items());

@@ -33,6 +33,7 @@ std::string PlaceText(const std::optional<std::string>& directory) {
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool raw = false;
+    platform::TCodePageChoice codePage = platform::AutoCodePage;
     const std::string* dbPath = nullptr;
     std::size_t i = 0;
     for (; i < args.size(); ++i) {
@@ -47,6 +48,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         if (arg == "--raw") {
             raw = true;
+        } else if (arg == "--codepage" || arg.rfind("--codepage=", 0) == 0) {
+            if (!ReadCodePageOption(args, i, codePage, err)) {
+                PrintUsage(err);
+                return ExitUsage;
+            }
         } else if (arg == "--db") {
             if (i + 1 == args.size()) {
                 err << "tunefolio-cli: --db needs a file\n";
@@ -79,7 +85,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     TCliContext context{raw, nullptr, out, err};
     TSilentProgress silent;
     if (dbPath != nullptr) {
-        TIni probe = TIni::FromPath(*dbPath);
+        TIni probe = TIni::FromPath(*dbPath, codePage);
         if (!probe.Opened()) {
             err << "tunefolio-cli: cannot read " << *dbPath << ": " << std::strerror(probe.OpenError())
                 << '\n';
@@ -87,7 +93,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         context.Catalogue = std::make_unique<FOLIODB>(silent, [&probe] { return std::move(probe); });
     } else {
-        TIni found("cdplayer.ini");
+        TIni found("cdplayer.ini", codePage);
         if (!found.Opened())
             err << "tunefolio-cli: no cdplayer.ini found in " << PlaceText(platform::CurrentDirectory())
                 << " or " << PlaceText(platform::WindowsDirectory()) << "; the catalogue is empty\n";

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// tunefolio-cli [--db FILE] [--raw] COMMAND [ARG...]
+// tunefolio-cli [--db FILE] [--raw] [--codepage CP] COMMAND [ARG...]
 //
 //   summary                    the three count lines of the viewer's General group
 //   tree                       the Tree page's nodes, indented by level

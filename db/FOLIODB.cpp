@@ -33,6 +33,7 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source) {
     progress.SetText("Loading INI file");
     const TIni ini = source();
     Bytes = ini.Bytes();
+    Page = &ini.CodePage();
 
     const std::size_t sectionCount = ini.Sections.size();
     DiscCount = Clamp32(sectionCount);
@@ -83,7 +84,7 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source) {
     std::vector<std::size_t> order(created.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const int c = platform::CompareIgnoreCase(created[a].Name, created[b].Name);
+        const int c = platform::CompareIgnoreCase(*Page, created[a].Name, created[b].Name);
         return c != 0 ? c < 0 : a > b;
     });
     Artists.reserve(created.size());

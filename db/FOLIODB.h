@@ -80,11 +80,15 @@ class FOLIODB {
     // with its result types in search/SearchTracks.h).
     std::int64_t SearchTracks(std::string_view expression, TSearchTarget& results) const;
 
+    // The code page of every text of the catalogue: the file's.
+    const platform::TCodePage& CodePage() const { return *Page; }
+
   private:
     void Load(TLoadProgress& progress, const TIniSource& source);
     const TCD* NthDisc(std::string_view artist, std::string_view title, int n) const;
 
     std::shared_ptr<const std::string> Bytes;
+    const platform::TCodePage* Page = &platform::TCodePage::Windows1252();
     // Names are unique byte for byte, so a hash finds the same artist as a
     // walk of Artists from the front would.
     TNameIndex ArtistIndex;

@@ -27,7 +27,12 @@ std::string_view HeaderName(std::string_view piece) {
 
 } // namespace
 
-TIni::TIni(std::string_view fileName) {
+TIni::TIni(platform::TCodePageChoice choice) : Choice(choice) {
+    const platform::TCodePage* chosen = platform::TCodePage::Find(choice);
+    Page = chosen != nullptr ? chosen : &platform::SystemCodePage();
+}
+
+TIni::TIni(std::string_view fileName, platform::TCodePageChoice choice) : TIni(choice) {
     if (const auto current = platform::CurrentDirectory()) {
         FileName = *current + platform::PathSeparator + std::string(fileName);
         if (TryOpen(FileName)) return;
@@ -38,15 +43,15 @@ TIni::TIni(std::string_view fileName) {
     }
 }
 
-TIni TIni::FromPath(const std::string& path) {
-    TIni ini;
+TIni TIni::FromPath(const std::string& path, platform::TCodePageChoice choice) {
+    TIni ini(choice);
     ini.FileName = path;
     ini.TryOpen(path);
     return ini;
 }
 
-TIni TIni::FromBytes(std::string bytes) {
-    TIni ini;
+TIni TIni::FromBytes(std::string bytes, platform::TCodePageChoice choice) {
+    TIni ini(choice);
     *ini.Buffer = std::move(bytes);
     ini.Open = true;
     ini.Parse();
@@ -62,6 +67,12 @@ bool TIni::TryOpen(const std::string& path) {
 
 void TIni::Parse() {
     std::string& bytes = *Buffer;
+    platform::TFileText text = platform::DecideFileText(bytes, Choice);
+    Page = text.CodePage;
+    if (text.Utf8)
+        bytes = std::move(*text.Utf8);
+    else if (text.Skip > 0)
+        bytes.erase(0, text.Skip);
     // The few percent that the CRs took stay reserved: shrinking would copy
     // the whole file once more, a tenth of a large load.
     platform::TranslateLineBreaks(bytes);
@@ -75,7 +86,7 @@ void TIni::Parse() {
     const auto finish = [&] {
         if (current == nullptr) return;
         current->Lines.assign(pending.begin(), pending.end());
-        current->Finish();
+        current->Finish(*Page);
         pending.clear();
     };
     while (platform::ReadPiece(rest, piece)) {

@@ -8,11 +8,15 @@
 //  - lines are read in pieces of at most 255 characters (see platform/TextFile.h);
 //  - keys match exactly and case-sensitively, with no blank before the "=";
 //  - section lines are sorted case-insensitively, equal lines stored once;
-//  - two headers of one name give two sections, and lookups find the first.
+//  - two headers of one name give two sections, and lookups find the first;
+//  - the code page is decided from the bytes (platform/FileText.h) unless
+//    the caller chooses one; a UTF-16 file is read as its UTF-8 form.
 // It never writes a file and never reports anything: a file that cannot be
 // opened gives a reader without sections.
 #include "db/TNameIndex.h"
 #include "db/TSections.h"
+#include "platform/CodePage.h"
+#include "platform/FileText.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,16 +33,18 @@ class TIni {
 
     // A bare file name: looked for in the current directory, then in the
     // Windows directory.
-    explicit TIni(std::string_view fileName);
+    explicit TIni(std::string_view fileName, platform::TCodePageChoice choice = platform::AutoCodePage);
 
     // A file at a path of the user's choosing (tunefolio-cli --db).
-    static TIni FromPath(const std::string& path);
+    static TIni FromPath(const std::string& path, platform::TCodePageChoice choice = platform::AutoCodePage);
 
     // File contents already in memory, as if read from a file.
-    static TIni FromBytes(std::string bytes);
+    static TIni FromBytes(std::string bytes, platform::TCodePageChoice choice = platform::AutoCodePage);
 
     bool Opened() const { return Open; }
     int OpenError() const { return Error; } // errno-style reason when not opened
+    // The code page the file is read in; a file not opened has the system's.
+    const platform::TCodePage& CodePage() const { return *Page; }
 
     void ReadSectionNames(std::vector<std::string_view>& names) const;
     const TSections* FindSection(std::string_view name) const;
@@ -55,13 +61,15 @@ class TIni {
     std::shared_ptr<const std::string> Bytes() const { return Buffer; }
 
   private:
-    TIni() = default;
+    explicit TIni(platform::TCodePageChoice choice);
     bool TryOpen(const std::string& path);
     void Parse();
 
     std::shared_ptr<std::string> Buffer = std::make_shared<std::string>();
     TNameIndex SectionIndex;               // name -> first section of that name
     std::vector<std::uint32_t> FirstIndex; // per section: the first of its name
+    platform::TCodePageChoice Choice = platform::AutoCodePage;
+    const platform::TCodePage* Page = nullptr;
     bool Open = false;
     int Error = 0;
 };

@@ -17,7 +17,8 @@ bool LineHasKey(std::string_view line, std::string_view key) {
 }
 } // namespace
 
-void TSections::Finish() {
+void TSections::Finish(const platform::TCodePage& page) {
+    const platform::TLessIgnoreCase less{&page};
     if (Lines.size() <= InsertionLimit) {
         // The small sections of a normal database: inserting each line into
         // the sorted front part, found by binary search, and dropping a line
@@ -27,10 +28,9 @@ void TSections::Finish() {
         for (std::size_t i = 0; i < Lines.size(); ++i) {
             const std::string_view line = Lines[i];
             const auto front = Lines.begin();
-            const auto at = std::lower_bound(front, front + static_cast<std::ptrdiff_t>(kept), line,
-                                             platform::LessIgnoreCase);
+            const auto at = std::lower_bound(front, front + static_cast<std::ptrdiff_t>(kept), line, less);
             if (at != front + static_cast<std::ptrdiff_t>(kept) &&
-                platform::CompareIgnoreCase(*at, line) == 0)
+                platform::CompareIgnoreCase(page, *at, line) == 0)
                 continue;
             std::move_backward(at, front + static_cast<std::ptrdiff_t>(kept),
                                front + static_cast<std::ptrdiff_t>(kept + 1));
@@ -42,9 +42,9 @@ void TSections::Finish() {
         // A stable sort followed by keeping the first of each run of equal
         // lines gives exactly the list that inserting one line at a time into
         // a sorted list that ignores duplicates would give, in n log n.
-        std::stable_sort(Lines.begin(), Lines.end(), platform::LessIgnoreCase);
-        auto end = std::unique(Lines.begin(), Lines.end(), [](std::string_view a, std::string_view b) {
-            return platform::CompareIgnoreCase(a, b) == 0;
+        std::stable_sort(Lines.begin(), Lines.end(), less);
+        auto end = std::unique(Lines.begin(), Lines.end(), [&page](std::string_view a, std::string_view b) {
+            return platform::CompareIgnoreCase(page, a, b) == 0;
         });
         Lines.erase(end, Lines.end());
     }

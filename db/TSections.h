@@ -4,6 +4,8 @@
 // One section of an INI file: its name and its lines, sorted by the
 // case-insensitive line comparison, lines equal under it stored once (the
 // first one read stays).
+#include "platform/CodePage.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,9 +23,9 @@ class TSections {
     // The value of the first line, in list order, that is the key followed by "=".
     std::optional<std::string_view> Find(std::string_view key) const;
 
-    // Sorts and collapses the lines handed over while reading; called once
-    // when the section is complete.
-    void Finish();
+    // Sorts and collapses the lines handed over while reading, lower-cased in
+    // the file's code page; called once when the section is complete.
+    void Finish(const platform::TCodePage& page);
 
   private:
     // Sections of a normal database hold a dozen lines; a damaged file can put

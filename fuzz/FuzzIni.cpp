@@ -57,7 +57,8 @@ void CheckReader(const TIni& ini) {
             const std::string_view line = section.Lines[l];
             FUZZ_CHECK(!line.empty() && line.size() <= 255);
             FUZZ_CHECK(line.front() != '[' && line.front() != ';' && !IsBlankOrControl(line.back()));
-            if (l > 0) FUZZ_CHECK(platform::CompareIgnoreCase(section.Lines[l - 1], line) < 0);
+            if (l > 0)
+                FUZZ_CHECK(platform::CompareIgnoreCase(ini.CodePage(), section.Lines[l - 1], line) < 0);
         }
         if (i < MaxChecked) {
             // The section found by name is the first of that name.
@@ -107,7 +108,7 @@ void CheckCatalogue(const FOLIODB& db, const TIni& ini) {
     for (std::size_t a = 0; a < db.Artists.size(); ++a) {
         const TArtist& artist = db.Artists[a];
         if (a > 0) {
-            const int order = platform::CompareIgnoreCase(db.Artists[a - 1].Name, artist.Name);
+            const int order = platform::CompareIgnoreCase(db.CodePage(), db.Artists[a - 1].Name, artist.Name);
             FUZZ_CHECK(order <= 0);
             FUZZ_CHECK(db.Artists[a - 1].Name != artist.Name);
         }
@@ -178,9 +179,12 @@ void CheckQueries(const FOLIODB& db) {
             FUZZ_CHECK(db.DiscNote(artist.Name, title, n).empty());
             FUZZ_CHECK(db.DiscNumber(artist.Name, title, n) == 0);
         }
-        // Names survive the trip to the terminal's UTF-8 and back.
+        // Names survive the trip to the terminal's UTF-8 and back, unless
+        // they hold a character the code page rejects.
         std::string back;
-        FUZZ_CHECK(platform::Utf8ToAnsi(platform::AnsiToUtf8(artist.Name), back) && back == artist.Name);
+        const std::string utf8 = platform::AnsiToUtf8(db.CodePage(), artist.Name);
+        if (utf8.find("\xEF\xBF\xBD") == std::string::npos)
+            FUZZ_CHECK(platform::Utf8ToAnsi(db.CodePage(), utf8, back) && back == artist.Name);
     }
     FUZZ_CHECK(db.FindArtist("\n") == nullptr);
     FUZZ_CHECK(db.ArtistTrackCount("\n") == 0 && db.TrackDiscTitle("\n", "x", 1).empty());
@@ -249,6 +253,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const TIni ini = TIni::FromBytes(bytes);
     CheckReader(ini);
+    // The same bytes in a code page the input picks: the other pages' order.
+    const unsigned page = platform::TCodePage::Numbers[size % platform::TCodePage::Numbers.size()];
+    CheckReader(TIni::FromBytes(bytes, page));
 
     // The same bytes read from a file give the same sections and lines.
     static const TScratchFile scratch("tunefolio-fuzz-ini");
@@ -270,6 +277,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Command-line arguments are converted to the database's code page.
     std::string stored;
-    (void)platform::Utf8ToAnsi(bytes, stored);
+    (void)platform::Utf8ToAnsi(db.CodePage(), bytes, stored);
     return 0;
 }

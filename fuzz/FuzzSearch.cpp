@@ -31,11 +31,12 @@ namespace {
 
 class TReference {
   public:
-    explicit TReference(std::string_view expression) : Expression(platform::AnsiLowerCase(expression)) {}
+    TReference(std::string_view expression, const platform::TCodePage& page)
+        : Page(page), Expression(platform::AnsiLowerCase(page, expression)) {}
 
     // The value for `subject`; `valid` is cleared on a syntax error.
     bool Evaluate(std::string_view subject, bool& valid) {
-        Subject = platform::AnsiLowerCase(subject);
+        Subject = platform::AnsiLowerCase(Page, subject);
         Rest = Expression;
         Error = false;
         Depth = 0;
@@ -90,9 +91,16 @@ class TReference {
         else
             Fail();
     }
+    // A term stands at a character start: walk the characters from the front.
+    bool Occurs() const {
+        if (Text.empty()) return true;
+        for (std::size_t at = 0; at < Subject.size(); at += Page.CharLength(Subject, at))
+            if (Subject.compare(at, Text.size(), Text) == 0) return true;
+        return false;
+    }
     bool Term() {
         if (Kind != tokTerm) return Fail();
-        const bool found = Subject.find(Text) != std::string::npos;
+        const bool found = Occurs();
         Next();
         return found;
     }
@@ -129,6 +137,7 @@ class TReference {
         return value;
     }
 
+    const platform::TCodePage& Page;
     std::string Expression, Subject, Rest, Text;
     TTokenKind Kind = tokEnd;
     bool Error = false;
@@ -159,8 +168,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         subjects.push_back(rest);
     }
 
-    TSearchEngine engine(expression);
-    TReference reference(expression);
+    // A code page the input picks, the same for the engine, its reference,
+    // the catalogue and the command line.
+    const unsigned number = platform::TCodePage::Numbers[size % platform::TCodePage::Numbers.size()];
+    const platform::TCodePage& page = *platform::TCodePage::Find(number);
+    TSearchEngine engine(expression, page);
+    TReference reference(expression, page);
     const bool valid = engine.IsValid();
     for (const std::string_view subject : subjects) {
         bool referenceValid = false;
@@ -184,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file += std::to_string(i) + "=" + std::string(track) + "\n";
     }
     TSilentProgress silent;
-    const FOLIODB db(silent, [&file] { return TIni::FromBytes(file); });
+    const FOLIODB db(silent, [&file] { return TIni::FromBytes(file, number); });
     TCountedResults found;
     const std::int64_t count = db.SearchTracks(expression, found);
     if (!valid) {
@@ -192,8 +205,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!ThroughTheCommandLine(input)) return 0;
         std::ostringstream out, err;
         static const TScratchFile scratch("tunefolio-fuzz-search-bad");
-        FUZZ_CHECK(RunCli({"--raw", "--db", scratch.Holding(file), "search", std::string(expression)}, out,
-                          err) == 1);
+        FUZZ_CHECK(RunCli({"--raw", "--codepage", std::to_string(number), "--db", scratch.Holding(file),
+                           "search", std::string(expression)},
+                          out, err) == 1);
         FUZZ_CHECK(err.str() == "Error: could not parse search string\n" && out.str().empty());
         return 0;
     }
@@ -217,7 +231,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const TScratchFile scratch("tunefolio-fuzz-search");
     const std::string& path = scratch.Holding(file);
     for (const bool raw : {true, false}) {
-        std::vector<std::string> args{"--db", path, "search", std::string(expression)};
+        std::vector<std::string> args{"--codepage", std::to_string(number), "--db", path,
+                                      "search",     std::string(expression)};
         if (raw) args.insert(args.begin(), "--raw");
         std::ostringstream out, err;
         const int status = RunCli(args, out, err);

@@ -22,12 +22,8 @@ std::uint64_t LowerAsciiWord(std::uint64_t word) {
     return word | (upper >> 2);
 }
 
-} // namespace
-
-void AnsiLowerCopy(std::string_view from, char* to) {
-    // Names are mostly ASCII: those words skip the table, eight bytes a step.
-    const char* in = from.data();
-    const std::size_t length = from.size();
+void LowerSingleByte(const std::array<unsigned char, 256>& table, const char* in, std::size_t length,
+                     char* to) {
     std::size_t i = 0;
     for (; i + 8 <= length; i += 8) {
         std::uint64_t word;
@@ -37,20 +33,49 @@ void AnsiLowerCopy(std::string_view from, char* to) {
             std::memcpy(to + i, &word, 8);
         } else {
             for (std::size_t k = i; k < i + 8; ++k)
-                to[k] = static_cast<char>(LowerTable[static_cast<unsigned char>(in[k])]);
+                to[k] = static_cast<char>(table[static_cast<unsigned char>(in[k])]);
         }
     }
     for (; i < length; ++i)
-        to[i] = static_cast<char>(LowerTable[static_cast<unsigned char>(in[i])]);
+        to[i] = static_cast<char>(table[static_cast<unsigned char>(in[i])]);
 }
 
-void CharLowerBuffA(char* text, std::size_t length) {
-    AnsiLowerCopy({text, length}, text);
+// Multi-byte pages: a run of eight ASCII bytes that starts a character is
+// eight characters, in every page; anything else goes a character at a time.
+void LowerMultiByte(const TCodePage& page, const char* in, std::size_t length, char* to) {
+    std::size_t i = 0;
+    while (i < length) {
+        if (i + 8 <= length) {
+            std::uint64_t word;
+            std::memcpy(&word, in + i, 8);
+            if ((word & Every(0x80)) == 0) {
+                word = LowerAsciiWord(word);
+                std::memcpy(to + i, &word, 8);
+                i += 8;
+                continue;
+            }
+        }
+        i += page.LowerCharacter(in + i, length - i, to + i);
+    }
 }
 
-std::string AnsiLowerCase(std::string_view text) {
+} // namespace
+
+void AnsiLowerCopy(const TCodePage& page, std::string_view from, char* to) {
+    // Names are mostly ASCII: those words skip the table, eight bytes a step.
+    if (const auto* table = page.ByteLowerTable())
+        LowerSingleByte(*table, from.data(), from.size(), to);
+    else
+        LowerMultiByte(page, from.data(), from.size(), to);
+}
+
+void CharLowerBuffA(const TCodePage& page, char* text, std::size_t length) {
+    AnsiLowerCopy(page, {text, length}, text);
+}
+
+std::string AnsiLowerCase(const TCodePage& page, std::string_view text) {
     std::string lowered(text);
-    CharLowerBuffA(lowered.data(), lowered.size());
+    CharLowerBuffA(page, lowered.data(), lowered.size());
     return lowered;
 }
 

@@ -2,12 +2,22 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "report/Report.h"
 
+#include "report/HtmlCharset.h"
 #include "report/TWriteHTML.h"
 
 namespace {
 
-void WriteHead(TWriteHTML& html) {
-    html.Write("<HTML>\r\n<BODY bgcolor=\"#FFFFFF\">\r\n<FONT SIZE=\"2\" FACE=\"ARIAL\">\r\n<P>\r\n\r\n");
+// The bytes are the database's own, so the head names their code page:
+// a browser could not tell Cyrillic or Japanese bytes from Western ones.
+void WriteHead(TWriteHTML& html, const platform::TCodePage& page) {
+    html.Write("<HTML>\r\n");
+    const std::string_view charset = HtmlCharset(page.Number());
+    if (!charset.empty()) {
+        html.Write("<HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=");
+        html.Write(charset);
+        html.Write("\"></HEAD>\r\n");
+    }
+    html.Write("<BODY bgcolor=\"#FFFFFF\">\r\n<FONT SIZE=\"2\" FACE=\"ARIAL\">\r\n<P>\r\n\r\n");
 }
 
 void WriteFoot(TWriteHTML& html) {
@@ -62,7 +72,7 @@ bool Finish(TWriteHTML& html, std::error_code& error) {
 bool WriteReport(const FOLIODB& catalogue, const std::string& fileName, std::error_code& error) {
     TWriteHTML html(fileName);
     if (!html.Failed) {
-        WriteHead(html);
+        WriteHead(html, catalogue.CodePage());
         for (const TArtist& artist : catalogue.Artists) {
             html.Write("<B>");
             WriteA(html, Link, artist.Name, artist.Name);
@@ -88,7 +98,7 @@ bool WriteArtistReport(const FOLIODB& catalogue, std::string_view artist, const 
                        std::error_code& error) {
     TWriteHTML html(fileName);
     if (!html.Failed) {
-        WriteHead(html);
+        WriteHead(html, catalogue.CodePage());
         if (const TArtist* found = catalogue.FindArtist(artist)) {
             html.Write("<H4><B>");
             html.WriteText(found->Name);

@@ -14,7 +14,7 @@ std::string SearchResultLine(const TSearchResult& result) {
 }
 
 std::int64_t FOLIODB::SearchTracks(std::string_view expression, TSearchTarget& results) const {
-    TSearchEngine engine(expression);
+    TSearchEngine engine(expression, CodePage());
     if (!engine.IsValid()) return -1;
     std::int64_t count = 0;
     // "artist title " is written and lower-cased once a disc, each track
@@ -24,12 +24,12 @@ std::int64_t FOLIODB::SearchTracks(std::string_view expression, TSearchTarget& r
     for (const TArtist& artist : Artists)
         for (const TCD& disc : artist.CDs) {
             subject.assign(artist.Name).append(1, ' ').append(disc.Title).append(1, ' ');
-            platform::CharLowerBuffA(subject.data(), subject.size());
+            platform::CharLowerBuffA(CodePage(), subject.data(), subject.size());
             const std::size_t prefix = subject.size();
             for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
                 const std::string_view track = disc.Tracks[i];
                 subject.resize(prefix + track.size());
-                platform::AnsiLowerCopy(track, subject.data() + prefix);
+                platform::AnsiLowerCopy(CodePage(), track, subject.data() + prefix);
                 if (engine.EvaluateLowered(subject)) {
                     results.AddResult({&artist, &disc, i});
                     ++count;

@@ -100,9 +100,21 @@ bool Contains(std::string_view text, std::string_view term) {
     return false;
 }
 
+// Contains, at character starts only: in a double-byte page a term's bytes
+// can also stand across two characters (a trail byte and the next one).
+bool ContainsCharacters(const platform::TCodePage& page, std::string_view text, std::string_view term) {
+    if (page.Kind() != platform::TCodePage::kDoubleByte || term.empty()) return Contains(text, term);
+    for (std::size_t from = 0;; ++from) {
+        from = text.find(term, from);
+        if (from == std::string_view::npos) return false;
+        if (page.IsCharStart(text, from)) return true;
+    }
+}
+
 } // namespace
 
-TSearchEngine::TSearchEngine(std::string_view expression) : Expression(platform::AnsiLowerCase(expression)) {}
+TSearchEngine::TSearchEngine(std::string_view expression, const platform::TCodePage& page)
+    : Page(page), Expression(platform::AnsiLowerCase(page, expression)) {}
 
 bool TSearchEngine::IsValid() {
     Evaluate({});
@@ -112,7 +124,7 @@ bool TSearchEngine::IsValid() {
 bool TSearchEngine::Evaluate(std::string_view subject) {
     // One pass that copies and lower-cases; the buffer only grows.
     SubjectBuffer.resize(subject.size());
-    platform::AnsiLowerCopy(subject, SubjectBuffer.data());
+    platform::AnsiLowerCopy(Page, subject, SubjectBuffer.data());
     return EvaluateLowered(SubjectBuffer);
 }
 
@@ -187,7 +199,7 @@ void TSearchEngine::Expect(TTokenKind kind) {
 // term := word | phrase
 bool TSearchEngine::MatchTerm() {
     if (Token != tokTerm) return SyntaxError();
-    const bool found = Contains(Subject, TokenText);
+    const bool found = ContainsCharacters(Page, Subject, TokenText);
     NextToken();
     return found;
 }

@@ -8,6 +8,8 @@
 //
 // Limits: parentheses nest at most MaxDepth deep (deeper is a syntax error),
 // so that the recursion stays far inside the stack whatever the input.
+#include "platform/CodePage.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,14 +28,16 @@ class TSearchEngine {
   public:
     static constexpr int MaxDepth = 256;
 
-    explicit TSearchEngine(std::string_view expression);
+    // The expression and every subject are lower-cased in `page`, and a term
+    // matches only where a character of the subject starts.
+    TSearchEngine(std::string_view expression, const platform::TCodePage& page);
 
     // Whether the expression is well formed; the same for every subject.
     bool IsValid();
     // Whether the expression is true of `subject`; false after a syntax error.
     bool Evaluate(std::string_view subject);
-    // The same for a subject already lower-cased with platform::LowerTable;
-    // it is taken as it is.
+    // The same for a subject already lower-cased in the engine's code page
+    // (platform::AnsiLowerCopy); it is taken as it is.
     bool EvaluateLowered(std::string_view lowered);
 
   private:
@@ -46,6 +50,7 @@ class TSearchEngine {
     bool ParseExpression();
     bool ParseTail(bool value);
 
+    const platform::TCodePage& Page;
     bool Error = false;
     std::string_view Subject;  // lower-cased
     std::string SubjectBuffer; // reused from one subject to the next

@@ -2,32 +2,35 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/controls/AnsiText.h"
 
-#include "platform/CodePage.h"
+namespace {
+
+const platform::TCodePage* InUse = nullptr;
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+} // namespace
+
+void SetAnsiCodePage(const platform::TCodePage& page) {
+    InUse = &page;
+}
+
+const platform::TCodePage& AnsiCodePage() {
+    return InUse != nullptr ? *InUse : platform::TCodePage::Windows1252();
+}
 
 QString ToQString(std::string_view ansi) {
-    QString text(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
-    QChar* out = text.data();
-    // Every Windows-1252 character lies in the Basic Multilingual Plane.
-    for (const char byte : ansi)
-        *out++ = QChar(static_cast<char16_t>(platform::AnsiToUnicode(static_cast<unsigned char>(byte))));
-    return text;
+    // ASCII is itself in every code page.
+    if (IsAscii(ansi)) return QString::fromLatin1(ansi.data(), static_cast<qsizetype>(ansi.size()));
+    const std::u16string text = platform::AnsiToUtf16(AnsiCodePage(), ansi);
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 std::string ToAnsi(const QString& text) {
-    std::string ansi;
-    ansi.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            ansi += static_cast<char>(c.unicode());
-            continue;
-        }
-        char byte = '?';
-        for (int b = 0x80; b <= 0xFF; ++b)
-            if (platform::AnsiToUnicode(static_cast<unsigned char>(b)) == c.unicode()) {
-                byte = static_cast<char>(b);
-                break;
-            }
-        ansi += byte;
-    }
-    return ansi;
+    return platform::Utf16ToAnsi(AnsiCodePage(),
+                                 std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                     static_cast<std::size_t>(text.size())));
 }

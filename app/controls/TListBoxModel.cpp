@@ -3,9 +3,7 @@
 #include "app/controls/TListBoxModel.h"
 
 #include "app/controls/AnsiText.h"
-#include "platform/CompareText.h"
-
-#include <algorithm>
+#include "app/controls/ListOrder.h"
 
 TListBoxModel::TListBoxModel(bool sorted, QObject* parent) : QAbstractListModel(parent), IsSorted(sorted) {}
 
@@ -15,7 +13,8 @@ void TListBoxModel::Add(std::string_view item) {
         return;
     }
     auto at = Items.end();
-    if (IsSorted) at = std::upper_bound(Items.begin(), Items.end(), item, platform::LessIgnoreCase);
+    if (IsSorted)
+        at = Items.begin() + static_cast<std::ptrdiff_t>(ListInsertPosition(Items, item, AnsiCodePage()));
     const int row = static_cast<int>(at - Items.begin());
     beginInsertRows({}, row, row);
     Items.insert(at, item);
@@ -39,7 +38,7 @@ void TListBoxModel::EndUpdate() {
     if (!Updating) return;
     // A stable sort of the appended items gives the order that adding them
     // one by one after their equals would have given.
-    if (IsSorted) std::stable_sort(Items.begin(), Items.end(), platform::LessIgnoreCase);
+    if (IsSorted) SortListItems(Items, AnsiCodePage());
     Updating = false;
     endResetModel();
 }

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The items of a list box: views of the catalogue's texts, in the stored code
-// page. A sorted list keeps the toolkit's case-insensitive order, a new item
-// going after the equal ones already there.
+// page. A sorted list keeps a Windows list box's order (app/controls/ListOrder.h),
+// a new item going after the equal ones already there.
 #include "db/FillTargets.h"
 
 #include <QAbstractListModel>

@@ -49,9 +49,10 @@ void ConvertText(std::string_view block, const TVersionNode& node, unsigned char
                 at += 2;
             }
         }
-        unsigned char byte = '?';
-        if (!UnicodeToAnsi(unit, byte)) byte = '?';
-        *out++ = byte;
+        // The block's one translation is for Windows-1252.
+        std::string bytes;
+        if (!TCodePage::Windows1252().Encode(unit, bytes)) bytes = "?";
+        *out++ = static_cast<unsigned char>(bytes[0]);
     }
     *out = 0;
 }

@@ -49,14 +49,15 @@ int main(int argc, char** argv) {
     for (int i = 6; i < argc; ++i) {
         const std::string entry = argv[i];
         const std::size_t equals = entry.find('=');
+        const platform::TCodePage& page = platform::TCodePage::Windows1252();
         std::string ansi;
-        if (equals == std::string::npos || !platform::Utf8ToAnsi(entry.substr(equals + 1), ansi)) {
+        const std::string value = equals == std::string::npos ? std::string() : entry.substr(equals + 1);
+        if (equals == std::string::npos || !platform::Utf8ToAnsi(page, value, ansi) ||
+            platform::AnsiToUtf8(page, ansi) != value) {
             std::cerr << "MakeVersionBlock: not KEY=VALUE in Windows-1252: " << entry << "\n";
             return 1;
         }
-        std::u16string text;
-        for (char c : ansi)
-            text += static_cast<char16_t>(platform::AnsiToUnicode(static_cast<unsigned char>(c)));
+        const std::u16string text = platform::AnsiToUtf16(page, ansi);
         table.Strings.emplace_back(entry.substr(0, equals), text);
     }
     content.StringTables.push_back(std::move(table));

@@ -160,9 +160,10 @@ TEST_F(BrowsePages, ListSelectionsFillThePanel) {
 
 TEST_F(BrowsePages, EqualTrackNamesResolveByOccurrence) {
     SelectArtist("Dylan");
-    // Names equal but for case stand together in adding order; each finds its own disc.
-    ASSERT_EQ(Tracks(), QStringList({"Song", "song", "Song"}));
-    const char* const discs[] = {"Rock &Roll", "Second", "Third"};
+    // Names equal but for case stand together, in byte order; exactly equal
+    // ones in adding order, each finding its own disc.
+    ASSERT_EQ(Tracks(), QStringList({"Song", "Song", "song"}));
+    const char* const discs[] = {"Rock &Roll", "Third", "Second"};
     for (int row = 0; row < 3; ++row) {
         Main->ListBox2->SetItemIndex(row);
         EXPECT_EQ(Main->CLabel2->Caption(), discs[row]) << row;
@@ -175,7 +176,7 @@ TEST_F(BrowsePages, PageSwitchesShowTheSelectionsAgain) {
     SelectArtist("Dylan");
     Main->ListBox2->SetItemIndex(2);
     const std::string lists = Panel(*Main);
-    EXPECT_EQ(lists, DylanArtist + " | - | :  | CD: Third");
+    EXPECT_EQ(lists, DylanArtist + " | - | :  | CD: Second");
 
     for (QWidget* page : {Main->TabSheet3, Main->TabSheet4}) {
         Main->PageControl1->setCurrentWidget(page);
@@ -184,7 +185,7 @@ TEST_F(BrowsePages, PageSwitchesShowTheSelectionsAgain) {
     }
     Main->PageControl1->setCurrentWidget(Main->TabSheet2);
     EXPECT_EQ(Panel(*Main), lists);
-    EXPECT_EQ(Tracks(), QStringList({"Song", "song", "Song"})); // not refilled
+    EXPECT_EQ(Tracks(), QStringList({"Song", "Song", "song"})); // not refilled
     Main->PageControl1->setCurrentWidget(Main->TabSheet1);
     EXPECT_EQ(Panel(*Main), tree);
 }

@@ -49,10 +49,10 @@ TEST(TreeModel, ShowsArtistsDiscsAndNumberedTracks) {
     EXPECT_FALSE(model.flags(a) & Qt::ItemIsEditable);
 }
 
-TEST(ListBoxModel, SortedListsKeepAddingOrderAmongEqualItems) {
+TEST(ListBoxModel, SortedListsCollateIgnoringCaseThenByBytes) {
     const std::string_view added[] = {"b", "A", "a", "B", "\xC9", "e", "c"};
     QStringList expected;
-    for (const char* item : {"A", "a", "b", "B", "c", "e", "\xC9"})
+    for (const char* item : {"A", "a", "B", "b", "c", "e", "\xC9"})
         expected << ToQString(item);
 
     TListBoxModel oneByOne(true);

@@ -61,8 +61,8 @@ TEST(CliReport, AnArtistNotInTheCatalogueWritesNothing) {
     } cases[] = {
         {{"--db", Small, "report", "--artist", "band", file.string()}, "\"band\""},
         {{"--db", Small, "report", "--artist", "Nobody", fresh.string()}, "\"Nobody\""},
-        {{"--db", Small, "report", "--artist", "\xE4\xB8\xAD", fresh.string()}, "Windows-1252"},
-        {{"--db", Small, "report", "--artist", "Caf\xE9", fresh.string()}, "Windows-1252"}, // not UTF-8
+        {{"--db", Small, "report", "--artist", "\xE4\xB8\xAD", fresh.string()}, "no artist \"\xE4\xB8\xAD\""},
+        {{"--db", Small, "report", "--artist", "Caf\xE9", fresh.string()}, "is not UTF-8"},
     };
     for (const auto& c : cases) {
         const TRun run = RunTool(c.Args);

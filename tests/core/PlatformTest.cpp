@@ -10,13 +10,21 @@
 
 namespace {
 
+const platform::TCodePage& Cp1252 = platform::TCodePage::Windows1252();
+
+char32_t Decode1252(unsigned char byte) {
+    const std::string text(1, static_cast<char>(byte));
+    std::size_t at = 0;
+    return Cp1252.Decode(text, at);
+}
+
 TEST(CodePage, HighBytesMapAsWindowsMapsThem) {
-    EXPECT_EQ(platform::AnsiToUnicode(0x80), U'\u20AC');
-    EXPECT_EQ(platform::AnsiToUnicode(0x9F), U'\u0178');
+    EXPECT_EQ(Decode1252(0x80), U'\u20AC');
+    EXPECT_EQ(Decode1252(0x9F), U'\u0178');
     for (const unsigned unassigned : {0x81u, 0x8Du, 0x8Fu, 0x90u, 0x9Du})
-        EXPECT_EQ(platform::AnsiToUnicode(static_cast<unsigned char>(unassigned)), unassigned);
-    EXPECT_EQ(platform::AnsiToUnicode(0xE9), U'\u00E9');
-    EXPECT_EQ(platform::AnsiToUtf8("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");
+        EXPECT_EQ(Decode1252(static_cast<unsigned char>(unassigned)), unassigned);
+    EXPECT_EQ(Decode1252(0xE9), U'\u00E9');
+    EXPECT_EQ(platform::AnsiToUtf8(Cp1252, "Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");
 }
 
 TEST(CodePage, EveryByteSurvivesTheRoundTrip) {
@@ -24,30 +32,32 @@ TEST(CodePage, EveryByteSurvivesTheRoundTrip) {
     for (int i = 0; i < 256; ++i)
         all += static_cast<char>(i);
     std::string back;
-    ASSERT_TRUE(platform::Utf8ToAnsi(platform::AnsiToUtf8(all), back));
+    ASSERT_TRUE(platform::Utf8ToAnsi(Cp1252, platform::AnsiToUtf8(Cp1252, all), back));
     EXPECT_EQ(back, all);
-    EXPECT_FALSE(platform::Utf8ToAnsi("\xE4\xB8\xAD", back)); // not in the code page
-    EXPECT_FALSE(platform::Utf8ToAnsi("\xC3", back));         // cut short
+    EXPECT_TRUE(platform::Utf8ToAnsi(Cp1252, "\xE4\xB8\xAD", back)); // not in the code page
+    EXPECT_EQ(back, "?");
+    EXPECT_FALSE(platform::Utf8ToAnsi(Cp1252, "\xC3", back)); // cut short
+    EXPECT_EQ(back, "?");
 }
 
 TEST(CharLower, TheTableOfTheCodePage) {
-    EXPECT_EQ(platform::AnsiLowerCase("AZaz09[@"), "azaz09[@");
-    EXPECT_EQ(platform::AnsiLowerCase("\xC0\xD6\xD8\xDE\xD7\xDF"), "\xE0\xF6\xF8\xFE\xD7\xDF");
-    EXPECT_EQ(platform::AnsiLowerCase("\x8A\x8C\x8E\x9F"), "\x9A\x9C\x9E\xFF");
+    EXPECT_EQ(platform::AnsiLowerCase(Cp1252, "AZaz09[@"), "azaz09[@");
+    EXPECT_EQ(platform::AnsiLowerCase(Cp1252, "\xC0\xD6\xD8\xDE\xD7\xDF"), "\xE0\xF6\xF8\xFE\xD7\xDF");
+    EXPECT_EQ(platform::AnsiLowerCase(Cp1252, "\x8A\x8C\x8E\x9F"), "\x9A\x9C\x9E\xFF");
     int changed = 0;
     for (int i = 0; i < 256; ++i)
-        changed += platform::AnsiLower(static_cast<unsigned char>(i)) != i;
+        changed += (*Cp1252.ByteLowerTable())[static_cast<std::size_t>(i)] != i;
     EXPECT_EQ(changed, 26 + 30 + 4);
 }
 
 TEST(CompareText, LowerCasedBytesUnsignedShorterFirst) {
-    EXPECT_EQ(platform::CompareIgnoreCase("ABBA", "abba"), 0);
-    EXPECT_LT(platform::CompareIgnoreCase("", "a"), 0);
-    EXPECT_LT(platform::CompareIgnoreCase("ab", "abc"), 0);
-    EXPECT_LT(platform::CompareIgnoreCase("9", "a"), 0);
-    EXPECT_LT(platform::CompareIgnoreCase("zebra", "\xC4rzte"), 0); // 0xE4 after every ASCII letter
-    EXPECT_LT(platform::CompareIgnoreCase(" x", "a"), 0);
-    EXPECT_GT(platform::CompareIgnoreCase("\xC9", "\xE8"), 0);
+    EXPECT_EQ(platform::CompareIgnoreCase(Cp1252, "ABBA", "abba"), 0);
+    EXPECT_LT(platform::CompareIgnoreCase(Cp1252, "", "a"), 0);
+    EXPECT_LT(platform::CompareIgnoreCase(Cp1252, "ab", "abc"), 0);
+    EXPECT_LT(platform::CompareIgnoreCase(Cp1252, "9", "a"), 0);
+    EXPECT_LT(platform::CompareIgnoreCase(Cp1252, "zebra", "\xC4rzte"), 0); // 0xE4 after every ASCII letter
+    EXPECT_LT(platform::CompareIgnoreCase(Cp1252, " x", "a"), 0);
+    EXPECT_GT(platform::CompareIgnoreCase(Cp1252, "\xC9", "\xE8"), 0);
 }
 
 std::vector<std::string> Pieces(std::string bytes) {

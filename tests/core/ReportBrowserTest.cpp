@@ -170,7 +170,9 @@ TEST(ReportInBrowser, NamesShowAsTextAndLinksReachTheirAnchors) {
     EXPECT_EQ(dom.Tags.count("script"), 0u);
     EXPECT_EQ(dom.Tags, (std::set<std::string>{"html", "head", "body", "font", "p", "b", "a", "br", "h4"}));
 
-    const auto utf8 = [](std::string_view stored) { return platform::AnsiToUtf8(stored); };
+    const auto utf8 = [](std::string_view stored) {
+        return platform::AnsiToUtf8(platform::TCodePage::Windows1252(), stored);
+    };
     for (const TArtist& artist : catalogue->Artists) {
         const std::string name = utf8(artist.Name);
         EXPECT_TRUE(HasAnchor(dom, false, "#" + name, name)) << name;

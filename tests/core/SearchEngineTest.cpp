@@ -37,7 +37,7 @@ std::string Repeat(std::string_view piece, std::size_t times) {
 void Check(std::string_view expression, std::string_view subject, TOutcome expected) {
     SCOPED_TRACE(testing::Message() << "expression [" << expression.substr(0, 60) << "] subject [" << subject
                                     << "]");
-    TSearchEngine engine(expression);
+    TSearchEngine engine(expression, platform::TCodePage::Windows1252());
     EXPECT_EQ(engine.IsValid(), expected != Bad);
     EXPECT_EQ(engine.Evaluate(subject), expected == True);
     engine.Evaluate("a b c d"); // any other subject in between
@@ -172,9 +172,11 @@ TEST(SearchEngine, APhraseMatchesWhereTheLowerCasedSubjectHoldsIt) {
     for (int round = 0; round < 20000; ++round) {
         const std::string subject = text(random() % 40);
         const std::string term = text(1 + random() % 6);
-        TSearchEngine engine("\"" + term + "\"");
+        const platform::TCodePage& page = platform::TCodePage::Windows1252();
+        TSearchEngine engine("\"" + term + "\"", page);
         const bool expected =
-            platform::AnsiLowerCase(subject).find(platform::AnsiLowerCase(term)) != std::string::npos;
+            platform::AnsiLowerCase(page, subject).find(platform::AnsiLowerCase(page, term)) !=
+            std::string::npos;
         ASSERT_EQ(engine.Evaluate(subject), expected) << "term [" << term << "] subject [" << subject << "]";
     }
 }

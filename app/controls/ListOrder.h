@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#pragma once
+// The order of a sorted list box, as Windows sorts one: the user's locale's
+// collation, ignoring letter case ("Élodie" with the E's, not after "Z");
+// ties broken by the catalogue's comparison and then by the bytes, so that
+// only exactly equal items tie, and those keep the order they came in.
+#include "platform/CodePage.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+// Sorts `items` (texts in `page`) in that order, stable.
+void SortListItems(std::vector<std::string_view>& items, const platform::TCodePage& page);
+
+// Where `item` goes in items already in that order: after every item that
+// is not after it.
+std::size_t ListInsertPosition(const std::vector<std::string_view>& items, std::string_view item,
+                               const platform::TCodePage& page);
