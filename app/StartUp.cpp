@@ -8,6 +8,7 @@
 #include "app/TFLoader.h"
 #include "app/TFMain.h"
 #include "app/controls/AnsiText.h"
+#include "app/controls/MessageBox.h"
 #include "app/controls/TApplication.h"
 #include "app/controls/TLabel.h"
 #include "app/controls/TListBox.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWindow>
+
+#include <cstring>
 
 TViewer::~TViewer() {
     if (FMain == Main.get()) FMain = nullptr;
@@ -80,5 +83,23 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
     FLoader = nullptr;
     loader.reset();
     if (!done) return nullptr;
+    return viewer;
+}
+
+std::unique_ptr<TViewer> StartViewer(const std::optional<std::string>& file,
+                                     platform::TCodePageChoice codePage) {
+    std::string failure;
+    const FOLIODB::TIniSource source = [&]() {
+        if (!file) return TIni("cdplayer.ini", codePage);
+        TIni ini = TIni::FromPath(*file, codePage);
+        if (!ini.Opened()) failure = *file + ": " + std::strerror(ini.OpenError());
+        return ini;
+    };
+    auto viewer = StartUp(source);
+    if (viewer && !failure.empty())
+        ShowMessageBox(
+            nullptr, ApplicationTitle(),
+            QStringLiteral("Cannot read the database %1").arg(QString::fromLocal8Bit(failure.c_str())),
+            QMessageBox::Warning);
     return viewer;
 }

@@ -3,8 +3,11 @@
 #pragma once
 // The start-up sequence up to the message loop, and the windows it makes.
 #include "db/FOLIODB.h"
+#include "platform/FileText.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class TAboutBox;
 class TFMain;
@@ -27,6 +30,12 @@ struct TViewer {
 // loading window. The main window is not shown yet. An exception leaving a
 // step is shown in the standard box and ends start-up: the result is then empty.
 std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source = {});
+
+// StartUp from the command line's database: `file` (a message box with its
+// path and the reason when it cannot be read, then the empty catalogue) or,
+// without one, the two places of StartUp; read in the chosen code page.
+std::unique_ptr<TViewer> StartViewer(const std::optional<std::string>& file,
+                                     platform::TCodePageChoice codePage);
 
 // Writes the General group from the catalogue's counts.
 void ShowGeneralGroup(TFMain& main);

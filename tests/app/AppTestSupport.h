@@ -63,6 +63,28 @@ class TRecorder {
     QStringList ShellRequests; // what ShellOpen was given
 };
 
+// Sets an environment variable for the life of the object.
+class TSetEnvironment {
+  public:
+    TSetEnvironment(const char* name, const char* value)
+        : Name(name), Had(qEnvironmentVariableIsSet(name)), Old(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~TSetEnvironment() {
+        if (Had)
+            qputenv(Name, Old);
+        else
+            qunsetenv(Name);
+    }
+    TSetEnvironment(const TSetEnvironment&) = delete;
+    TSetEnvironment& operator=(const TSetEnvironment&) = delete;
+
+  private:
+    const char* Name;
+    bool Had;
+    QByteArray Old;
+};
+
 // Runs the whole start-up over a catalogue of the given file bytes.
 inline std::unique_ptr<TViewer> StartOver(std::string bytes) {
     return StartUp([bytes = std::move(bytes)] { return TIni::FromBytes(bytes); });
