@@ -83,14 +83,76 @@ TEST(CliUsage, HelpVersionAndUsageErrors) {
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out.rfind("tunefolio-cli ", 0), 0u);
 
-    const std::vector<std::vector<std::string>> wrong = {
-        {}, {"--db"}, {"--frobnicate", "summary"}, {"dance"}, {"summary", "extra"}, {"tree", "x"}};
+    const std::vector<std::vector<std::string>> wrong = {{},
+                                                         {"--db"},
+                                                         {"--frobnicate", "summary"},
+                                                         {"dance"},
+                                                         {"summary", "extra"},
+                                                         {"tree", "x"},
+                                                         {"--codepage", "437", "summary"},
+                                                         {"--codepage"},
+                                                         {"--codepage=utf-8", "tree"}};
     for (const auto& args : wrong) {
         const TRun run = RunTool(args);
         EXPECT_EQ(run.Status, 2);
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find("usage: tunefolio-cli"), std::string::npos);
     }
+}
+
+TEST(CliCodePage, UnknownValuesListTheAcceptedOnes) {
+    const TRun run = RunTool({"--codepage", "1252x", "summary"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(
+        run.Err.find("unknown code page \"1252x\"; accepted: auto, 874, 1250, 1251, 1252, 1253, 1254, 1255, "
+                     "1256, 1257, 1258, 932, 936, 949, 950, 65001"),
+        std::string::npos)
+        << run.Err;
+}
+
+std::string Sample(const char* name) {
+    return std::string(TUNEFOLIO_EXAMPLES) + "/" + name;
+}
+
+TEST(CliCodePage, EachSampleInItsOwnPage) {
+    // The locale names no page of its own (1252): the explicit choice or the
+    // file's byte order mark decides, and arguments go into the same page.
+    const TSetEnv all("LC_ALL", "C.UTF-8");
+    const struct {
+        std::vector<std::string> Args;
+        std::string Out; // the start of what is printed
+    } cases[] = {
+        {{"--codepage", "1251", "--db", Sample("cdplayer-cp1251.ini"), "tree"},
+         "Ёлочные Игрушки\n  Новый год\n    1. С Новым годом\n"},
+        {{"--codepage=1251", "--db", Sample("cdplayer-cp1251.ini"), "search", "ОГНИ"},
+         "Северный Ветер: Дорога домой: Огни большого города\n"},
+        {{"--codepage", "1250", "--db", Sample("cdplayer-cp1250.ini"), "search", "ŁĄKA"},
+         "Łukasz Wróblewski: Żółta łódź: Łąka\n"},
+        {{"--codepage", "932", "--db", Sample("cdplayer-cp932.ini"), "search", "ｻﾖﾅﾗ"},
+         "ｻｸﾗﾊﾞﾝﾄﾞ: ﾄﾞﾗｲﾌﾞ: ｻﾖﾅﾗ\n"},
+        {{"--codepage", "932", "--db", Sample("cdplayer-cp932.ini"), "search", "髙橋"},
+         "髙橋 健一: ソナタ集: ソナタ第一番\n"},
+        {{"--db", Sample("cdplayer-utf8-bom.ini"), "tree"}, "Eric Lindqvist\n"},
+        {{"--db", Sample("cdplayer-utf8-bom.ini"), "search", "ÉTÉ"},
+         "Élodie Marchand: Chansons d'été: Été indien\n"},
+        {{"--raw", "--codepage", "1251", "--db", Sample("cdplayer-cp1251.ini"), "tree"},
+         "\xA8\xEB\xEE\xF7\xED\xFB\xE5 \xC8\xE3\xF0\xF3\xF8\xEA\xE8\n"},
+        {{"--db", Sample("cdplayer-cp1251.ini"), "tree"}, "\xC2\xA8\xC3\xAB"}, // 1252 without the choice
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunTool(c.Args);
+        EXPECT_EQ(run.Status, 0) << testing::PrintToString(c.Args) << run.Err;
+        EXPECT_EQ(run.Out.substr(0, c.Out.size()), c.Out) << testing::PrintToString(c.Args);
+    }
+    // The UTF-8 sample's first disc is not lost to its byte order mark.
+    EXPECT_EQ(RunTool({"--db", Sample("cdplayer-utf8-bom.ini"), "summary"}).Out,
+              "CDs: 6 (singles: 1)\nTracks: 13\nArtists: 6\n");
+}
+
+TEST(CliCodePage, AutoTakesTheLocalesPage) {
+    const TSetEnv all("LC_ALL", nullptr), type("LC_CTYPE", nullptr), lang("LANG", "ru_RU.UTF-8");
+    EXPECT_EQ(RunTool({"--db", Sample("cdplayer-cp1251.ini"), "search", "ПИСЬМО"}).Out,
+              "Алёна Журавлёва: Журавли: Письмо\nалёна журавлёва: Журавли: Письмо\n");
 }
 
 } // namespace
