@@ -121,19 +121,25 @@ class TBench {
         const TLoadSample& last = samples.back();
         const std::int64_t discs = last.Discs;
         const double load = Median(seconds);
-        LoadSeconds[discs] = seconds;
-        Table.Add(discs, "load", FormatSeconds(load),
-                  FormatFixed(fileBytes / 1e6 / load, 0) + " MB/s; " + Megabytes(fileBytes) + ", " +
-                      FormatCount(last.Tracks) + " tracks, " + FormatCount(last.Artists) + " artists");
-        Table.Add(discs, "peak memory during load", TimesOfFile(Median(peaks) / fileBytes),
-                  Megabytes(Median(peaks)) + " above the " +
-                      Megabytes(static_cast<double>(last.BeforeResident)) + " resident before");
-        Table.Add(discs, "resident after load", TimesOfFile(Median(afters) / fileBytes),
-                  Megabytes(Median(afters)));
-
         TSilentProgress silent;
         const FOLIODB catalogue(silent, [&path] { return TIni::FromPath(path); });
+        // A UTF-8 collection is measured beside the Windows-1252 one of its
+        // size: its load and searches, and their ratios to that one's.
+        const bool utf8 = catalogue.CodePage().Number() == 65001;
+        (utf8 ? Utf8LoadSeconds : LoadSeconds)[discs] = seconds;
+        const auto name = [&](const std::string& figure) { return FigureName(catalogue, figure); };
+        Table.Add(discs, name("load"), FormatSeconds(load),
+                  FormatFixed(fileBytes / 1e6 / load, 0) + " MB/s; " + Megabytes(fileBytes) + ", " +
+                      FormatCount(last.Tracks) + " tracks, " + FormatCount(last.Artists) + " artists");
+        Table.Add(discs, name("peak memory during load"), TimesOfFile(Median(peaks) / fileBytes),
+                  Megabytes(Median(peaks)) + " above the " +
+                      Megabytes(static_cast<double>(last.BeforeResident)) + " resident before");
+        Table.Add(discs, name("resident after load"), TimesOfFile(Median(afters) / fileBytes),
+                  Megabytes(Median(afters)));
+
         const TCatalogueTimes ours = AddCatalogueFigures(Table, catalogue, Options.Runs, Options.Work);
+        (utf8 ? Utf8Search : AnsiSearch)[discs] = ours.OneWordSearch;
+        if (utf8) return;
         MeasureViewer(path, discs);
         MeasurePeer(path, discs, load, ours);
     }
@@ -149,6 +155,23 @@ class TBench {
                 if (seconds[run] > 0) ratios.push_back(twice->second[run] / seconds[run]);
             Table.Add(twice->first, "load growth from " + FormatCount(discs) + " discs",
                       FormatFixed(Median(ratios), 2) + " ×", "twice the discs; median of the runs' ratios");
+        }
+    }
+
+    // The UTF-8 collections against the Windows-1252 ones of their size:
+    // the load as the median of the ratios of runs made side by side.
+    void AddUtf8Ratios() {
+        for (const auto& [discs, seconds] : Utf8LoadSeconds) {
+            const auto ansi = LoadSeconds.find(discs);
+            if (ansi == LoadSeconds.end()) continue;
+            std::vector<double> ratios;
+            for (std::size_t run = 0; run < seconds.size() && run < ansi->second.size(); ++run)
+                if (ansi->second[run] > 0) ratios.push_back(seconds[run] / ansi->second[run]);
+            Table.Add(discs, "UTF-8 load over Windows-1252 load", FormatFixed(Median(ratios), 2) + " ×",
+                      "the same collection written in UTF-8; median of the runs' ratios");
+            if (AnsiSearch[discs] > 0)
+                Table.Add(discs, "UTF-8 search " + std::string(OneWordSearch) + " over Windows-1252",
+                          FormatFixed(Utf8Search[discs] / AnsiSearch[discs], 2) + " ×", "medians");
         }
     }
 
@@ -209,6 +232,8 @@ class TBench {
     TBenchTable Table;
     std::map<std::string, std::vector<TLoadSample>> LoadRuns; // by file, in run order
     std::map<std::int64_t, std::vector<double>> LoadSeconds;  // by disc count, in run order
+    std::map<std::int64_t, std::vector<double>> Utf8LoadSeconds;
+    std::map<std::int64_t, double> AnsiSearch, Utf8Search; // the one-word search
 };
 
 } // namespace
@@ -226,5 +251,6 @@ int main(int argc, char** argv) {
     for (const std::string& file : options.Files)
         bench.MeasureFile(file);
     bench.AddGrowth();
+    bench.AddUtf8Ratios();
     return bench.Finish();
 }

@@ -20,6 +20,10 @@ class TResultList final : public TSearchTarget {
 
 } // namespace
 
+std::string FigureName(const FOLIODB& catalogue, const std::string& name) {
+    return catalogue.CodePage().Number() == 65001 ? "UTF-8 " + name : name;
+}
+
 const TArtist* LargestArtist(const FOLIODB& catalogue) {
     const TArtist* largest = nullptr;
     int most = -1;
@@ -51,11 +55,12 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
             found = catalogue.SearchTracks(expression, list);
         });
         if (found < 0) {
-            table.Missing(discs, std::string("search ") + expression, "not a valid expression");
+            table.Missing(discs, FigureName(catalogue, std::string("search ") + expression),
+                          "not a valid expression");
             continue;
         }
         if (std::string_view(expression) == OneWordSearch) times.OneWordSearch = seconds;
-        table.Add(discs, std::string("search ") + expression, FormatSeconds(seconds),
+        table.Add(discs, FigureName(catalogue, std::string("search ") + expression), FormatSeconds(seconds),
                   FormatCount(found) + " of " + FormatCount(entries) + " tracks");
     }
 
@@ -65,10 +70,10 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
     const auto bytes = written ? std::filesystem::file_size(report) : 0;
     if (written) {
         times.AllArtistsReport = all;
-        table.Add(discs, "report, all artists", FormatSeconds(all),
+        table.Add(discs, FigureName(catalogue, "report, all artists"), FormatSeconds(all),
                   FormatFixed(static_cast<double>(bytes) / 1e6, 1) + " MB written");
     } else {
-        table.Missing(discs, "report, all artists", "not written to " + report);
+        table.Missing(discs, FigureName(catalogue, "report, all artists"), "not written to " + report);
     }
 
     const TArtist* largest = LargestArtist(catalogue);
@@ -79,7 +84,7 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
         const double one = MedianSeconds(
             runs, [&] { written = WriteArtistReport(catalogue, largest->Name, report) && written; });
         if (written) {
-            table.Add(discs, "report, largest artist", FormatSeconds(one),
+            table.Add(discs, FigureName(catalogue, "report, largest artist"), FormatSeconds(one),
                       FormatCount(catalogue.ArtistTrackCount(largest->Name)) + " tracks");
         } else {
             table.Missing(discs, "report, largest artist", "not written to " + report);

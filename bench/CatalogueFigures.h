@@ -17,6 +17,9 @@ struct TCatalogueTimes {
     double AllArtistsReport = 0;
 };
 
+// A figure's name, marked when the collection is not in an ANSI code page.
+std::string FigureName(const FOLIODB& catalogue, const std::string& name);
+
 // The artist with the most non-empty tracks (the first of them in list order).
 const TArtist* LargestArtist(const FOLIODB& catalogue);
 

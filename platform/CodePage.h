@@ -47,6 +47,10 @@ class TCodePage {
         return Type == kSingleByte ? &ByteLower : nullptr;
     }
 
+    // The lower-case table of the bytes below 0x80, which are characters of
+    // their own in every page (above 0x80 only valid for single-byte pages).
+    const std::array<unsigned char, 256>& AsciiLowerTable() const { return ByteLower; }
+
     // Bytes of the character that starts at `at` (at < text.size()).
     std::size_t CharLength(std::string_view text, std::size_t at) const;
     // Whether a character starts at `at`, counting characters from the front.

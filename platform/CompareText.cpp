@@ -48,18 +48,20 @@ class TLoweredBytes {
 
 int CompareIgnoreCase(const TCodePage& page, std::string_view a, std::string_view b) {
     if (const auto* table = page.ByteLowerTable()) return CompareSingleByte(*table, a, b);
-    // Equal bytes cut characters at equal places, and an equal character
-    // lower-cases equally: only the part from the first character with a
-    // differing byte needs lower-casing.
+    // ASCII is a character of its own in every page and lower-cases alone:
+    // up to the first byte of 0x80 or above no character needs decoding.
+    const auto& ascii = page.AsciiLowerTable();
     const std::size_t common = std::min(a.size(), b.size());
     std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < common) {
-        const std::size_t length = page.CharLength(a, i);
-        if (i + length > common || a.compare(i, length, b, i, length) != 0 || page.CharLength(b, i) != length)
-            break;
-        i += length;
-        start = i;
+    for (; start < common; ++start) {
+        const auto x = static_cast<unsigned char>(a[start]);
+        const auto y = static_cast<unsigned char>(b[start]);
+        if ((x | y) >= 0x80) break;
+        if (ascii[x] != ascii[y]) return ascii[x] - ascii[y];
+    }
+    if (start == common) {
+        if (a.size() == b.size()) return 0;
+        return a.size() < b.size() ? -1 : 1;
     }
     TLoweredBytes x(page, a.substr(start));
     TLoweredBytes y(page, b.substr(start));
