@@ -11,9 +11,10 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev)
 # What the tests need besides: the fuzzers and sanitizers (clang), a real
 # browser for the reports, the desktop-file and man page checks, Python for
-# the generators the tests rerun and their sources (Wine's code-page tables,
-# Unicode's character data), a virtual display.
-TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 xvfb xauth
+# the generators the tests rerun, their sources (Wine's code-page tables,
+# Unicode's character data) and the licence check, git for the list of files
+# it checks, a virtual display.
+TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 git xvfb xauth
     libwine unicode-data)
 
 # Installs the Debian packages among "$@" that are not installed yet.
