@@ -18,7 +18,12 @@ int AnswerWithoutWindow(const TViewerCommandLine& line) {
         std::cout << ViewerUsage();
         return 0;
     case TViewerCommandLine::kVersion:
-        std::cout << "tunefolio " << TUNEFOLIO_VERSION << '\n';
+        std::cout << "tunefolio " << TUNEFOLIO_VERSION << '\n'
+                  << TUNEFOLIO_COPYRIGHT << '\n'
+                  << "Licence " << TUNEFOLIO_LICENCE
+                  << ": GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl-3.0.html>\n"
+                     "This is free software: you are free to change and redistribute it.\n"
+                     "There is NO WARRANTY, to the extent permitted by law.\n";
         return 0;
     case TViewerCommandLine::kUsageError:
         std::cerr << "tunefolio: " << line.Error << '\n' << ViewerUsage();
