@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/controls/ListOrder.h"
 
+#include "db/TNameIndex.h"
 #include "platform/CompareText.h"
 
 #include <QCollator>
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
-#include <unordered_map>
 
 namespace {
 
@@ -42,15 +42,14 @@ void SortListItems(std::vector<std::string_view>& items, const platform::TCodePa
     // An artist's tracks repeat their names a great deal: each distinct text
     // gets its collation key once, and the distinct texts are sorted by
     // those precomputed keys, the full comparison only for ties.
-    std::unordered_map<std::string_view, std::uint32_t> distinctIndex;
-    distinctIndex.reserve(items.size());
+    TNameIndex distinctIndex;
     std::vector<std::string_view> distinct;
     std::vector<std::uint32_t> itemDistinct(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const auto [at, isNew] =
-            distinctIndex.try_emplace(items[i], static_cast<std::uint32_t>(distinct.size()));
+        const auto [index, isNew] =
+            distinctIndex.TryEmplace(items[i], static_cast<std::uint32_t>(distinct.size()));
         if (isNew) distinct.push_back(items[i]);
-        itemDistinct[i] = at->second;
+        itemDistinct[i] = index;
     }
     const QCollator collator = ListCollator();
     std::vector<QCollatorSortKey> keys;
