@@ -136,16 +136,15 @@ bool HasAnchor(const TDom& dom, bool byName, const std::string& value, const std
     return false;
 }
 
-TEST(ReportInBrowser, NamesShowAsTextAndLinksReachTheirAnchors) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the browser check runs Debian's chromium";
-#else
-    const std::string chromium = FindChromium();
-    if (chromium.empty()) GTEST_SKIP() << "no chromium on PATH (./scripts/test installs Debian's)";
+#ifndef _WIN32
+// Writes the catalogue's report, has the browser read it, and checks that
+// every name shows as the Unicode text the viewer shows for it and that
+// every link finds its anchor.
+void CheckInBrowser(const std::string& chromium, const FOLIODB& catalogue,
+                    const std::set<std::string>& tags) {
     TTempDir dir;
-    const auto catalogue = CatalogueOf(ReadFile(fs::path(TUNEFOLIO_FIXTURES) / "report" / "hostile.ini"));
     const fs::path report = dir.Path() / "hostile report.html";
-    ASSERT_TRUE(WriteReport(*catalogue, report.string()));
+    ASSERT_TRUE(WriteReport(catalogue, report.string()));
 
     // Paths of the test's own making: no quote inside them.
     std::string command =
@@ -168,16 +167,18 @@ TEST(ReportInBrowser, NamesShowAsTextAndLinksReachTheirAnchors) {
     const TDom dom = ReadDump(dump);
     EXPECT_EQ(dump.find("\xEF\xBF\xBD"), std::string::npos) << "bytes the browser could not decode";
     EXPECT_EQ(dom.Tags.count("script"), 0u);
-    EXPECT_EQ(dom.Tags, (std::set<std::string>{"html", "head", "body", "font", "p", "b", "a", "br", "h4"}));
+    EXPECT_EQ(dom.Tags, tags);
 
-    const auto utf8 = [](std::string_view stored) {
-        return platform::AnsiToUtf8(platform::TCodePage::Windows1252(), stored);
+    const auto utf8 = [&](std::string_view stored) {
+        return platform::AnsiToUtf8(catalogue.CodePage(), stored);
     };
-    for (const TArtist& artist : catalogue->Artists) {
+    std::size_t discs = 0;
+    for (const TArtist& artist : catalogue.Artists) {
         const std::string name = utf8(artist.Name);
         EXPECT_TRUE(HasAnchor(dom, false, "#" + name, name)) << name;
         EXPECT_TRUE(HasAnchor(dom, true, name, name)) << name;
         for (const TCD& disc : artist.CDs) {
+            ++discs;
             const std::string section = utf8(disc.Section), title = utf8(disc.Title);
             EXPECT_TRUE(HasAnchor(dom, false, "#" + section, title)) << section;
             EXPECT_TRUE(HasAnchor(dom, true, section, title)) << section;
@@ -199,7 +200,39 @@ TEST(ReportInBrowser, NamesShowAsTextAndLinksReachTheirAnchors) {
             found = found || (target.HasName && target.Name == link.Href.substr(1));
         EXPECT_TRUE(found) << link.Href;
     }
-    EXPECT_EQ(links, 6u);
+    EXPECT_EQ(links, catalogue.Artists.size() + discs);
+}
+#endif
+
+TEST(ReportInBrowser, NamesShowAsTextAndLinksReachTheirAnchors) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the browser check runs Debian's chromium";
+#else
+    const std::string chromium = FindChromium();
+    if (chromium.empty()) GTEST_SKIP() << "no chromium on PATH (./scripts/test installs Debian's)";
+    const auto catalogue = CatalogueOf(ReadFile(fs::path(TUNEFOLIO_FIXTURES) / "report" / "hostile.ini"));
+    ASSERT_EQ(catalogue->CodePage().Number(), 1252u);
+    CheckInBrowser(chromium, *catalogue, {"html", "head", "body", "font", "p", "b", "a", "br", "h4"});
+#endif
+}
+
+TEST(ReportInBrowser, CyrillicAndJapaneseShowAsTheViewerShowsThem) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the browser check runs Debian's chromium";
+#else
+    const std::string chromium = FindChromium();
+    if (chromium.empty()) GTEST_SKIP() << "no chromium on PATH (./scripts/test installs Debian's)";
+    // A browser would take these bytes for Windows-1252 without the head's
+    // declaration.
+    for (const auto& [sample, codePage] :
+         {std::pair{"cdplayer-cp1251.ini", 1251u}, {"cdplayer-cp932.ini", 932u}}) {
+        SCOPED_TRACE(sample);
+        TSilentProgress silent;
+        const std::string path = std::string(TUNEFOLIO_EXAMPLES) + "/" + sample;
+        const FOLIODB catalogue(silent, [&] { return TIni::FromPath(path, codePage); });
+        CheckInBrowser(chromium, catalogue,
+                       {"html", "head", "meta", "body", "font", "p", "b", "a", "br", "h4"});
+    }
 #endif
 }
 
