@@ -4,7 +4,11 @@
 // and each page with a selection, over the database of the current folder,
 // and the About box.
 // A program of its own over the viewer's start-up, so the viewer itself
-// carries no switch for it. Usage: tunefolio-screenshots OUTPUT-FOLDER
+// carries no switch for it. Usage:
+//   tunefolio-screenshots OUTPUT-FOLDER
+//   tunefolio-screenshots OUTPUT-FOLDER NAME DATABASE CODEPAGE EXPRESSION
+// The second form writes only NAME-tree.png and NAME-search.png, of a
+// sample in another code page.
 #include "app/StartUp.h"
 #include "app/TAboutBox.h"
 #include "app/TFLoader.h"
@@ -72,15 +76,53 @@ int Row(const TListBox& list, std::string_view text) {
     return 0;
 }
 
+void ShowRichestDisc(TFMain& main) {
+    const QModelIndex disc = RichestDisc(main);
+    main.TreeView1->expand(disc.parent());
+    main.TreeView1->expand(disc);
+    main.TreeView1->setCurrentIndex(disc);
+}
+
+void ShowSearch(TFMain& main, const QString& expression) {
+    main.PageControl1->setCurrentWidget(main.TabSheet3);
+    main.SEdit->setText(expression);
+    main.SButton->click();
+}
+
+// The Tree and the Search page over one sample database.
+int SamplePictures(const QDir& folder, const QString& name, const std::string& database, unsigned codePage,
+                   const QString& expression) {
+    const std::unique_ptr<TViewer> viewer = StartViewer(database, codePage);
+    if (!viewer) return 1;
+    TFMain& main = *viewer->Main;
+    main.show();
+    ShowRichestDisc(main);
+    bool saved = Save(main, folder, qPrintable(name + "-tree.png"));
+    ShowSearch(main, expression);
+    saved = Save(main, folder, qPrintable(name + "-search.png")) && saved;
+    return saved ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tunefolio-screenshots OUTPUT-FOLDER\n");
+    if (argc != 2 && argc != 6) {
+        std::fprintf(stderr,
+                     "usage: tunefolio-screenshots OUTPUT-FOLDER [NAME DATABASE CODEPAGE EXPRESSION]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (argc == 6) {
+        const auto codePage = platform::ParseCodePageChoice(argv[4]);
+        if (!codePage) {
+            std::fprintf(stderr, "tunefolio-screenshots: code page: %s\n",
+                         platform::AcceptedCodePages().c_str());
+            return 2;
+        }
+        return SamplePictures(folder, QString::fromLocal8Bit(argv[2]), argv[3], *codePage,
+                              QString::fromUtf8(argv[5]));
+    }
     bool saved = true;
     const std::unique_ptr<TViewer> viewer = StartUp([&] {
         // The loading window as it stands when the catalogue is read and the tree is made.
@@ -92,10 +134,7 @@ int main(int argc, char** argv) {
     TFMain& main = *viewer->Main;
     main.show();
 
-    const QModelIndex disc = RichestDisc(main);
-    main.TreeView1->expand(disc.parent());
-    main.TreeView1->expand(disc);
-    main.TreeView1->setCurrentIndex(disc);
+    ShowRichestDisc(main);
     saved = Save(main, folder, "tree.png") && saved;
 
     main.PageControl1->setCurrentWidget(main.TabSheet2);
@@ -103,9 +142,7 @@ int main(int argc, char** argv) {
     main.ListBox2->SetItemIndex(std::min(2, main.ListBox2->Items().Count() - 1));
     saved = Save(main, folder, "artist-tracks.png") && saved;
 
-    main.PageControl1->setCurrentWidget(main.TabSheet3);
-    main.SEdit->setText("(night | light) & !live");
-    main.SButton->click();
+    ShowSearch(main, "(night | light) & !live");
     saved = Save(main, folder, "search.png") && saved;
 
     main.PageControl1->setCurrentWidget(main.TabSheet4);
