@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -35,6 +37,22 @@ int CompareTies(std::string_view a, std::string_view b, const platform::TCodePag
     return lowered != 0 ? lowered : a.compare(b);
 }
 
+// Parts of at least a few thousand texts, one a thread.
+std::size_t PartsFor(std::size_t count) {
+    constexpr std::size_t PartSize = 4096;
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    return std::clamp<std::size_t>(count / PartSize, 1, threads);
+}
+
+template <class TWork> void RunParts(std::size_t parts, const TWork& work) {
+    std::vector<std::thread> threads;
+    for (std::size_t part = 1; part < parts; ++part)
+        threads.emplace_back([&work, part] { work(part); });
+    work(0);
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
 } // namespace
 
 void SortListItems(std::vector<std::string_view>& items, const platform::TCodePage& page) {
@@ -51,17 +69,49 @@ void SortListItems(std::vector<std::string_view>& items, const platform::TCodePa
         if (isNew) distinct.push_back(items[i]);
         itemDistinct[i] = index;
     }
-    const QCollator collator = ListCollator();
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(distinct.size());
-    for (const std::string_view text : distinct)
-        keys.push_back(collator.sortKey(Unicode(text, page)));
-    std::vector<std::uint32_t> order(distinct.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int c = keys[a].compare(keys[b]);
+    // The keys are made, and the texts sorted, in parts on threads of their
+    // own (each with its collator): a big artist's hundred thousand distinct
+    // tracks are mostly the making and comparing of their keys. The parts
+    // are cut by splitters taken from a sample, so that they need no merge.
+    const std::size_t parts = PartsFor(distinct.size());
+    std::vector<std::optional<QCollatorSortKey>> keys(distinct.size());
+    const auto before = [&](std::uint32_t a, std::uint32_t b) {
+        const int c = keys[a]->compare(*keys[b]);
         if (c != 0) return c < 0;
         return CompareTies(distinct[a], distinct[b], page) < 0;
+    };
+    const auto from = [&](std::size_t part) { return distinct.size() * part / parts; };
+    RunParts(parts, [&](std::size_t part) {
+        const QCollator collator = ListCollator();
+        for (std::size_t d = from(part); d < from(part + 1); ++d)
+            keys[d].emplace(collator.sortKey(Unicode(distinct[d], page)));
+    });
+    std::vector<std::uint32_t> splitters;
+    constexpr std::size_t SamplesPerPart = 64;
+    for (std::size_t s = 0; s < parts * SamplesPerPart && parts > 1; ++s)
+        splitters.push_back(static_cast<std::uint32_t>(distinct.size() * s / (parts * SamplesPerPart)));
+    std::sort(splitters.begin(), splitters.end(), before);
+    std::vector<std::uint32_t> cuts; // parts - 1 of them
+    for (std::size_t part = 1; part < parts; ++part)
+        cuts.push_back(splitters[part * SamplesPerPart]);
+    std::vector<std::uint32_t> partOf(distinct.size());
+    RunParts(parts, [&](std::size_t part) {
+        for (std::size_t d = from(part); d < from(part + 1); ++d)
+            partOf[d] = static_cast<std::uint32_t>(
+                std::upper_bound(cuts.begin(), cuts.end(), static_cast<std::uint32_t>(d), before) -
+                cuts.begin());
+    });
+    std::vector<std::size_t> partStart(parts + 1, 0);
+    for (const std::uint32_t part : partOf)
+        ++partStart[part + 1];
+    std::partial_sum(partStart.begin(), partStart.end(), partStart.begin());
+    std::vector<std::uint32_t> order(distinct.size());
+    std::vector<std::size_t> fill(partStart.begin(), partStart.end() - 1);
+    for (std::uint32_t d = 0; d < distinct.size(); ++d)
+        order[fill[partOf[d]]++] = d;
+    RunParts(parts, [&](std::size_t part) {
+        std::sort(order.begin() + static_cast<std::ptrdiff_t>(partStart[part]),
+                  order.begin() + static_cast<std::ptrdiff_t>(partStart[part + 1]), before);
     });
     // Each item goes to its text's place; equal items in the order they came.
     std::vector<std::uint32_t> start(distinct.size() + 1, 0);

@@ -72,6 +72,10 @@ if(WITH_APP AND WITH_DESKTOP)
     "default|tree.png|Tree"
     "|about-box.png|About box"
     "|artist-tracks.png|Artist tracks"
+    "|cyrillic-search.png|Cyrillic search"
+    "|cyrillic-tree.png|Cyrillic tree"
+    "|japanese-search.png|Japanese search"
+    "|japanese-tree.png|Japanese tree"
     "|loading.png|Loading"
     "|report.png|Report"
     "|search.png|Search")
