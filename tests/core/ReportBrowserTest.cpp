@@ -229,7 +229,8 @@ TEST(ReportInBrowser, CyrillicAndJapaneseShowAsTheViewerShowsThem) {
         SCOPED_TRACE(sample);
         TSilentProgress silent;
         const std::string path = std::string(TUNEFOLIO_EXAMPLES) + "/" + sample;
-        const FOLIODB catalogue(silent, [&] { return TIni::FromPath(path, codePage); });
+        const unsigned number = codePage; // older compilers cannot capture a structured binding
+        const FOLIODB catalogue(silent, [&] { return TIni::FromPath(path, number); });
         CheckInBrowser(chromium, catalogue,
                        {"html", "head", "meta", "body", "font", "p", "b", "a", "br", "h4"});
     }
