@@ -197,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file += std::to_string(i) + "=" + std::string(track) + "\n";
     }
     TSilentProgress silent;
-    const FOLIODB db(silent, [&file] { return TIni::FromBytes(file, number); });
+    const FOLIODB db(silent, [&file, number] { return TIni::FromBytes(file, number); });
     TCountedResults found;
     const std::int64_t count = db.SearchTracks(expression, found);
     if (!valid) {
