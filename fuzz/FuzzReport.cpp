@@ -8,6 +8,7 @@
 #include "FuzzCheck.h"
 
 #include "db/FOLIODB.h"
+#include "report/HtmlCharset.h"
 #include "report/Report.h"
 
 #include <cstddef>
@@ -23,8 +24,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view Head =
-    "<HTML>\r\n<BODY bgcolor=\"#FFFFFF\">\r\n<FONT SIZE=\"2\" FACE=\"ARIAL\">\r\n<P>\r\n\r\n";
+// The head, which names the code page for every page but 1252.
+std::string Head(const platform::TCodePage& page) {
+    const std::string_view charset = HtmlCharset(page.Number());
+    std::string head = "<HTML>\r\n";
+    if (!charset.empty())
+        head +=
+            "<HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + std::string(charset) +
+            "\"></HEAD>\r\n";
+    return head + "<BODY bgcolor=\"#FFFFFF\">\r\n<FONT SIZE=\"2\" FACE=\"ARIAL\">\r\n<P>\r\n\r\n";
+}
 constexpr std::string_view Foot = "</FONT></BODY>\r\n</HTML>";
 constexpr std::string_view Link = "<A HREF=\"#";
 constexpr std::string_view Anchor = "<A NAME=\"";
@@ -70,10 +79,10 @@ std::size_t SkipText(std::string_view doc, std::size_t at) {
     return at;
 }
 
-TMarkup CheckMarkup(std::string_view doc) {
-    FUZZ_CHECK(doc.starts_with(Head) && doc.ends_with(Foot));
+TMarkup CheckMarkup(std::string_view doc, const std::string& head) {
+    FUZZ_CHECK(doc.starts_with(head) && doc.ends_with(Foot));
     TMarkup markup;
-    std::size_t at = 0;
+    std::size_t at = head.size();
     while ((at = SkipText(doc, at)) < doc.size()) {
         FUZZ_CHECK(doc[at] == '<'); // a stray ">" or quote is broken markup
         std::size_t length = 0;
@@ -140,17 +149,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t discs = 0;
     for (const TArtist& artist : db.Artists)
         discs += artist.CDs.size();
-    const TMarkup all = CheckMarkup(WrittenReport(WriteReport(db, file.string()), file));
+    const std::string head = Head(db.CodePage());
+    const TMarkup all = CheckMarkup(WrittenReport(WriteReport(db, file.string()), file), head);
     FUZZ_CHECK(all.Links == db.Artists.size() + discs && all.Anchors == db.Artists.size() + discs);
 
     // A few artists alone, and a name no artist has: the head and the foot.
     for (std::size_t a = 0; a < db.Artists.size() && a < 8; ++a) {
         const TArtist& artist = db.Artists[a];
         const TMarkup one =
-            CheckMarkup(WrittenReport(WriteArtistReport(db, artist.Name, file.string()), file));
+            CheckMarkup(WrittenReport(WriteArtistReport(db, artist.Name, file.string()), file), head);
         FUZZ_CHECK(one.Links == artist.CDs.size() && one.Anchors == artist.CDs.size());
     }
-    FUZZ_CHECK(WrittenReport(WriteArtistReport(db, "\n", file.string()), file) ==
-               std::string(Head) + std::string(Foot));
+    FUZZ_CHECK(WrittenReport(WriteArtistReport(db, "\n", file.string()), file) == head + std::string(Foot));
     return 0;
 }
