@@ -39,7 +39,7 @@ int CompareTies(std::string_view a, std::string_view b, const platform::TCodePag
 
 // Parts of at least a few thousand texts, one a thread.
 std::size_t PartsFor(std::size_t count) {
-    constexpr std::size_t PartSize = 4096;
+    constexpr std::size_t PartSize = 1024;
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     return std::clamp<std::size_t>(count / PartSize, 1, threads);
 }
