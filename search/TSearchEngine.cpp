@@ -101,9 +101,12 @@ bool Contains(std::string_view text, std::string_view term) {
 }
 
 // Contains, at character starts only: in a double-byte page a term's bytes
-// can also stand across two characters (a trail byte and the next one).
+// can also stand across two characters (a trail byte and the next one), and
+// in UTF-8 a term that begins with a continuation byte inside a character.
 bool ContainsCharacters(const platform::TCodePage& page, std::string_view text, std::string_view term) {
-    if (page.Kind() != platform::TCodePage::kDoubleByte || term.empty()) return Contains(text, term);
+    if (term.empty() || page.Kind() == platform::TCodePage::kSingleByte) return Contains(text, term);
+    const bool continuation = (static_cast<unsigned char>(term.front()) & 0xC0) == 0x80;
+    if (page.Kind() == platform::TCodePage::kUtf8 && !continuation) return Contains(text, term);
     for (std::size_t from = 0;; ++from) {
         from = text.find(term, from);
         if (from == std::string_view::npos) return false;

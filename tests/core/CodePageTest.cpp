@@ -192,6 +192,8 @@ const TSearchCase Searches[] = {
     {932, "\x61\x82", "\x83\x61\x82\x60", false}, // a match that starts on a trail byte
     {932, "\x82\x60", "\xB1\x82\x60", true},      // after a half-width katakana
     {65001, "\xC3\xA9mile", "\xC3\x89MILE", true},
+    {65001, "\xB6", "\xE6\xB6\x8A", false}, // a continuation byte inside a character
+    {65001, "\xB6", "\xE6\xB6x", true},     // a character of its own after an invalid lead
     {1252, "\xC9", "\xE9t\xE9", true},
     {1252, "a", "\xC0", false}, // no best fit: a grave A is no A
 };
