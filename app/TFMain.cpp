@@ -239,7 +239,9 @@ void TFMain::BuildInfoPanel() {
 
 void TFMain::Wire() {
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-    connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    // The selection, not the current node: a mouse press makes the node current
+    // before it selects it, and the handler reads the selection.
+    connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { TreeView1Change(); });
     connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (ListBox1->ItemIndex() >= 0) ListBox1Click();
