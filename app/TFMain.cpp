@@ -122,6 +122,7 @@ void TFMain::BuildSearchPage() {
     anchors->PlaceSized(SLabel1, QPoint(8, 16));
     SEdit = new QLineEdit(TabSheet3);
     SEdit->setObjectName("SEdit");
+    SEdit->setAccessibleName("Search Line"); // read with the label above it
     anchors->Place(SEdit, QRect(8, 40, 361, 21), akLeft | akTop | akRight);
     SButton = new QPushButton("&Find", TabSheet3);
     SButton->setObjectName("SButton");
@@ -134,6 +135,7 @@ void TFMain::BuildSearchPage() {
     anchors->PlaceSized(SLabel3, QPoint(8, 96));
     SListBox = new TListBox(false, TabSheet3);
     SListBox->setObjectName("SListBox");
+    SListBox->setAccessibleName("Result");
     SResults = new TSearchResultModel(SListBox);
     SListBox->setModel(SResults);
     anchors->Place(SListBox, QRect(8, 120, 457, 193), akAll);
@@ -171,9 +173,12 @@ void TFMain::BuildReportPage() {
 }
 
 void TFMain::BuildCornerButtons() {
-    const auto corner = [&](const char* name, const char* picture, int left) {
+    const auto corner = [&](const char* name, const char* picture, const QString& text, int left) {
         auto* button = new QToolButton(this);
         button->setObjectName(name);
+        // A picture without a caption: its text for the pointer and the screen reader.
+        button->setAccessibleName(text);
+        button->setToolTip(text);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setIcon(QIcon(picture));
@@ -181,8 +186,8 @@ void TFMain::BuildCornerButtons() {
         FormAnchors->Place(button, QRect(left, 360, 23, 22), akRight | akBottom);
         return button;
     };
-    SpeedButton1 = corner("SpeedButton1", ":/pictures/about.png", 648);
-    SpeedButton2 = corner("SpeedButton2", ":/pictures/bugreport.png", 624);
+    SpeedButton1 = corner("SpeedButton1", ":/pictures/about.png", "About", 648);
+    SpeedButton2 = corner("SpeedButton2", ":/pictures/bugreport.png", "Report a bug", 624);
 }
 
 void TFMain::BuildInfoPanel() {
