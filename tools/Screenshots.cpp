@@ -12,9 +12,9 @@
 #include "app/controls/TApplication.h"
 #include "app/controls/TListBox.h"
 #include "app/controls/TTreeView.h"
+#include "app/controls/WaitUntilShown.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,10 +27,7 @@
 namespace {
 
 void Settle(QWidget& window) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    WaitUntilShown(window, 2000);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 }
