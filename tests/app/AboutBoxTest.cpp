@@ -159,10 +159,11 @@ TEST_F(AboutBoxTest, TheShellGetsTheLinksAsTheyAreBuilt) {
     }
     qputenv("PATH", path);
     lines.sort();
-    EXPECT_EQ(lines,
-              (QStringList{"https://www.example.com/tunefolio|",
-                           "mailto:bugs@example.com?subject=TUNEFOLIO Bug " + ProjectVersionText() + " (1)|",
-                           "mailto:tunefolio@example.com?subject=Burned|"}));
+    const QStringList expected{"https://www.example.com/tunefolio|",
+                               "mailto:bugs@example.com?subject=TUNEFOLIO Bug " + ProjectVersionText() +
+                                   " (1)|",
+                               "mailto:tunefolio@example.com?subject=Burned|"};
+    EXPECT_EQ(lines.join('\n').toStdString(), expected.join('\n').toStdString());
 }
 #endif
 
