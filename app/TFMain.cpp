@@ -104,10 +104,7 @@ void TFMain::BuildArtistTracksPage() {
     ListBox1->setObjectName("ListBox1");
     ListBox2 = new TListBox(true);
     ListBox2->setObjectName("ListBox2");
-    GrabBar1->addWidget(ListBox1);
-    GrabBar1->addWidget(ListBox2);
-    GrabBar1->setStretchFactor(0, 0);
-    GrabBar1->setStretchFactor(1, 1);
+    GrabBar1->Join(ListBox1, ListBox2);
     GrabBar1->SetLeft(152);
     Fill(TabSheet2, GrabBar1);
     setTabOrder(ListBox1, ListBox2);

@@ -161,7 +161,9 @@ TEST_F(MainFrame, SplitterBeyondThePageIsPulledBack) {
     const auto viewer = Start();
     TFMain& main = *viewer->Main;
     ShowLists(main);
-    EXPECT_EQ(main.GrabBar1->Left(), main.GrabBar1->width());
+    // Back to where the bar itself still shows on the page.
+    EXPECT_EQ(main.GrabBar1->Left(), main.GrabBar1->width() - 2);
+    EXPECT_EQ(main.ListBox1->width(), main.GrabBar1->Left());
     EXPECT_EQ(main.ListBox2->width(), 0);
 }
 
@@ -186,6 +188,21 @@ TEST_F(MainFrame, DraggingMovesTheBarOnRelease) {
     QTest::mousePress(bar, Qt::LeftButton, {}, at(193));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, at(5000));
     EXPECT_EQ(main.GrabBar1->Left(), main.GrabBar1->width() - 2);
+    EXPECT_EQ(main.ListBox2->width(), 0);
+
+    // Neither list holds the bar back: it lands where released, down to nothing,
+    // and the position kept is the width the first list has.
+    for (const int x : {1, 40, 0, 75}) {
+        QTest::mousePress(bar, Qt::LeftButton, {}, at(main.GrabBar1->Left() + 1));
+        QTest::mouseMove(bar, at(x));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at(x));
+        const int landed = std::max(x - 1, 0);
+        EXPECT_EQ(main.ListBox1->width(), landed) << x;
+        EXPECT_EQ(main.GrabBar1->Left(), landed) << x;
+        EXPECT_EQ(main.ListBox2->x(), landed + 2) << x;
+    }
+    main.close();
+    EXPECT_EQ(Stored("splitpos").toInt(), 74);
 }
 
 } // namespace
