@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -38,8 +39,11 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
     setObjectName("FMain");
     setWindowTitle("TUNEFOLIO");
     setFont(WindowFont());
-    setMinimumSize(MinimumWidth - FrameWidth, MinimumHeight - FrameHeight);
-    resize(ClientWidth, ClientHeight);
+    // A screen smaller than the design (a high scale factor) bounds the
+    // minimum too, so the window stays on it.
+    setMinimumSize(
+        QSize(MinimumWidth - FrameWidth, MinimumHeight - FrameHeight).boundedTo(ScreenClientArea()));
+    resize(QSize(ClientWidth, ClientHeight).boundedTo(ScreenClientArea()));
 
     FormAnchors = new TAnchors(this, QSize(ClientWidth, ClientHeight));
     PageControl1 = new QTabWidget(this);
@@ -281,13 +285,23 @@ QSize TFMain::OuterSize() const {
     return size() + QSize(FrameWidth, FrameHeight);
 }
 
+QSize TFMain::ScreenClientArea() const {
+    const QScreen* shown = screen();
+    if (!shown) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return (shown->availableGeometry().size() - QSize(FrameWidth, FrameHeight)).expandedTo(QSize(1, 1));
+}
+
 void TFMain::SetOuterSize(int width, int height) {
-    // Stored sizes may be anything; the minimum-size constraint raises small ones.
-    const auto client = [](int outer, int frame) {
+    // Stored sizes may be anything: they are held between the minimum and
+    // what the screen offers (a window larger than the screen would need a
+    // buffer of gigabytes and never show).
+    const QSize screenArea = ScreenClientArea();
+    const auto client = [](int outer, int frame, int least, int most) {
         const long long inner = static_cast<long long>(outer) - frame;
-        return static_cast<int>(std::clamp<long long>(inner, 0, QWIDGETSIZE_MAX));
+        return static_cast<int>(std::clamp<long long>(inner, least, std::max(least, most)));
     };
-    resize(client(width, FrameWidth), client(height, FrameHeight));
+    resize(client(width, FrameWidth, minimumWidth(), screenArea.width()),
+           client(height, FrameHeight, minimumHeight(), screenArea.height()));
 }
 
 void TFMain::FormCreate() {
