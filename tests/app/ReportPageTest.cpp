@@ -7,12 +7,16 @@
 #include "app/controls/MessageBox.h"
 #include "app/controls/SaveFileDialog.h"
 #include "app/controls/TListBox.h"
+#include "app/controls/TNameIconProvider.h"
 
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +71,7 @@ class TReportPage {
         });
         SetSaveDialogChooser([this](QFileDialog& dialog) -> std::optional<QString> {
             Accepted << dialog.selectedFiles().value(0);
+            Folders << dialog.directory().absolutePath();
             Dialogs.push_back({dialog.windowTitle(), dialog.defaultSuffix(), dialog.nameFilters().join("|"),
                                dialog.acceptMode() == QFileDialog::AcceptSave,
                                !dialog.testOption(QFileDialog::DontConfirmOverwrite)});
@@ -98,6 +103,7 @@ class TReportPage {
     std::vector<TBox> Boxes;
     std::vector<TDialog> Dialogs;
     QStringList Accepted;
+    QStringList Folders; // where each dialog opened
     QStringList Answers;
 };
 
@@ -239,6 +245,57 @@ TEST(ReportPage, AFailedWriteShowsTheReasonAndOpensNothing) {
     EXPECT_EQ(texts, expected);
     EXPECT_TRUE(page.Shell.ShellRequests.isEmpty());
     EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+TEST(ReportPage, TheDialogOpensWhereTheLastReportWasWritten) {
+    TSettingsSandbox sandbox;
+    TTempDir written, failed;
+    TReportPage page;
+    const QString good = PathOf(written.Path() / "r.html");
+    const QString bad = PathOf(failed.Path() / "missing" / "r.html");
+    page.Answers = {bad, good, bad, ""};
+    for (int i = 0; i < 4; ++i)
+        page.Main.RButton->click();
+    // A failed name is no place to come back to; a cancel changes nothing.
+    const QString current = QDir::currentPath();
+    EXPECT_EQ(page.Folders.join('|'),
+              QStringList({current, current, PathOf(written.Path()), PathOf(written.Path())}).join('|'));
+    EXPECT_EQ(page.Boxes.size(), 2u);
+}
+
+// A file whose name tells nothing but whose first bytes do: a list that
+// opened it would call it a PDF document. In /proc such an open can hang.
+TEST(ReportPage, TheDialogNeverOpensTheFilesItLists) {
+    TSettingsSandbox sandbox;
+    TTempDir dir;
+    dir.Write("notes", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n");
+    dir.Write("old.html", "<html></html>");
+    TReportPage page;
+    QStringList types;
+    bool named = false;
+    SetSaveDialogChooser([&](QFileDialog& dialog) -> std::optional<QString> {
+        named = dialog.iconProvider() == TNameIconProvider::Shared();
+        const auto* model = dialog.findChild<QFileSystemModel*>();
+        if (!model) return std::nullopt;
+        dialog.setNameFilter("All (*)"); // the list shows the file the filter would hide
+        dialog.show();
+        for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(10)) {
+            QCoreApplication::processEvents();
+            types.clear();
+            for (const char* name : {"notes", "old.html"})
+                types << model->type(model->index(PathOf(dir.Path() / name)));
+            if (!types.contains(QString())) break;
+        }
+        dialog.hide();
+        return std::nullopt;
+    });
+    page.Main.SaveDialog1.InitialDir = PathOf(dir.Path());
+    page.Main.RButton->click();
+    EXPECT_TRUE(named);
+    ASSERT_EQ(types.size(), 2);
+    EXPECT_FALSE(types[0].contains("PDF")) << types[0].toStdString();
+    EXPECT_FALSE(types[0].isEmpty());
+    EXPECT_TRUE(types[1].contains("HTML")) << types[1].toStdString();
 }
 
 #ifndef _WIN32
