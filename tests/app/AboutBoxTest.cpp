@@ -42,6 +42,7 @@ class AboutBoxTest : public testing::Test {
     std::unique_ptr<TViewer> Start() {
         auto viewer = StartOver(OneDisc);
         EXPECT_TRUE(viewer);
+        if (viewer) viewer->Main->show();
         return viewer;
     }
 
@@ -119,13 +120,13 @@ TEST_F(AboutBoxTest, LinksGoToTheShell) {
 TEST_F(AboutBoxTest, BugReportCarriesTheVersionLabelAndTheStartCount) {
     Sandbox.Settings()->setValue("usage", 6);
     const auto viewer = Start();
-    viewer->Main->SpeedButton2->click();
+    ClickButton(*viewer->Main->SpeedButton2);
     EXPECT_EQ(Recorder.ShellRequests,
               QStringList{"mailto:bugs@example.com?subject=TUNEFOLIO Bug " + ProjectVersionText() + " (7)"});
 
     // The label's current text goes in, whatever it says.
     viewer->About->Version->SetCaption("Version 9.9 (Build 9.9)");
-    viewer->Main->SpeedButton2->click();
+    ClickButton(*viewer->Main->SpeedButton2);
     EXPECT_EQ(Recorder.ShellRequests.last(),
               "mailto:bugs@example.com?subject=TUNEFOLIO Bug Version 9.9 (Build 9.9) (7)");
 }
@@ -170,7 +171,7 @@ TEST_F(AboutBoxTest, TheShellGetsTheLinksAsTheyAreBuilt) {
 TEST_F(AboutBoxTest, BugReportCountsZeroWhenTheSettingsCannotBeOpened) {
     Sandbox.MakeUnopenable();
     const auto viewer = Start();
-    viewer->Main->SpeedButton2->click();
+    ClickButton(*viewer->Main->SpeedButton2);
     ASSERT_EQ(Recorder.ShellRequests.size(), 1);
     EXPECT_TRUE(Recorder.ShellRequests[0].endsWith(ProjectVersionText() + " (0)"))
         << Recorder.ShellRequests[0].toStdString();
@@ -205,7 +206,7 @@ TEST_F(AboutBoxTest, AboutButtonCentresTheBoxOverTheMainWindowModally) {
             stayedOnEscape = AboutBox->isVisible();
             QTest::keyClick(AboutBox, Qt::Key_Return);
         });
-        main.SpeedButton1->click();
+        ClickButton(*main.SpeedButton1);
         EXPECT_EQ(shownAt, c.Expected) << c.MainAt.x() << "," << c.MainAt.y();
         EXPECT_TRUE(modal);
         EXPECT_TRUE(stayedOnEscape);

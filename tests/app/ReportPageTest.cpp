@@ -78,6 +78,9 @@ class TReportPage {
             if (Answers.isEmpty() || Answers.front().isEmpty()) return std::nullopt;
             return Answers.takeFirst();
         });
+        // The page as a person meets it, so that clicks land where they aim.
+        Main.show();
+        ClickTab(*Main.PageControl1, Main.TabSheet4);
     }
     ~TReportPage() {
         SetMessageBoxRecorder({});
@@ -88,7 +91,7 @@ class TReportPage {
 
     void SelectArtist(std::string_view name) {
         for (int row = 0; row < Main.ListBox3->Items().Count(); ++row)
-            if (Main.ListBox3->Items().Item(row) == name) Main.ListBox3->SetItemIndex(row);
+            if (Main.ListBox3->Items().Item(row) == name) ClickRow(*Main.ListBox3, row);
         ASSERT_EQ(Main.ListBox3->Items().Item(Main.ListBox3->ItemIndex()), name);
     }
 
@@ -118,14 +121,14 @@ TEST(ReportPage, TheRadioButtonsEnableTheListAndKeepItsSelection) {
     EXPECT_FALSE(page.Main.ListBox3->isEnabled());
     EXPECT_EQ(page.Main.ListBox3->Items().Count(), 3);
 
-    page.Main.RRadioButton2->click();
+    ClickButton(*page.Main.RRadioButton2);
     EXPECT_TRUE(page.Main.ListBox3->isEnabled());
     EXPECT_FALSE(page.Main.RRadioButton1->isChecked());
     page.SelectArtist("Solo");
-    page.Main.RRadioButton1->click();
+    ClickButton(*page.Main.RRadioButton1);
     EXPECT_FALSE(page.Main.ListBox3->isEnabled());
     EXPECT_FALSE(page.Main.RRadioButton2->isChecked());
-    page.Main.RRadioButton2->click();
+    ClickButton(*page.Main.RRadioButton2);
     EXPECT_TRUE(page.Main.ListBox3->isEnabled());
     EXPECT_EQ(page.Main.ListBox3->ItemIndex(), 2);
 }
@@ -133,8 +136,8 @@ TEST(ReportPage, TheRadioButtonsEnableTheListAndKeepItsSelection) {
 TEST(ReportPage, NoArtistSelectedShowsOnlyTheMessage) {
     TSettingsSandbox sandbox;
     TReportPage page;
-    page.Main.RRadioButton2->click();
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RRadioButton2);
+    ClickButton(*page.Main.RButton);
     ASSERT_EQ(page.Boxes.size(), 1u);
     EXPECT_EQ(page.Boxes[0].Caption, "Error");
     EXPECT_EQ(page.Boxes[0].Text, "Please select an artist");
@@ -148,14 +151,14 @@ TEST(ReportPage, TheDialogAndItsPresetNames) {
     TSettingsSandbox sandbox;
     TReportPage page("[a]\r\nartist=AC/DC\r\n[b]\r\nartist=Abba\r\n[c]\r\ntitle=none\r\n"
                      "[d]\r\nartist=Caf\xE9 \\x\r\n");
-    page.Main.RButton->click(); // all artists
-    page.Main.RRadioButton2->click();
+    ClickButton(*page.Main.RButton); // all artists
+    ClickButton(*page.Main.RRadioButton2);
     for (const char* artist : {"AC/DC", "Abba", "", "Caf\xE9 \\x"}) {
         page.SelectArtist(artist);
-        page.Main.RButton->click();
+        ClickButton(*page.Main.RButton);
     }
-    page.Main.RRadioButton1->click(); // the selected item no longer counts
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RRadioButton1); // the selected item no longer counts
+    ClickButton(*page.Main.RButton);
     QStringList names;
     for (const QString& accepted : page.Accepted)
         names << QFileInfo(accepted).fileName();
@@ -178,18 +181,18 @@ TEST(ReportPage, AWrittenReportIsOpened) {
     TReportPage page;
     const fs::path all = dir.Path() / "CD Report.html", band = dir.Path() / "band.html";
     page.Answers = {PathOf(all), PathOf(band), PathOf(band), PathOf(all)};
-    page.Main.RButton->click();
-    page.Main.RRadioButton2->click();
+    ClickButton(*page.Main.RButton);
+    ClickButton(*page.Main.RRadioButton2);
     page.SelectArtist("Band");
-    page.Main.RButton->click();
-    page.Main.RRadioButton1->click();
-    page.Main.RRadioButton2->click(); // the same artist again, without a new selection
+    ClickButton(*page.Main.RButton);
+    ClickButton(*page.Main.RRadioButton1);
+    ClickButton(*page.Main.RRadioButton2); // the same artist again, without a new selection
     dir.Write("band.html", "earlier");
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RButton);
     EXPECT_EQ(ReadFile(band), ReadFile(Fixtures / "small-band.html"));
     dir.Write("CD Report.html", "earlier");
-    page.Main.RRadioButton1->click(); // "Band" stays selected and is ignored
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RRadioButton1); // "Band" stays selected and is ignored
+    ClickButton(*page.Main.RButton);
 
     EXPECT_EQ(ReadFile(all), ReadFile(Fixtures / "small-all.html"));
     EXPECT_EQ(ReadFile(band), ReadFile(Fixtures / "small-band.html"));
@@ -208,7 +211,7 @@ TEST(ReportPage, CancellingWritesAndOpensNothing) {
     TReportPage page;
     const fs::path earlier = dir.Write("CD Report.html", "earlier");
     page.Answers = {""};
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RButton);
     EXPECT_EQ(page.Dialogs.size(), 1u);
     EXPECT_EQ(ReadFile(earlier), "earlier");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
@@ -228,7 +231,7 @@ TEST(ReportPage, AFailedWriteShowsTheReasonAndOpensNothing) {
 #endif
     const int failures = static_cast<int>(page.Answers.size());
     for (int i = 0; i < failures; ++i)
-        page.Main.RButton->click();
+        ClickButton(*page.Main.RButton);
 
     QStringList texts;
     for (const TBox& box : page.Boxes) {
@@ -255,7 +258,7 @@ TEST(ReportPage, TheDialogOpensWhereTheLastReportWasWritten) {
     const QString bad = PathOf(failed.Path() / "missing" / "r.html");
     page.Answers = {bad, good, bad, ""};
     for (int i = 0; i < 4; ++i)
-        page.Main.RButton->click();
+        ClickButton(*page.Main.RButton);
     // A failed name is no place to come back to; a cancel changes nothing.
     const QString current = QDir::currentPath();
     EXPECT_EQ(page.Folders.join('|'),
@@ -290,7 +293,7 @@ TEST(ReportPage, TheDialogNeverOpensTheFilesItLists) {
         return std::nullopt;
     });
     page.Main.SaveDialog1.InitialDir = PathOf(dir.Path());
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RButton);
     EXPECT_TRUE(named);
     ASSERT_EQ(types.size(), 2);
     EXPECT_FALSE(types[0].contains("PDF")) << types[0].toStdString();
@@ -307,7 +310,7 @@ TEST(ReportPage, AReadOnlyFileIsRefusedAndTheDialogComesAgain) {
     fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const fs::path other = dir.Path() / "other.html";
     page.Answers = {PathOf(locked), PathOf(other)};
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RButton);
 
     ASSERT_EQ(page.Boxes.size(), 1u);
     EXPECT_TRUE(page.Boxes[0].Text.startsWith(PathOf(locked)));
