@@ -29,5 +29,11 @@ QAccessibleInterface* ControlsAccessibleFactory(const QString& className, QObjec
         return new TLabelAccessible(static_cast<TLabel*>(object), QAccessible::StaticText);
     if (className == QLatin1String("TImage"))
         return new QAccessibleWidget(static_cast<TImage*>(object), QAccessible::Graphic);
+    // A window made straight from a plain widget (the main and the loading
+    // window) is a window, not a filler; dialogs bring their own role.
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->isWindow() && className == QLatin1String(object->metaObject()->className()) &&
+        object->metaObject()->superClass() == &QWidget::staticMetaObject)
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }

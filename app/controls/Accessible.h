@@ -3,7 +3,8 @@
 #pragma once
 // What assistive technology reads of the controls that paint themselves:
 // labels as static text (the text as shown), link labels as links, images
-// as graphics. Qt's own controls bring their own.
+// as graphics, windows made from plain widgets as windows. Qt's own
+// controls bring their own.
 #include <QString>
 
 class QAccessibleInterface;

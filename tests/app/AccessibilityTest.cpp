@@ -49,13 +49,16 @@ TEST(Accessibility, NoControlIsASilentFiller) {
     TSettingsSandbox sandbox;
     TRecorder recorder;
     QStringList loader;
+    QAccessible::Role loaderRole = QAccessible::NoRole;
     const auto viewer = StartUp([&] {
         loader = Leaves(*FLoader);
+        loaderRole = Accessible(FLoader)->role();
         return TIni::FromBytes(Catalogue);
     });
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(loader.contains(QString("Label %1 Loading INI file").arg(QAccessible::StaticText)))
         << loader.join("\n").toStdString();
+    EXPECT_EQ(loaderRole, QAccessible::Window);
     EXPECT_TRUE(loader.contains(QString("BusyAnimation %1 ").arg(QAccessible::Graphic)))
         << loader.join("\n").toStdString();
     TFMain& main = *viewer->Main;
@@ -79,6 +82,9 @@ TEST(Accessibility, NoControlIsASilentFiller) {
         EXPECT_TRUE(leaves.contains(QString(expected).arg(QAccessible::StaticText)))
             << expected << " in\n"
             << leaves.join("\n").toStdString();
+    EXPECT_EQ(Accessible(&main)->role(), QAccessible::Window);
+    EXPECT_EQ(Accessible(&main)->text(QAccessible::Name), "TUNEFOLIO");
+    EXPECT_EQ(Accessible(viewer->About.get())->role(), QAccessible::Dialog);
     EXPECT_EQ(Accessible(main.SpeedButton1)->text(QAccessible::Name), "About");
     EXPECT_EQ(Accessible(main.SpeedButton2)->text(QAccessible::Name), "Report a bug");
     EXPECT_EQ(Accessible(main.SEdit)->text(QAccessible::Name), "Search Line");
