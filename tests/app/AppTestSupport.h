@@ -8,19 +8,13 @@
 #include "app/controls/Shell.h"
 #include "app/controls/TApplication.h"
 #include "db/TIni.h"
+#include "tools/RealInput.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
-#include <QScrollBar>
 #include <QSettings>
 #include <QStringList>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTreeView>
 
 #include <memory>
 #include <string>
@@ -73,31 +67,6 @@ class TRecorder {
 // Runs the whole start-up over a catalogue of the given file bytes.
 inline std::unique_ptr<TViewer> StartOver(std::string bytes) {
     return StartUp([bytes = std::move(bytes)] { return TIni::FromBytes(bytes); });
-}
-
-// Real mouse input where a person clicks: on the view's viewport at the
-// item's visual rectangle, on a tab, on a button's face.
-inline void ClickItem(QAbstractItemView& view, const QModelIndex& index,
-                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    view.scrollTo(index);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, view.visualRect(index).center());
-}
-inline void ClickRow(QAbstractItemView& view, int row) {
-    ClickItem(view, view.model()->index(row, 0));
-}
-// The node's expand arrow, in the indentation left of its text.
-inline void ClickExpander(QTreeView& tree, const QModelIndex& index) {
-    tree.scrollTo(index);
-    const QRect item = tree.visualRect(index);
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(item.left() - tree.indentation() / 2, item.center().y()));
-}
-inline void ClickTab(QTabWidget& pages, QWidget* page) {
-    QTabBar* tabs = pages.tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(pages.indexOf(page)).center());
-}
-inline void ClickButton(QAbstractButton& button) {
-    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, button.rect().center());
 }
 
 // A control of the window by its objectName.
