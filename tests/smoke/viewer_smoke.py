@@ -7,7 +7,8 @@ person drives it, read back as a screen reader reads it.
 Starts a private session bus (dbus-run-session), Xvfb and the viewer on the
 sample database; clicks a tree artist, a disc and a track, an artist in the
 artist list, runs a search with Enter, and after each step reads the
-information panel through the accessibility bus (AT-SPI). Where no X server
+information panel through the accessibility bus (AT-SPI) and checks that its
+changed texts were announced there. Where no X server
 or accessibility bus can be had, says why and exits 77 (skipped).
 
 usage: viewer_smoke.py VIEWER SAMPLE-DATABASE
@@ -65,11 +66,20 @@ class Failure(Exception):
     pass
 
 
+def pump_events():
+    """Hands the events that have arrived from the bus to their listeners."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
 def until(what, probe, seconds=10):
     """Polls probe() until it gives a true value; fails with the last one."""
     deadline = time.monotonic() + seconds
     last = None
     while time.monotonic() < deadline:
+        pump_events()
         last = probe()
         if last:
             return last
@@ -95,9 +105,16 @@ def inner(viewer, sample):
     # The accessibility bus and its registry up first: the viewer joins a bus
     # it finds at its start, it does not start one.
     pyatspi.Registry.getDesktop(0).childCount
+    # A screen reader is told of each changed text; so is this test.
+    announced = []
+    def heard(event):
+        # The new name, as the event carries it: a text, or the object itself.
+        announced.append(event.any_data if isinstance(event.any_data, str) else event.any_data.name)
+
+    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
     app = subprocess.Popen([viewer], cwd=work, env=env)
     try:
-        Smoke(pyatspi, display, app).run()
+        Smoke(pyatspi, display, app, announced).run()
         print("PASSED")
         return 0
     except Failure as failure:
@@ -120,10 +137,11 @@ NIGHT_FERRY = AMBER + ["Properties", "Single", "Live", "Note", "Recorded on the 
 
 
 class Smoke:
-    def __init__(self, pyatspi, display, app):
+    def __init__(self, pyatspi, display, app, announced):
         self.at = pyatspi
         self.display = display
         self.app = app
+        self.announced = announced
 
     # What the screen reader sees.
     def frame(self):
@@ -177,11 +195,16 @@ class Smoke:
                 labels.append((y, x, label.name))
         return [name for _, _, name in sorted(labels)]
 
-    def expect_panel(self, step, expected):
+    def expect_panel(self, step, expected, announced=()):
         try:
             until(step, lambda: self.panel() == GENERAL + expected, seconds=5)
         except Failure:
             raise Failure(f"after {step} the panel reads {self.panel()}, expected {GENERAL + expected}")
+        try:
+            until(f"{announced} announced", lambda: all(text in self.announced for text in announced), seconds=5)
+        except Failure:
+            raise Failure(f"after {step} the texts announced were {self.announced}, without all of {announced}")
+        self.announced.clear()
 
     # What the person does.
     def xdotool(self, *args):
@@ -197,7 +220,7 @@ class Smoke:
         self.expect_panel("the start", [])
 
         self.click(self.find(self.at.ROLE_TABLE_CELL, "Amber Lanterns"))
-        self.expect_panel("a click on the artist Amber Lanterns", AMBER)
+        self.expect_panel("a click on the artist Amber Lanterns", AMBER, announced=AMBER)
 
         self.click(self.find(self.at.ROLE_TABLE_CELL, "Amber Lanterns"), clicks=2)  # opens it
         self.click(self.find(self.at.ROLE_TABLE_CELL, "Night Ferry"))
@@ -215,7 +238,8 @@ class Smoke:
         self.click(self.find(self.at.ROLE_LIST_ITEM, "Amber Lanterns"))
         self.expect_panel("a click on Amber Lanterns in the artist list", AMBER)
         self.click(self.find(self.at.ROLE_LIST_ITEM, "Fog Horn"))
-        self.expect_panel("a click on the track Fog Horn", AMBER + ["CD", "Night Ferry"])
+        self.expect_panel("a click on the track Fog Horn", AMBER + ["CD", "Night Ferry"],
+                          announced=["CD", "Night Ferry"])
 
         self.click(self.find(self.at.ROLE_PAGE_TAB, "Search"))
         self.expect_panel("a click on the page Search", [])
@@ -223,6 +247,7 @@ class Smoke:
         self.xdotool("type", "--delay", "20", "night ferry")
         self.xdotool("key", "Return")
         until("Found: 5 after the search", lambda: self.find_all(self.at.ROLE_LABEL, "Found: 5"))
+        until("Found: 5 announced", lambda: "Found: 5" in self.announced)
         results = until("the result lines", lambda: [item.name for item in self.find_all(self.at.ROLE_LIST_ITEM)
                                                      if item.name.startswith("Amber Lanterns: Night Ferry: ")])
         if len(results) != 5:
