@@ -75,7 +75,7 @@ def pump_events():
 
 
 def until(what, probe, seconds=10):
-    """Polls probe() until it gives a true value; fails with the last one."""
+    """Polls probe(), handing on the bus's events meanwhile, until it gives a true value."""
     deadline = time.monotonic() + seconds
     last = None
     while time.monotonic() < deadline:
@@ -93,11 +93,11 @@ def inner(viewer, sample):
     except ImportError:
         skip("python3-pyatspi is not installed")
 
+    xvfb, display = start_xvfb()
     work = tempfile.mkdtemp(prefix="tunefolio-smoke-")
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
     shutil.copy(sample, os.path.join(work, "cdplayer.ini"))
-    xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                XDG_CONFIG_HOME=os.path.join(work, "config"), XDG_RUNTIME_DIR=runtime,
                WINEPREFIX=os.path.join(work, "wine"))
@@ -107,6 +107,7 @@ def inner(viewer, sample):
     pyatspi.Registry.getDesktop(0).childCount
     # A screen reader is told of each changed text; so is this test.
     announced = []
+
     def heard(event):
         # The new name, as the event carries it: a text, or the object itself.
         announced.append(event.any_data if isinstance(event.any_data, str) else event.any_data.name)
