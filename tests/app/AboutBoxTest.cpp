@@ -55,7 +55,7 @@ TEST_F(AboutBoxTest, ShowsTheTitleAndTheExecutablesVersionBlock) {
     const TAboutBox& about = *viewer->About;
     EXPECT_EQ(about.ProductName->Caption(), "TUNEFOLIO");
     EXPECT_EQ(about.Version->Caption(), ProjectVersionText());
-    EXPECT_EQ(about.Copyright->Caption(), "Copyright (C) 2026 Quillspar");
+    EXPECT_EQ(about.Copyright->Caption(), "Copyright (C) 2026 Quillspar, GPL-3.0-or-later");
     EXPECT_EQ(about.email2->Caption(), "tunefolio@example.com");
     EXPECT_EQ(about.url2->Caption(), "www.example.com/tunefolio");
     EXPECT_FALSE(about.ProgramIcon->Picture().isNull());
@@ -106,6 +106,13 @@ TEST_F(AboutBoxTest, HasItsDesignedLayout) {
     }
     const auto* version = Control<TLabel>(about, "Version");
     EXPECT_EQ(version->size(), version->sizeHint());
+    // The copyright line carries the licence too: on one line, inside the
+    // panel's bevel and clear of the E-mail line below it.
+    const auto* copyright = Control<TLabel>(about, "Copyright");
+    EXPECT_EQ(copyright->size(), copyright->sizeHint());
+    EXPECT_LE(copyright->geometry().right(), about.Panel1->contentsRect().right())
+        << copyright->width() << " pixels wide in " << copyright->font().family().toStdString();
+    EXPECT_LE(copyright->geometry().bottom(), about.email1->geometry().top());
 }
 
 TEST_F(AboutBoxTest, LinksGoToTheShell) {
