@@ -133,6 +133,29 @@ TEST(ReportPage, TheRadioButtonsEnableTheListAndKeepItsSelection) {
     EXPECT_EQ(page.Main.ListBox3->ItemIndex(), 2);
 }
 
+TEST(ReportPage, TheKeyboardChoosesAndReportsToo) {
+    TSettingsSandbox sandbox;
+    TTempDir dir;
+    TReportPage page;
+    page.Answers = {PathOf(dir.Path() / "solo.html")};
+    page.Main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page.Main));
+    page.Main.RRadioButton1->setFocus();
+    QTest::keyClick(page.Main.RRadioButton1, Qt::Key_Down); // the arrow moves to and checks the other
+    EXPECT_TRUE(page.Main.RRadioButton2->isChecked());
+    EXPECT_TRUE(page.Main.ListBox3->isEnabled());
+    page.Main.ListBox3->setFocus();
+    for (int row = 0; row < page.Main.ListBox3->Items().Count(); ++row) {
+        QTest::keyClick(page.Main.ListBox3, Qt::Key_Down);
+        if (page.Main.ListBox3->Items().Item(page.Main.ListBox3->ItemIndex()) == "Solo") break;
+    }
+    page.Main.RButton->setFocus();
+    QTest::keyClick(page.Main.RButton, Qt::Key_Space);
+    ASSERT_EQ(page.Accepted.size(), 1);
+    EXPECT_EQ(QFileInfo(page.Accepted[0]).fileName(), "Solo Report.html");
+    EXPECT_EQ(page.Shell.ShellRequests, QStringList{PathOf(dir.Path() / "solo.html")});
+}
+
 TEST(ReportPage, NoArtistSelectedShowsOnlyTheMessage) {
     TSettingsSandbox sandbox;
     TReportPage page;
