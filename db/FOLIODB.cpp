@@ -45,6 +45,7 @@ class TJoin {
             records += chunk.Records.size();
         }
         Names.Reserve(records);
+        Artists.Reserve(records);
         Discs.reserve(records);
         RecordArtist.reserve(records);
         RecordNamed.reserve(records);

@@ -139,7 +139,7 @@ std::vector<TChunk> CutChunks(std::string_view text, std::size_t chunkBytes) {
 }
 
 void ReadChunks(std::string_view text, std::vector<TChunk>& chunks, unsigned threads) {
-    threads = std::min<std::size_t>(threads, chunks.size());
+    if (chunks.size() < threads) threads = static_cast<unsigned>(chunks.size());
     if (threads <= 1) {
         for (TChunk& chunk : chunks)
             TChunkReader(text, chunk).Run();

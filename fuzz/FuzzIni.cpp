@@ -5,6 +5,7 @@
 // sorted, collapsed section lines; lookups that answer like the plain scans
 // they stand for; a catalogue consistent with the reader it was built from;
 // and queries and fills that find every disc and track again.
+#include "CatalogueDump.h"
 #include "FuzzCheck.h"
 #include "ScratchFile.h"
 
@@ -267,6 +268,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCatalogue(db, ini);
     CheckQueries(db);
     CheckFills(db);
+
+    // Read in chunks on several threads, the file gives the same catalogue as
+    // on one; the cut follows from the input, so the fuzzer moves it about.
+    TSilentProgress silent;
+    const std::size_t chunk = 1 + (size > 0 ? data[0] % 64 : 0);
+    const FOLIODB one(silent, [&bytes] { return TIni::FromBytes(bytes); }, {1, 0});
+    const FOLIODB cut(silent, [&bytes] { return TIni::FromBytes(bytes); }, {3, chunk});
+    FUZZ_CHECK(DumpCatalogue(cut) == DumpCatalogue(one) && DumpCatalogue(one) == DumpCatalogue(db));
 
     // Command-line arguments are converted to the database's code page.
     std::string stored;
