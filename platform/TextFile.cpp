@@ -100,7 +100,15 @@ std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes) {
     // Opened without blocking, then asked what it is: opening a FIFO for
     // reading would otherwise wait for a writer that never comes.
     const TDescriptor file(::open(path.c_str(), O_RDONLY | O_BINARY | O_NONBLOCK | O_CLOEXEC));
-    if (file.Fd < 0) return errno == EISDIR ? TFileKind::kDirectory : SystemError(errno);
+    if (file.Fd < 0) {
+        const int error = errno;
+        // A socket cannot be opened at all; say what it is rather than "No
+        // such device or address".
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0)
+            if (const std::error_code kind = KindOf(status)) return kind;
+        return SystemError(error);
+    }
     struct stat status {};
     if (::fstat(file.Fd, &status) != 0) return SystemError(errno);
     if (const std::error_code kind = KindOf(status)) return kind;
