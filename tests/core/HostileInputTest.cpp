@@ -24,9 +24,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TUNEFOLIO_ASAN 1
+#endif
+#endif
+#ifdef __SANITIZE_ADDRESS__
+#define TUNEFOLIO_ASAN 1
+#endif
+
 namespace {
 
 using testing_support::RunTool;
+
+// AddressSanitizer reserves terabytes of address space for its shadow: no
+// limit on it means anything there.
+#ifdef TUNEFOLIO_ASAN
+#define SKIP_UNDER_ASAN() GTEST_SKIP() << "address-space limits do not apply under AddressSanitizer"
+#else
+#define SKIP_UNDER_ASAN() (void)0
+#endif
 using testing_support::TTempDir;
 
 // The process's address space now, in bytes (VmSize).
@@ -66,6 +83,7 @@ std::string Repeated(const std::string& text, std::size_t times) {
 }
 
 TEST(HostileInput, LoadsStayWithinFourTimesTheFile) {
+    SKIP_UNDER_ASAN();
     std::string bigSection = "[big]\r\nartist=A\r\nnumtracks=999\r\n";
     for (int i = 0; i < 2'000'000; ++i)
         bigSection += std::to_string(i % 5000) + "=Track\r\n";
@@ -102,6 +120,7 @@ TEST(HostileInput, LoadsStayWithinFourTimesTheFile) {
 }
 
 TEST(HostileInput, RunningOutOfMemoryIsAnErrorWithTheReason) {
+    SKIP_UNDER_ASAN();
     TTempDir folder;
     std::string file;
     for (int i = 0; i < 300'000; ++i)

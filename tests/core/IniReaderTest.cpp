@@ -111,7 +111,7 @@ TEST(IniCounts, DuplicateSectionsAreListedTwiceAndFoundFirst) {
     EXPECT_EQ(ini.FindSection("s"), &ini.Sections()[0]);
 }
 
-TEST(IniCounts, LargeSectionsAnswerLikeSmallOnes) {
+TEST(IniKeyIndex, AnIndexedSectionGivesTheFirstMatchingLineInListOrder) {
     // Past a few dozen lines a section answers from an index; it must give
     // the first matching line in list order, as the scan of a small one does.
     const std::string special = "k7=upper\r\nK7=again\r\nab=1=2\r\nA=first\r\na=second\r\nk7=v7\r\n";
@@ -128,7 +128,7 @@ TEST(IniCounts, LargeSectionsAnswerLikeSmallOnes) {
     EXPECT_EQ(ini.ReadString("small", "a", "?"), "second");
 }
 
-TEST(IniCounts, SectionsAroundTheIndexThresholdAnswerEveryKey) {
+TEST(IniKeyIndex, SectionsOf62To66LinesAroundTheThresholdFindEveryKey) {
     // A disc of 58 tracks makes a section of exactly 64 lines, where the
     // sorting of small sections and the index of large ones meet (found by
     // fuzzing: every key of such a section read as missing).
