@@ -45,7 +45,6 @@ class TJoin {
             records += chunk.Records.size();
         }
         Names.Reserve(records);
-        Artists.Reserve(records);
         Discs.reserve(records);
         RecordArtist.reserve(records);
         RecordNamed.reserve(records);
@@ -107,8 +106,8 @@ class TJoin {
         if (Pending.NeedsSortedLines()) ReadSortedSection(Text, PendingHeader, end, Pending);
         auto store = std::make_shared<TTrackStore>();
         TCD& cd = Discs[PendingRecord];
-        const TTrackRef ref = CompleteDisc(Pending, cd, *store, RecordNamed[PendingRecord]);
-        FixTracks(cd, ref, *store);
+        const TTrackRef ref = CompleteDisc(Pending, Text.data(), cd, *store, RecordNamed[PendingRecord]);
+        FixTracks(cd, ref, Text.data(), *store);
         Stores.push_back(std::move(store));
         const std::string_view artist = Pending.String(TDiscKeys::kArtist);
         AssignArtist(PendingRecord, artist, TNameIndex::HashOf(artist));

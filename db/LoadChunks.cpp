@@ -61,9 +61,12 @@ class TChunkReader {
             Chunk.Open = Keys.Part();
             Chunk.OpenHeader = CurrentHeader;
         }
-        const TTrackStore& store = *Chunk.Store;
+        // The catalogue keeps the names for good: without the slack of their growth.
+        TTrackStore& store = *Chunk.Store;
+        store.Named.shrink_to_fit();
+        store.Slots.shrink_to_fit();
         for (std::size_t r = 0; r < Refs.size(); ++r)
-            FixTracks(Chunk.Records[r], Refs[r], store);
+            FixTracks(Chunk.Records[r], Refs[r], Text.data(), store);
     }
 
   private:
@@ -92,7 +95,7 @@ class TChunkReader {
         if (Keys.NeedsSortedLines()) ReadSortedSection(Text, CurrentHeader, end, Keys);
         TCD& cd = Chunk.Records.back();
         std::uint32_t named = 0;
-        Refs.push_back(CompleteDisc(Keys, cd, *Chunk.Store, named));
+        Refs.push_back(CompleteDisc(Keys, Text.data(), cd, *Chunk.Store, named));
         Chunk.NamedTracks.push_back(named);
         const std::string_view artist = Keys.String(TDiscKeys::kArtist);
         Chunk.ArtistNames.push_back(artist);
@@ -177,7 +180,8 @@ std::size_t DefaultChunkBytes(std::size_t size, unsigned threads) {
     return std::max(MinChunkBytes, size / (threads * ChunksPerThread) + 1);
 }
 
-TTrackRef CompleteDisc(const TDiscKeys& keys, TCD& cd, TTrackStore& store, std::uint32_t& named) {
+TTrackRef CompleteDisc(const TDiscKeys& keys, const char* base, TCD& cd, TTrackStore& store,
+                       std::uint32_t& named) {
     cd.Title = keys.String(TDiscKeys::kTitle);
     cd.Live = keys.Bool(TDiscKeys::kLive);
     cd.Single = keys.Bool(TDiscKeys::kSingle);
@@ -196,7 +200,7 @@ TTrackRef CompleteDisc(const TDiscKeys& keys, TCD& cd, TTrackStore& store, std::
         // Every slot has its key, as on a normal disc: a plain array.
         for (std::int32_t n = 0; n < count; ++n) {
             const std::string_view name = keys.Track(n);
-            store.Named.push_back(name);
+            store.Named.push_back(TTrackList::Pack(base, name));
             if (!name.empty()) ++named;
         }
         ref.NamedCount = ref.Count;
@@ -209,7 +213,7 @@ TTrackRef CompleteDisc(const TDiscKeys& keys, TCD& cd, TTrackStore& store, std::
     for (const std::uint16_t n : slots) {
         if (n >= count) continue;
         const std::string_view name = keys.Track(n);
-        store.Named.push_back(name);
+        store.Named.push_back(TTrackList::Pack(base, name));
         store.Slots.push_back(n);
         if (!name.empty()) ++named;
         ++ref.NamedCount;
@@ -217,12 +221,12 @@ TTrackRef CompleteDisc(const TDiscKeys& keys, TCD& cd, TTrackStore& store, std::
     return ref;
 }
 
-void FixTracks(TCD& cd, const TTrackRef& ref, const TTrackStore& store) {
+void FixTracks(TCD& cd, const TTrackRef& ref, const char* base, const TTrackStore& store) {
     if (ref.Count == 0) return;
-    const std::string_view* named = store.Named.data() + ref.NamedStart;
+    const std::uint64_t* named = store.Named.data() + ref.NamedStart;
     const std::uint16_t* slots = nullptr;
     if (!ref.Dense) slots = ref.NamedCount == 0 ? &NoSlot : store.Slots.data() + ref.SlotStart;
-    cd.Tracks = TTrackList(named, slots, ref.Count, ref.NamedCount);
+    cd.Tracks = TTrackList(base, named, slots, ref.Count, ref.NamedCount);
 }
 
 void ReadSortedSection(std::string_view text, std::size_t header, std::size_t end, TDiscKeys& keys) {

@@ -21,7 +21,7 @@
 
 // The track names of the records of one chunk (or of one joined section).
 struct TTrackStore {
-    std::vector<std::string_view> Named;
+    std::vector<std::uint64_t> Named; // packed by TTrackList::Pack
     std::vector<std::uint16_t> Slots;
 };
 
@@ -73,8 +73,9 @@ struct TTrackRef {
     std::uint16_t NamedCount = 0;
     bool Dense = true;
 };
-TTrackRef CompleteDisc(const TDiscKeys& keys, TCD& cd, TTrackStore& store, std::uint32_t& named);
-void FixTracks(TCD& cd, const TTrackRef& ref, const TTrackStore& store);
+TTrackRef CompleteDisc(const TDiscKeys& keys, const char* base, TCD& cd, TTrackStore& store,
+                       std::uint32_t& named);
+void FixTracks(TCD& cd, const TTrackRef& ref, const char* base, const TTrackStore& store);
 
 // Reads the keys of the section whose header stands at `header` and which
 // ends at `end` through its sorted, collapsed lines: the exact way, for a
