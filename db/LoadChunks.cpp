@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -60,6 +61,10 @@ class TChunkReader {
             Chunk.LastOpen = true;
             Chunk.Open = Keys.Part();
             Chunk.OpenHeader = CurrentHeader;
+            // Its values come with the join; the places are kept for them.
+            Chunk.NamedTracks.push_back(0);
+            Chunk.ArtistNames.emplace_back();
+            Chunk.ArtistHashes.push_back(0);
         }
         // The catalogue keeps the names for good: without the slack of their growth.
         TTrackStore& store = *Chunk.Store;
@@ -141,11 +146,11 @@ std::vector<TChunk> CutChunks(std::string_view text, std::size_t chunkBytes) {
     return chunks;
 }
 
-void ReadChunks(std::string_view text, std::vector<TChunk>& chunks, unsigned threads) {
-    if (chunks.size() < threads) threads = static_cast<unsigned>(chunks.size());
+void RunOnThreads(unsigned threads, std::size_t count, const std::function<void(std::size_t)>& job) {
+    if (count < threads) threads = static_cast<unsigned>(count);
     if (threads <= 1) {
-        for (TChunk& chunk : chunks)
-            TChunkReader(text, chunk).Run();
+        for (std::size_t i = 0; i < count; ++i)
+            job(i);
         return;
     }
     std::atomic<std::size_t> next{0};
@@ -153,12 +158,12 @@ void ReadChunks(std::string_view text, std::vector<TChunk>& chunks, unsigned thr
     std::mutex failureLock;
     const auto work = [&] {
         try {
-            for (std::size_t i = next++; i < chunks.size(); i = next++)
-                TChunkReader(text, chunks[i]).Run();
+            for (std::size_t i = next++; i < count; i = next++)
+                job(i);
         } catch (...) {
             const std::lock_guard lock(failureLock);
             if (!failure) failure = std::current_exception();
-            next = chunks.size();
+            next = count;
         }
     };
     std::vector<std::thread> pool;
@@ -173,6 +178,10 @@ void ReadChunks(std::string_view text, std::vector<TChunk>& chunks, unsigned thr
     for (std::thread& thread : pool)
         thread.join();
     if (failure) std::rethrow_exception(failure);
+}
+
+void ReadChunks(std::string_view text, std::vector<TChunk>& chunks, unsigned threads) {
+    RunOnThreads(threads, chunks.size(), [&](std::size_t i) { TChunkReader(text, chunks[i]).Run(); });
 }
 
 std::size_t DefaultChunkBytes(std::size_t size, unsigned threads) {

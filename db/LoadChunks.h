@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -58,6 +59,10 @@ unsigned LoadThreads(unsigned setting);
 // The chunk size for a file of `size` bytes read on `threads` threads.
 std::size_t DefaultChunkBytes(std::size_t size, unsigned threads);
 std::vector<TChunk> CutChunks(std::string_view text, std::size_t chunkBytes);
+
+// Runs job(0) .. job(count - 1) on up to `threads` threads, this one among
+// them. An exception in any job is passed on once all have stopped.
+void RunOnThreads(unsigned threads, std::size_t count, const std::function<void(std::size_t)>& job);
 
 // Reads every chunk, on up to `threads` threads. An exception in any (out of
 // memory) is passed on once all have stopped.

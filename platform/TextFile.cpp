@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -15,6 +17,9 @@
 #include <io.h>
 #else
 #include <unistd.h>
+#endif
+#ifdef __linux__
+#include <sys/mman.h>
 #endif
 
 #ifndef O_BINARY
@@ -82,7 +87,29 @@ class TDescriptor {
     int Fd;
 };
 
+// A buffer for `size` bytes, not zero-filled. A large one in huge pages
+// where the system offers them: the kernel then clears and maps 2 MB at a
+// fault instead of 4 kB, a tenth of a large file's reading.
+char* Allocate(std::size_t size) {
+#ifdef __linux__
+    constexpr std::size_t Huge = 2 * 1024 * 1024;
+    if (size >= 2 * Huge) {
+        const std::size_t rounded = (size + Huge - 1) / Huge * Huge;
+        if (void* data = std::aligned_alloc(Huge, rounded)) {
+            ::madvise(data, rounded, MADV_HUGEPAGE);
+            return static_cast<char*>(data);
+        }
+        return nullptr;
+    }
+#endif
+    return static_cast<char*>(std::malloc(size));
+}
+
 } // namespace
+
+void TFileBytes::TFree::operator()(char* data) const {
+    std::free(data);
+}
 
 const std::error_category& FileKindCategory() {
     static const TFileKindCategory category;
@@ -113,33 +140,31 @@ std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes) {
     if (::fstat(file.Fd, &status) != 0) return SystemError(errno);
     if (const std::error_code kind = KindOf(status)) return kind;
 
-    try {
-        // One byte more than the size, so that a file that grew since is seen
-        // at once; beyond that it is read in doublings.
-        std::size_t capacity = status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1 : 4096;
-        auto buffer = std::unique_ptr<char[]>(new char[capacity]); // not zero-filled
-        std::size_t size = 0;
-        for (;;) {
-            if (size == capacity) {
-                if (capacity > SIZE_MAX / 2) return SystemError(ENOMEM);
-                auto larger = std::unique_ptr<char[]>(new char[capacity * 2]);
-                std::memcpy(larger.get(), buffer.get(), size);
-                buffer = std::move(larger);
-                capacity *= 2;
-            }
-            const auto got = ::read(file.Fd, buffer.get() + size,
-                                    static_cast<unsigned>(std::min<std::size_t>(capacity - size, 1u << 30)));
-            if (got < 0 && errno == EINTR) continue;
-            // A read error keeps what was read before it, as the line reader
-            // would; so does a file that cannot be read from its start.
-            if (got <= 0) break;
-            size += static_cast<std::size_t>(got);
+    // One byte more than the size, so that a file that grew since is seen
+    // at once; beyond that it is read in doublings.
+    std::size_t capacity = status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1 : 4096;
+    std::unique_ptr<char, TFileBytes::TFree> buffer(Allocate(capacity));
+    if (!buffer) return SystemError(ENOMEM);
+    std::size_t size = 0;
+    for (;;) {
+        if (size == capacity) {
+            if (capacity > SIZE_MAX / 2) return SystemError(ENOMEM);
+            std::unique_ptr<char, TFileBytes::TFree> larger(Allocate(capacity * 2));
+            if (!larger) return SystemError(ENOMEM);
+            std::memcpy(larger.get(), buffer.get(), size);
+            buffer = std::move(larger);
+            capacity *= 2;
         }
-        bytes.Owned = std::move(buffer);
-        bytes.Size = size;
-    } catch (const std::bad_alloc&) {
-        return SystemError(ENOMEM);
+        const auto got = ::read(file.Fd, buffer.get() + size,
+                                static_cast<unsigned>(std::min<std::size_t>(capacity - size, 1u << 30)));
+        if (got < 0 && errno == EINTR) continue;
+        // A read error keeps what was read before it, as the line reader
+        // would; so does a file that cannot be read from its start.
+        if (got <= 0) break;
+        size += static_cast<std::size_t>(got);
     }
+    bytes.Owned = std::move(buffer);
+    bytes.Size = size;
     return {};
 }
 

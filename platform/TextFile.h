@@ -33,7 +33,10 @@ class TFileBytes {
 
   private:
     friend std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes);
-    std::unique_ptr<char[]> Owned; // as read from a file
+    struct TFree {
+        void operator()(char* data) const;
+    };
+    std::unique_ptr<char, TFree> Owned; // as read from a file
     std::size_t Size = 0;
     std::string Text; // as handed over
 };
