@@ -71,6 +71,7 @@ class TJoin {
     void FindFirsts() {
         RunOnThreads(Threads, Threads, [this](std::size_t share) {
             TNameIndex names;
+            names.Reserve(First.size() / Threads + First.size() / (4 * Threads) + 16);
             for (std::size_t k = 0; k < Chunks.size(); ++k) {
                 const TChunk& chunk = Chunks[k];
                 for (std::size_t r = 0; r < chunk.NameHashes.size(); ++r) {

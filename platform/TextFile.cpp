@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "platform/TextFile.h"
 
+#include "platform/LargeMemory.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -17,9 +19,6 @@
 #include <io.h>
 #else
 #include <unistd.h>
-#endif
-#ifdef __linux__
-#include <sys/mman.h>
 #endif
 
 #ifndef O_BINARY
@@ -87,28 +86,10 @@ class TDescriptor {
     int Fd;
 };
 
-// A buffer for `size` bytes, not zero-filled. A large one in huge pages
-// where the system offers them: the kernel then clears and maps 2 MB at a
-// fault instead of 4 kB, a tenth of a large file's reading.
-char* Allocate(std::size_t size) {
-#ifdef __linux__
-    constexpr std::size_t Huge = 2 * 1024 * 1024;
-    if (size >= 2 * Huge) {
-        const std::size_t rounded = (size + Huge - 1) / Huge * Huge;
-        if (void* data = std::aligned_alloc(Huge, rounded)) {
-            ::madvise(data, rounded, MADV_HUGEPAGE);
-            return static_cast<char*>(data);
-        }
-        return nullptr;
-    }
-#endif
-    return static_cast<char*>(std::malloc(size));
-}
-
 } // namespace
 
 void TFileBytes::TFree::operator()(char* data) const {
-    std::free(data);
+    FreeLarge(data);
 }
 
 const std::error_category& FileKindCategory() {
@@ -143,13 +124,13 @@ std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes) {
     // One byte more than the size, so that a file that grew since is seen
     // at once; beyond that it is read in doublings.
     std::size_t capacity = status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1 : 4096;
-    std::unique_ptr<char, TFileBytes::TFree> buffer(Allocate(capacity));
+    std::unique_ptr<char, TFileBytes::TFree> buffer(static_cast<char*>(AllocateLarge(capacity)));
     if (!buffer) return SystemError(ENOMEM);
     std::size_t size = 0;
     for (;;) {
         if (size == capacity) {
             if (capacity > SIZE_MAX / 2) return SystemError(ENOMEM);
-            std::unique_ptr<char, TFileBytes::TFree> larger(Allocate(capacity * 2));
+            std::unique_ptr<char, TFileBytes::TFree> larger(static_cast<char*>(AllocateLarge(capacity * 2)));
             if (!larger) return SystemError(ENOMEM);
             std::memcpy(larger.get(), buffer.get(), size);
             buffer = std::move(larger);
