@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <optional>
 
 using namespace app_testing;
@@ -102,21 +104,30 @@ TEST(ViewerDatabase, AnUnreadableFileOpensEmpty) {
     ExpectItOpensEmpty();
 }
 
-TEST(ViewerSettings, ASettingsFileThatIsAFolderIsAKeyThatCannotBeOpened) {
-    TSettingsSandbox sandbox;
-    TRecorder recorder;
-    const QString file = sandbox.Settings()->fileName();
-    ASSERT_TRUE(QDir().mkpath(file));
-    {
-        const auto viewer = StartOver("[a]\r\nartist=Abba\r\n");
-        ASSERT_TRUE(viewer);
-        EXPECT_EQ(viewer->Main->UsageCount, 0);
-        EXPECT_EQ(viewer->Main->OuterSize(), QSize(690, 418));
-        viewer->Main->close();
+TEST(ViewerSettings, ASettingsFileThatIsAFolderOrAFifoIsAKeyThatCannotBeOpened) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        TSettingsSandbox sandbox;
+        TRecorder recorder;
+        const QString file = sandbox.Settings()->fileName();
+        if (fifo) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(file));
+        }
+        {
+            // A FIFO without a writer: a start that reads it never gets here.
+            const auto viewer = StartOver("[a]\r\nartist=Abba\r\n");
+            ASSERT_TRUE(viewer);
+            EXPECT_EQ(viewer->Main->UsageCount, 0);
+            EXPECT_EQ(viewer->Main->OuterSize(), QSize(690, 418));
+            viewer->Main->close();
+        }
+        const QFileInfo after(file);
+        EXPECT_TRUE(fifo ? !after.isFile() && !after.isDir() : after.isDir() && QDir(file).isEmpty());
+        EXPECT_TRUE(recorder.Boxes.isEmpty());
     }
-    EXPECT_TRUE(QFileInfo(file).isDir());
-    EXPECT_TRUE(QDir(file).isEmpty());
-    EXPECT_TRUE(recorder.Boxes.isEmpty());
 }
 
 TEST(ViewerSettings, ADamagedSettingsFileGivesTheOutcomesOfABadValueOrAKeyThatCannotBeOpened) {
