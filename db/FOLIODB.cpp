@@ -45,6 +45,10 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
     progress.ShowFrame(0);
     progress.SetText("Loading INI file");
     const TIni ini = source();
+    // A file too large for the memory left is that error, not a missing file.
+    for (const auto& [place, reason] : ini.Failures)
+        if (reason == std::errc::not_enough_memory)
+            throw TLoadError("cannot read " + place + ": " + reason.message());
     try {
         Bytes = ini.Bytes();
         const std::string_view text = Bytes->View();
