@@ -81,14 +81,22 @@ void ExpectItOpensEmpty() {
     EXPECT_TRUE(recorder.Boxes.isEmpty());
 }
 
-TEST(ViewerDatabase, NoneInEitherPlaceOrAFolderOfThatNameOpensEmpty) {
-    for (const bool folders : {false, true}) {
-        SCOPED_TRACE(folders ? "folders named cdplayer.ini in both places" : "no cdplayer.ini anywhere");
+TEST(ViewerDatabase, NoneInEitherPlaceOrAFolderOrFifoOfThatNameOpensEmpty) {
+    enum { kNone, kFolders, kFifos };
+    for (const int kind : {kNone, kFolders, kFifos}) {
+        SCOPED_TRACE(kind == kFolders ? "folders named cdplayer.ini in both places"
+                     : kind == kFifos ? "FIFOs named cdplayer.ini in both places, no writer"
+                                      : "no cdplayer.ini anywhere");
         TSettingsSandbox sandbox;
         TPlaces places;
-        if (folders) {
+        const QString windows = QDir(places.Windows()).filePath("cdplayer.ini");
+        if (kind == kFolders) {
             ASSERT_TRUE(QDir().mkpath(places.Database()));
-            ASSERT_TRUE(QDir().mkpath(QDir(places.Windows()).filePath("cdplayer.ini")));
+            ASSERT_TRUE(QDir().mkpath(windows));
+        } else if (kind == kFifos) {
+            ASSERT_TRUE(QDir().mkpath(places.Windows()));
+            for (const QString& path : {places.Database(), windows})
+                ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         }
         ExpectItOpensEmpty();
     }
