@@ -128,11 +128,12 @@ class TBench {
             Table.Missing(0, "load", path + ": a load run failed");
             return;
         }
+        // The whole process's figures (VmHWM, VmRSS): what the user's machine gives up.
         std::vector<double> seconds, peaks, afters;
         for (const TLoadSample& sample : samples) {
             seconds.push_back(sample.Seconds);
-            peaks.push_back(Above(sample.PeakResident, sample.BeforeResident));
-            afters.push_back(Above(sample.AfterResident, sample.BeforeResident));
+            peaks.push_back(static_cast<double>(sample.PeakResident));
+            afters.push_back(static_cast<double>(sample.AfterResident));
         }
         const TLoadSample& last = samples.back();
         const std::int64_t discs = last.Discs;
@@ -155,10 +156,10 @@ class TBench {
         Table.Add(discs, "floor: the same over the mapped file", FormatSeconds(mappedFloor),
                   "load " + FormatFixed(load / mappedFloor, 2) + " × this");
         BytesOf[discs] = fileBytes;
-        Table.Add(discs, "peak memory during load", TimesOfFile(Median(peaks) / fileBytes),
-                  Megabytes(Median(peaks)) + " above the " +
+        Table.Add(discs, "peak memory during load (whole process)", TimesOfFile(Median(peaks) / fileBytes),
+                  Megabytes(Median(peaks)) + ", of which " +
                       Megabytes(static_cast<double>(last.BeforeResident)) + " resident before");
-        Table.Add(discs, "resident after load", TimesOfFile(Median(afters) / fileBytes),
+        Table.Add(discs, "resident after load (whole process)", TimesOfFile(Median(afters) / fileBytes),
                   Megabytes(Median(afters)));
 
         TSilentProgress silent;
@@ -237,7 +238,8 @@ class TBench {
                 detail += ", " + FormatFixed(load / fileBytes / normal, 2) + " × the time per byte of " +
                           FormatCount(normalDiscs) + " discs";
             }
-            Table.Add(discs, "peak memory: " + std::string(shape.What),
+            // Above the process's start: the shapes are small beside it.
+            Table.Add(discs, "peak memory above the start: " + std::string(shape.What),
                       TimesOfFile(Median(peaks) / fileBytes), detail);
         }
     }
