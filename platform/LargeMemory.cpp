@@ -16,7 +16,9 @@ void* AllocateLarge(std::size_t size) {
     if (size >= 2 * Huge) {
         const std::size_t rounded = (size + Huge - 1) / Huge * Huge;
         void* data = std::aligned_alloc(Huge, rounded);
-        if (data != nullptr) ::madvise(data, rounded, MADV_HUGEPAGE);
+        // The tail in small pages: a huge page past the data would be resident
+        // for nothing.
+        if (data != nullptr) ::madvise(data, size / Huge * Huge, MADV_HUGEPAGE);
         return data;
     }
 #endif
