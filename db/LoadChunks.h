@@ -6,7 +6,7 @@
 // preference before a header; every line break ends a piece of text-mode
 // reading, so each chunk is read exactly as that part of the whole file
 // would be. What cannot be decided inside a chunk is left to the join in
-// file order (FOLIODB.cpp): whether a name came earlier in another chunk,
+// file order (db/LoadJoin.h): whether a name came earlier in another chunk,
 // the section still open at a chunk's end, and the lines at the start of a
 // chunk that continue it.
 #include "db/DiscKeys.h"
