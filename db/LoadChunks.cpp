@@ -44,7 +44,8 @@ std::size_t FindCut(std::string_view text, std::size_t from, std::size_t limit) 
 
 class TChunkReader {
   public:
-    TChunkReader(std::string_view text, TChunk& chunk) : Text(text), Chunk(chunk), Keys(MaxTracksPerDisc) {}
+    TChunkReader(std::string_view text, TChunk& chunk, TDiscKeys& keys)
+        : Text(text), Chunk(chunk), Keys(keys) {}
 
     void Run() {
         State = Chunk.Begin > 0 ? kLead : kNone;
@@ -109,7 +110,7 @@ class TChunkReader {
 
     std::string_view Text;
     TChunk& Chunk;
-    TDiscKeys Keys;
+    TDiscKeys& Keys;
     TNameIndex Names;
     std::vector<TTrackRef> Refs;
     TState State = kNone;
@@ -181,7 +182,12 @@ void RunOnThreads(unsigned threads, std::size_t count, const std::function<void(
 }
 
 void ReadChunks(std::string_view text, std::vector<TChunk>& chunks, unsigned threads) {
-    RunOnThreads(threads, chunks.size(), [&](std::size_t i) { TChunkReader(text, chunks[i]).Run(); });
+    RunOnThreads(threads, chunks.size(), [&](std::size_t i) {
+        // One thread's chunks share its key table: it is a thousand entries,
+        // and chunks can be small.
+        thread_local TDiscKeys keys(MaxTracksPerDisc);
+        TChunkReader(text, chunks[i], keys).Run();
+    });
 }
 
 std::size_t DefaultChunkBytes(std::size_t size, unsigned threads) {

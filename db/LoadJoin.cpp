@@ -16,6 +16,8 @@ std::int32_t Clamp32(std::size_t value) {
 // section after it the next one, round the cycle.
 constexpr std::size_t FrameEvery = 32;
 
+constexpr std::size_t MinRecordsPerThread = 4096;
+
 // The thread (of `shares`) that decides the names of this hash. Bits the
 // index's own slot and tag use less, so that each share spreads well.
 std::size_t ShareOf(std::size_t hash, std::size_t shares) {
@@ -45,6 +47,9 @@ class TJoin {
             Sections += Chunks[k].SectionRecords.size();
         }
         const std::size_t records = Base.back();
+        // Threads cost more than they save on a small file.
+        if (records < MinRecordsPerThread * Threads)
+            Threads = static_cast<unsigned>(std::max<std::size_t>(1, records / MinRecordsPerThread));
         First.resize(records);
         Joined.Discs.resize(records);
         Joined.RecordNamed.resize(records);

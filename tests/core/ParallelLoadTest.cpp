@@ -92,15 +92,19 @@ TEST(ParallelLoad, SectionsThatCrossChunksAndNeedTheSortedLines) {
 
 TEST(ParallelLoad, GeneratedCollectionsGiveTheSameCatalogue) {
     testing_support::TTempDir folder;
-    const auto file = folder.Path() / "generated.ini";
-    const std::string command =
-        "python3 " TUNEFOLIO_SOURCE "/tools/gen-cdplayer --discs 300 --seed 7 --out " + file.string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string bytes = Slurp(file);
-    ASSERT_GT(bytes.size(), 10'000u);
-    const TLoaded one = Load(bytes, 1, 0);
-    for (const std::size_t chunk : {97, 1000, 12'345})
-        EXPECT_EQ(Load(bytes, 4, chunk).Dump, one.Dump) << chunk;
+    // Small, cut finely; and large enough that the join shares its names
+    // out among threads too (about 10,000 records, 2% of them repeated).
+    for (const int discs : {300, 10'000}) {
+        const auto file = folder.Path() / ("generated-" + std::to_string(discs) + ".ini");
+        const std::string command = "python3 " TUNEFOLIO_SOURCE "/tools/gen-cdplayer --discs " +
+                                    std::to_string(discs) + " --seed 7 --out " + file.string();
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string bytes = Slurp(file);
+        ASSERT_GT(bytes.size(), 10'000u);
+        const TLoaded one = Load(bytes, 1, 0);
+        for (const std::size_t chunk : {97, 1000, 12'345, 300'000})
+            EXPECT_EQ(Load(bytes, 4, chunk).Dump, one.Dump) << discs << " discs in chunks of " << chunk;
+    }
     // Random databases of the lines that matter, as the key test builds them.
     std::mt19937 random(11);
     static const char* const lines[] = {
