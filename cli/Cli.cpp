@@ -83,20 +83,28 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     TCliContext context{raw, nullptr, out, err};
     TSilentProgress silent;
-    if (dbPath != nullptr) {
-        TIni probe = TIni::FromPath(*dbPath);
-        if (!probe.Opened()) {
-            err << "tunefolio-cli: cannot read " << *dbPath << ": " << std::strerror(probe.OpenError())
-                << '\n';
-            return ExitFailed;
+    try {
+        if (dbPath != nullptr) {
+            TIni probe = TIni::FromPath(*dbPath);
+            if (!probe.Opened()) {
+                err << "tunefolio-cli: cannot read " << *dbPath << ": " << probe.OpenError().message()
+                    << '\n';
+                return ExitFailed;
+            }
+            context.Catalogue = std::make_unique<FOLIODB>(silent, [&probe] { return std::move(probe); });
+        } else {
+            TIni found("cdplayer.ini");
+            for (const auto& [place, reason] : found.Failures)
+                if (reason != std::errc::no_such_file_or_directory)
+                    err << "tunefolio-cli: skipped " << place << ": " << reason.message() << '\n';
+            if (!found.Opened())
+                err << "tunefolio-cli: no cdplayer.ini found in " << PlaceText(platform::CurrentDirectory())
+                    << " or " << PlaceText(platform::WindowsDirectory()) << "; the catalogue is empty\n";
+            context.Catalogue = std::make_unique<FOLIODB>(silent, [&found] { return std::move(found); });
         }
-        context.Catalogue = std::make_unique<FOLIODB>(silent, [&probe] { return std::move(probe); });
-    } else {
-        TIni found("cdplayer.ini");
-        if (!found.Opened())
-            err << "tunefolio-cli: no cdplayer.ini found in " << PlaceText(platform::CurrentDirectory())
-                << " or " << PlaceText(platform::WindowsDirectory()) << "; the catalogue is empty\n";
-        context.Catalogue = std::make_unique<FOLIODB>(silent, [&found] { return std::move(found); });
+    } catch (const TLoadError& error) {
+        err << "tunefolio-cli: " << error.what() << '\n';
+        return ExitFailed;
     }
     return command->Run(
         context, std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end()));

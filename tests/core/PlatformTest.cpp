@@ -50,12 +50,13 @@ TEST(CompareText, LowerCasedBytesUnsignedShorterFirst) {
     EXPECT_GT(platform::CompareIgnoreCase("\xC9", "\xE8"), 0);
 }
 
-std::vector<std::string> Pieces(std::string bytes) {
-    platform::TranslateLineBreaks(bytes);
+// The pieces as text mode reads them: each with its line break, if any.
+std::vector<std::string> Pieces(const std::string& bytes) {
     std::vector<std::string> pieces;
-    std::string_view rest = bytes, piece;
+    std::string_view rest = bytes;
+    platform::TPiece piece;
     while (platform::ReadPiece(rest, piece))
-        pieces.emplace_back(piece);
+        pieces.push_back(std::string(piece.Body) + (piece.LineBreak ? "\n" : ""));
     return pieces;
 }
 
@@ -69,6 +70,24 @@ TEST(TextFile, PiecesOfTextModeReading) {
     EXPECT_EQ(split[1].size(), 255u);
     EXPECT_EQ(split[2], std::string(90, 'z') + "\n");
     EXPECT_TRUE(Pieces("").empty());
+}
+
+TEST(TextFile, ACrLfPairIsOneCharacterOfThe255) {
+    const std::string z254(254, 'z'), z255(255, 'z');
+    struct {
+        std::string Bytes;
+        std::vector<std::string> Read;
+    } const cases[] = {
+        {z254 + "\r\n" + "a", {z254 + "\n", "a"}}, // the pair is the 255th character
+        {z255 + "\r\n", {z255, "\n"}},             // no room left for it
+        {z255 + "\n", {z255, "\n"}},
+        {z254 + "\r\r\n", {z254 + "\r", "\n"}}, // a lone CR before the pair counts
+        {"a\r\r\nb", {"a\r\n", "b"}},
+        {std::string("a\0b\r\nc", 6), {"a", "c"}}, // a NUL loses the rest, line break included
+        {z255 + "\r", {z255, "\r"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Pieces(c.Bytes), c.Read) << c.Bytes.size();
 }
 
 } // namespace
