@@ -14,23 +14,37 @@ std::string SearchResultLine(const TSearchResult& result) {
 }
 
 std::int64_t FOLIODB::SearchTracks(std::string_view expression, TSearchTarget& results) const {
-    TSearchEngine engine(expression);
+    const TSearchEngine engine(expression);
     if (!engine.IsValid()) return -1;
+    const TSearchForm& form = engine.Form();
     std::int64_t count = 0;
-    // "artist title " is written and lower-cased once a disc, each track
-    // after it, into a buffer that is reused: the search allocates next to
-    // nothing, and the engine need not lower-case the subject again.
-    std::string subject;
+    if (form.Patterns().empty()) { // only empty phrases, if any: the same value for every track
+        if (!form.Base()) return 0;
+        for (const TArtist& artist : Artists)
+            for (const TCD& disc : artist.CDs)
+                for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
+                    results.AddResult({&artist, &disc, i});
+                    ++count;
+                }
+        return count;
+    }
+    // "artist title " is lower-cased and matched once a disc; each track
+    // name is lower-cased into a reused buffer and matched from the state
+    // after it, which also finds the terms that run across the join.
+    TSubjectTester tester(form, engine.Matcher());
+    std::string prefix;
+    std::string track;
     for (const TArtist& artist : Artists)
         for (const TCD& disc : artist.CDs) {
-            subject.assign(artist.Name).append(1, ' ').append(disc.Title).append(1, ' ');
-            platform::CharLowerBuffA(subject.data(), subject.size());
-            const std::size_t prefix = subject.size();
+            if (disc.Tracks.empty()) continue;
+            prefix.assign(artist.Name).append(1, ' ').append(disc.Title).append(1, ' ');
+            platform::CharLowerBuffA(prefix.data(), prefix.size());
+            tester.StartPrefix(prefix);
             for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
-                const std::string_view track = disc.Tracks[i];
-                subject.resize(prefix + track.size());
-                platform::AnsiLowerCopy(track, subject.data() + prefix);
-                if (engine.EvaluateLowered(subject)) {
+                const std::string_view name = disc.Tracks[i];
+                track.resize(name.size());
+                platform::AnsiLowerCopy(name, track.data());
+                if (tester.TestRest(track)) {
                     results.AddResult({&artist, &disc, i});
                     ++count;
                 }

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "search/TSearchForm.h"
+
+#include <algorithm>
+#include <cstring>
+
+void TSearchForm::OpenChain() {
+    Open.emplace_back();
+}
+
+void TSearchForm::AddOperand(TOperand operand) {
+    operand.Or = operand.Or && !Open.back().empty();
+    Open.back().push_back(operand);
+}
+
+void TSearchForm::AddTerm(std::string_view term, bool negated, bool isOr) {
+    TOperand operand;
+    operand.Negated = negated;
+    operand.Or = isOr;
+    if (term.empty()) {
+        operand.Factor = None;
+        operand.Base = !negated; // the empty term is in every subject
+    } else {
+        const auto [at, added] = PatternNumbers.try_emplace(term, static_cast<std::uint32_t>(PatternTexts.size()));
+        if (added) PatternTexts.push_back(term);
+        operand.Factor = at->second;
+        operand.Base = negated;
+    }
+    AddOperand(operand);
+}
+
+void TSearchForm::AddChain(std::uint32_t chain, bool negated, bool isOr) {
+    TOperand operand;
+    operand.IsChain = true;
+    operand.Factor = chain;
+    operand.Negated = negated;
+    operand.Or = isOr;
+    operand.Base = Chains[chain].Base != negated;
+    AddOperand(operand);
+}
+
+std::uint32_t TSearchForm::CloseChain() {
+    const std::vector<TOperand> operands = std::move(Open.back());
+    Open.pop_back();
+    const auto number = static_cast<std::uint32_t>(Chains.size());
+    TChain chain;
+    chain.First = static_cast<std::uint32_t>(Operands.size());
+    chain.Count = static_cast<std::uint32_t>(operands.size());
+    chain.FirstDeciding = static_cast<std::uint32_t>(Deciding.size());
+    for (std::uint32_t position = 0; position < chain.Count; ++position) {
+        TOperand operand = operands[position];
+        operand.Chain = number;
+        if (operand.IsChain) Chains[operand.Factor].Parent = chain.First + position;
+        if (position == 0 || operand.Base == operand.Or) {
+            Deciding.push_back(position);
+            chain.Base = operand.Base;
+        }
+        Operands.push_back(operand);
+    }
+    chain.DecidingCount = static_cast<std::uint32_t>(Deciding.size()) - chain.FirstDeciding;
+    Chains.push_back(chain);
+    if (Open.empty()) IndexPlaces();
+    return number;
+}
+
+// Each pattern's operands, so that a pattern found leads to its places at once.
+void TSearchForm::IndexPlaces() {
+    Places.assign(PatternTexts.size() + 1, 0);
+    for (const TOperand& operand : Operands)
+        if (!operand.IsChain && operand.Factor != None) ++Places[operand.Factor + 1];
+    for (std::size_t p = 1; p < Places.size(); ++p)
+        Places[p] += Places[p - 1];
+    PlaceOperands.assign(Places.back(), 0);
+    std::vector<std::uint32_t> filled(Places.begin(), Places.end() - 1);
+    for (std::uint32_t index = 0; index < Operands.size(); ++index) {
+        const TOperand& operand = Operands[index];
+        if (!operand.IsChain && operand.Factor != None) PlaceOperands[filled[operand.Factor]++] = index;
+    }
+}
+
+namespace {
+
+// Sets whose places are fewer than this are worked out every time.
+constexpr std::size_t PlacesWorthRemembering = 64;
+// The remembered values are forgotten when there are this many.
+constexpr std::size_t RememberedLimit = std::size_t{1} << 16;
+
+} // namespace
+
+bool TFormValue::With(std::span<const std::uint32_t> found) {
+    if (found.empty()) return Form.Base();
+    const std::vector<std::uint32_t>& first = Form.PatternFirst();
+    std::size_t places = 0;
+    for (const std::uint32_t pattern : found)
+        places += first[pattern + 1] - first[pattern];
+    if (places < PlacesWorthRemembering) return Compute(found);
+
+    Sorted.assign(found.begin(), found.end());
+    std::sort(Sorted.begin(), Sorted.end());
+    Key.resize(Sorted.size() * sizeof(std::uint32_t));
+    std::memcpy(Key.data(), Sorted.data(), Key.size());
+    if (const auto known = Remembered.find(Key); known != Remembered.end()) return known->second;
+    const bool value = Compute(found);
+    if (Remembered.size() >= RememberedLimit) Remembered.clear();
+    Remembered.emplace(Key, value);
+    return value;
+}
+
+bool TFormValue::Compute(std::span<const std::uint32_t> found) {
+    const std::vector<TSearchForm::TOperand>& operands = Form.OperandList();
+    const std::vector<TSearchForm::TChain>& chains = Form.ChainList();
+    const std::vector<std::uint32_t>& first = Form.PatternFirst();
+    const std::vector<std::uint32_t>& places = Form.PatternOperands();
+    const auto key = [&](std::uint32_t operand) {
+        const std::uint32_t chain = operands[operand].Chain;
+        return std::uint64_t{chain} << 32 | (operand - chains[chain].First);
+    };
+    // Each operand that holds a found pattern has the other value now.
+    Pending.clear();
+    for (const std::uint32_t pattern : found)
+        for (std::uint32_t place = first[pattern]; place < first[pattern + 1]; ++place)
+            Pending.push_back(key(places[place]));
+    std::make_heap(Pending.begin(), Pending.end(), std::greater<>());
+
+    // Chains close before their parents, so the lowest number first meets
+    // every chain after all of its changed operands are known.
+    bool value = Form.Base();
+    while (!Pending.empty()) {
+        const auto number = static_cast<std::uint32_t>(Pending.front() >> 32);
+        Changed.clear();
+        while (!Pending.empty() && (Pending.front() >> 32) == number) {
+            Changed.push_back(static_cast<std::uint32_t>(Pending.front()));
+            std::pop_heap(Pending.begin(), Pending.end(), std::greater<>());
+            Pending.pop_back();
+        }
+        const TSearchForm::TChain& chain = chains[number];
+        const bool chainValue = ChainValue(chain, Changed);
+        if (chain.Parent == TSearchForm::None) {
+            value = chainValue; // the whole expression
+        } else if (chainValue != chain.Base) {
+            Pending.push_back(key(chain.Parent));
+            std::push_heap(Pending.begin(), Pending.end(), std::greater<>());
+        }
+    }
+    return value;
+}
+
+// The chain's value when the operands at `changed` (ascending) have the other
+// value: its last deciding operand is the later of the last changed one that
+// decides and the last one deciding at the base values that did not change.
+bool TFormValue::ChainValue(const TSearchForm::TChain& chain, std::span<const std::uint32_t> changed) const {
+    const std::vector<TSearchForm::TOperand>& operands = Form.OperandList();
+    std::uint32_t changedDecides = TSearchForm::None;
+    for (std::size_t i = changed.size(); i-- > 0;) {
+        const TSearchForm::TOperand& operand = operands[chain.First + changed[i]];
+        if (changed[i] == 0 || !operand.Base == operand.Or) {
+            changedDecides = changed[i];
+            break;
+        }
+    }
+    const std::uint32_t* const deciding = Form.DecidingList().data() + chain.FirstDeciding;
+    std::uint32_t baseDecides = TSearchForm::None;
+    std::size_t j = changed.size();
+    for (std::size_t d = chain.DecidingCount; d-- > 0;) {
+        while (j > 0 && changed[j - 1] > deciding[d])
+            --j;
+        if (j > 0 && changed[j - 1] == deciding[d]) continue;
+        baseDecides = deciding[d];
+        break;
+    }
+    // The first operand always decides, changed or not, so one of the two is found.
+    if (baseDecides == TSearchForm::None || (changedDecides != TSearchForm::None && changedDecides > baseDecides))
+        return !operands[chain.First + changedDecides].Base;
+    return operands[chain.First + baseDecides].Base;
+}

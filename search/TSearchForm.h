@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#pragma once
+// The form of a well-formed search expression, built once by the parser, and
+// its value for a subject given as the set of terms that occur in it.
+//
+// Each expression (the whole one, and each one in parentheses) is a chain:
+// its operands, each a term or an inner chain, "!" or not, joined to the value
+// so far by "&" or "|" strictly from left to right. Such a chain's value is
+// set by its last deciding operand: the first one, an "|" operand that is true
+// or an "&" operand that is false; the others pass the value on.
+//
+// Every value is known once for the subject in which no term occurs (the base
+// value); for another subject only the operands that hold one of its terms
+// can differ, so only those and the chains above them are looked at, deepest
+// chain first. The cost of a subject grows with the places its terms stand
+// in the expression, not with the expression's length.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TSearchForm {
+  public:
+    static constexpr std::uint32_t None = UINT32_MAX;
+
+    // Building, in the order the parser reads: OpenChain, then the chain's
+    // operands, each term or inner chain once it has been read, then
+    // CloseChain, which gives the chain's number for its parent.
+    void OpenChain();
+    void AddTerm(std::string_view term, bool negated, bool isOr); // isOr: joined by "|"
+    void AddChain(std::uint32_t chain, bool negated, bool isOr);
+    std::uint32_t CloseChain();
+
+    // The distinct terms that are not empty (empty terms occur in every
+    // subject, so they are part of the base value), in the order first read.
+    const std::vector<std::string_view>& Patterns() const { return PatternTexts; }
+    // The value of the expression for a subject that holds none of Patterns.
+    bool Base() const { return Chains.empty() || Chains.back().Base; }
+
+    struct TOperand {
+        std::uint32_t Chain = 0;  // the chain it is part of
+        std::uint32_t Factor = 0; // a pattern, an inner chain, or None for the empty term
+        bool IsChain = false;
+        bool Or = false; // joined by "|" (else "&"; the first operand is joined by neither)
+        bool Negated = false;
+        bool Base = false; // its value, "!" applied, when no pattern occurs
+    };
+    struct TChain {
+        std::uint32_t First = 0; // its operands in Operands
+        std::uint32_t Count = 0;
+        std::uint32_t Parent = None; // the operand that holds it; None for the whole expression
+        std::uint32_t FirstDeciding = 0; // positions of its deciding operands at the base values
+        std::uint32_t DecidingCount = 0;
+        bool Base = false;
+    };
+    const std::vector<TOperand>& OperandList() const { return Operands; }
+    const std::vector<TChain>& ChainList() const { return Chains; }
+    const std::vector<std::uint32_t>& DecidingList() const { return Deciding; }
+    // The operands of pattern p: PatternOperands()[PatternFirst()[p] .. PatternFirst()[p + 1]).
+    const std::vector<std::uint32_t>& PatternFirst() const { return Places; }
+    const std::vector<std::uint32_t>& PatternOperands() const { return PlaceOperands; }
+
+  private:
+    void AddOperand(TOperand operand);
+    void IndexPlaces();
+
+    std::vector<std::string_view> PatternTexts;
+    std::unordered_map<std::string_view, std::uint32_t> PatternNumbers;
+    std::vector<TOperand> Operands;
+    std::vector<TChain> Chains; // numbered as they close: an inner chain before its parent
+    std::vector<std::uint32_t> Deciding;
+    std::vector<std::vector<TOperand>> Open; // the operands of the chains being read
+    std::vector<std::uint32_t> Places;
+    std::vector<std::uint32_t> PlaceOperands;
+};
+
+// The value of a form for one subject after another; holds the scratch space
+// of the work, so each thread of a search has its own.
+class TFormValue {
+  public:
+    explicit TFormValue(const TSearchForm& form) : Form(form) {}
+
+    // The value when exactly the patterns in `found` (distinct) occur.
+    bool With(std::span<const std::uint32_t> found);
+
+  private:
+    bool Compute(std::span<const std::uint32_t> found);
+    bool ChainValue(const TSearchForm::TChain& chain, std::span<const std::uint32_t> changed) const;
+
+    const TSearchForm& Form;
+    std::vector<std::uint64_t> Pending; // (chain << 32 | position), a min-heap
+    std::vector<std::uint32_t> Changed;
+    // Values of sets of patterns that stand in many places, where working
+    // them out costs more than a look-up (a term repeated throughout the
+    // expression).
+    std::unordered_map<std::string, bool> Remembered;
+    std::vector<std::uint32_t> Sorted;
+    std::string Key;
+};
