@@ -72,6 +72,32 @@ TEST(SearchTracks, WhatTheSubjectHolds) {
     }
 }
 
+TEST(SearchTracks, NothingRunsFromOneTrackOrDiscIntoTheNext) {
+    // Each track's subject is its own: what the last track or disc ended with
+    // never joins the next one's text.
+    const auto db = CatalogueOf("[1]\r\nartist=p\r\ntitle=t\r\nnumtracks=3\r\n0=ab\r\n1=cd\r\n2=x ab\r\n"
+                                "[2]\r\nartist=q\r\ntitle=u\r\nnumtracks=1\r\n0=ef\r\n");
+    const struct {
+        const char* Expression;
+        Lines Expected;
+    } cases[] = {
+        {"abcd", {}},
+        {"\"ab cd\"", {}},
+        {"\"dq\" | \"d q\" | \"abq\" | \"ab q\"", {}},
+        {"\"t ab\"", {"p: t: ab"}},                     // title into track
+        {"\"p t x a\"", {"p: t: x ab"}},                // artist to track
+        {"\"t x\" | \"u ef\"", {"p: t: x ab", "q: u: ef"}},
+        {"ab !\"t ab\"", {"p: t: x ab"}},
+        {"!ab", {"p: t: cd", "q: u: ef"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Expression);
+        std::int64_t found = -2;
+        EXPECT_EQ(Search(*db, c.Expression, found), c.Expected);
+        EXPECT_EQ(found, static_cast<std::int64_t>(c.Expected.size()));
+    }
+}
+
 TEST(SearchTracks, ABadExpressionAddsNothing) {
     const auto db = CatalogueOf(Collection);
     const auto empty = CatalogueOf("");
