@@ -45,13 +45,18 @@ std::uint32_t TSearchForm::CloseChain() {
     Open.pop_back();
     const auto number = static_cast<std::uint32_t>(Chains.size());
     TChain chain;
+    chain.Level = static_cast<std::uint32_t>(Open.size());
+    LevelCount = std::max(LevelCount, chain.Level + 1);
     chain.First = static_cast<std::uint32_t>(Operands.size());
     chain.Count = static_cast<std::uint32_t>(operands.size());
     chain.FirstDeciding = static_cast<std::uint32_t>(Deciding.size());
     for (std::uint32_t position = 0; position < chain.Count; ++position) {
         TOperand operand = operands[position];
         operand.Chain = number;
-        if (operand.IsChain) Chains[operand.Factor].Parent = chain.First + position;
+        if (operand.IsChain) {
+            Chains[operand.Factor].Parent = chain.First + position;
+            Chains[operand.Factor].ParentPlace = std::uint64_t{number} << 32 | position;
+        }
         if (position == 0 || operand.Base == operand.Or) {
             Deciding.push_back(position);
             chain.Base = operand.Base;
@@ -64,18 +69,23 @@ std::uint32_t TSearchForm::CloseChain() {
     return number;
 }
 
-// Each pattern's operands, so that a pattern found leads to its places at once.
+std::uint64_t TSearchForm::PlaceOf(std::uint32_t operand) const {
+    const std::uint32_t chain = Operands[operand].Chain;
+    return std::uint64_t{chain} << 32 | (operand - Chains[chain].First);
+}
+
+// Each pattern's places, so that a pattern found leads to them at once.
 void TSearchForm::IndexPlaces() {
     Places.assign(PatternTexts.size() + 1, 0);
     for (const TOperand& operand : Operands)
         if (!operand.IsChain && operand.Factor != None) ++Places[operand.Factor + 1];
     for (std::size_t p = 1; p < Places.size(); ++p)
         Places[p] += Places[p - 1];
-    PlaceOperands.assign(Places.back(), 0);
+    PlaceKeys.assign(Places.back(), 0);
     std::vector<std::uint32_t> filled(Places.begin(), Places.end() - 1);
     for (std::uint32_t index = 0; index < Operands.size(); ++index) {
         const TOperand& operand = Operands[index];
-        if (!operand.IsChain && operand.Factor != None) PlaceOperands[filled[operand.Factor]++] = index;
+        if (!operand.IsChain && operand.Factor != None) PlaceKeys[filled[operand.Factor]++] = PlaceOf(index);
     }
 }
 
@@ -108,54 +118,53 @@ bool TFormValue::With(std::span<const std::uint32_t> found) {
 }
 
 bool TFormValue::Compute(std::span<const std::uint32_t> found) {
-    const std::vector<TSearchForm::TOperand>& operands = Form.OperandList();
     const std::vector<TSearchForm::TChain>& chains = Form.ChainList();
     const std::vector<std::uint32_t>& first = Form.PatternFirst();
-    const std::vector<std::uint32_t>& places = Form.PatternOperands();
-    const auto key = [&](std::uint32_t operand) {
-        const std::uint32_t chain = operands[operand].Chain;
-        return std::uint64_t{chain} << 32 | (operand - chains[chain].First);
-    };
-    // Each operand that holds a found pattern has the other value now.
-    Pending.clear();
+    const std::vector<std::uint64_t>& places = Form.PatternPlaces();
+    // Each place of a found pattern has the other value now. An inner
+    // chain is one level below its parent, so the chains of the deepest
+    // level first, then their parents, meet each chain once, with all of
+    // its changed operands known.
+    Pending.resize(Form.Levels());
+    std::uint32_t deepest = 0;
     for (const std::uint32_t pattern : found)
-        for (std::uint32_t place = first[pattern]; place < first[pattern + 1]; ++place)
-            Pending.push_back(key(places[place]));
-    std::make_heap(Pending.begin(), Pending.end(), std::greater<>());
-
-    // Chains close before their parents, so the lowest number first meets
-    // every chain after all of its changed operands are known.
+        for (std::uint32_t place = first[pattern]; place < first[pattern + 1]; ++place) {
+            const std::uint32_t level = chains[places[place] >> 32].Level;
+            Pending[level].push_back(places[place]);
+            deepest = std::max(deepest, level);
+        }
     bool value = Form.Base();
-    while (!Pending.empty()) {
-        const auto number = static_cast<std::uint32_t>(Pending.front() >> 32);
-        Changed.clear();
-        while (!Pending.empty() && (Pending.front() >> 32) == number) {
-            Changed.push_back(static_cast<std::uint32_t>(Pending.front()));
-            std::pop_heap(Pending.begin(), Pending.end(), std::greater<>());
-            Pending.pop_back();
+    for (std::uint32_t level = deepest + 1; level-- > 0;) {
+        std::vector<std::uint64_t>& work = Pending[level];
+        std::sort(work.begin(), work.end());
+        for (std::size_t start = 0, end = 0; start < work.size(); start = end) {
+            const std::uint64_t number = work[start] >> 32;
+            while (end < work.size() && (work[end] >> 32) == number)
+                ++end;
+            const TSearchForm::TChain& chain = chains[number];
+            const bool chainValue = ChainValue(chain, std::span(work).subspan(start, end - start));
+            if (chain.Parent == TSearchForm::None)
+                value = chainValue; // the whole expression
+            else if (chainValue != chain.Base)
+                Pending[level - 1].push_back(chain.ParentPlace);
         }
-        const TSearchForm::TChain& chain = chains[number];
-        const bool chainValue = ChainValue(chain, Changed);
-        if (chain.Parent == TSearchForm::None) {
-            value = chainValue; // the whole expression
-        } else if (chainValue != chain.Base) {
-            Pending.push_back(key(chain.Parent));
-            std::push_heap(Pending.begin(), Pending.end(), std::greater<>());
-        }
+        work.clear();
     }
     return value;
 }
 
-// The chain's value when the operands at `changed` (ascending) have the other
-// value: its last deciding operand is the later of the last changed one that
-// decides and the last one deciding at the base values that did not change.
-bool TFormValue::ChainValue(const TSearchForm::TChain& chain, std::span<const std::uint32_t> changed) const {
+// The chain's value when the operands at the places `changed` (ascending,
+// all in the chain) have the other value: its last deciding operand is the
+// later of the last changed one that decides and the last one deciding at
+// the base values that did not change.
+bool TFormValue::ChainValue(const TSearchForm::TChain& chain, std::span<const std::uint64_t> changed) const {
     const std::vector<TSearchForm::TOperand>& operands = Form.OperandList();
+    const auto position = [&changed](std::size_t i) { return static_cast<std::uint32_t>(changed[i]); };
     std::uint32_t changedDecides = TSearchForm::None;
     for (std::size_t i = changed.size(); i-- > 0;) {
-        const TSearchForm::TOperand& operand = operands[chain.First + changed[i]];
-        if (changed[i] == 0 || !operand.Base == operand.Or) {
-            changedDecides = changed[i];
+        const TSearchForm::TOperand& operand = operands[chain.First + position(i)];
+        if (position(i) == 0 || !operand.Base == operand.Or) {
+            changedDecides = position(i);
             break;
         }
     }
@@ -163,9 +172,9 @@ bool TFormValue::ChainValue(const TSearchForm::TChain& chain, std::span<const st
     std::uint32_t baseDecides = TSearchForm::None;
     std::size_t j = changed.size();
     for (std::size_t d = chain.DecidingCount; d-- > 0;) {
-        while (j > 0 && changed[j - 1] > deciding[d])
+        while (j > 0 && position(j - 1) > deciding[d])
             --j;
-        if (j > 0 && changed[j - 1] == deciding[d]) continue;
+        if (j > 0 && position(j - 1) == deciding[d]) continue;
         baseDecides = deciding[d];
         break;
     }

@@ -53,6 +53,8 @@ class TSearchForm {
         std::uint32_t First = 0; // its operands in Operands
         std::uint32_t Count = 0;
         std::uint32_t Parent = None; // the operand that holds it; None for the whole expression
+        std::uint64_t ParentPlace = 0; // that operand's place
+        std::uint32_t Level = 0;       // parentheses around it
         std::uint32_t FirstDeciding = 0; // positions of its deciding operands at the base values
         std::uint32_t DecidingCount = 0;
         bool Base = false;
@@ -60,9 +62,12 @@ class TSearchForm {
     const std::vector<TOperand>& OperandList() const { return Operands; }
     const std::vector<TChain>& ChainList() const { return Chains; }
     const std::vector<std::uint32_t>& DecidingList() const { return Deciding; }
-    // The operands of pattern p: PatternOperands()[PatternFirst()[p] .. PatternFirst()[p + 1]).
+    std::uint32_t Levels() const { return LevelCount; }
+    // An operand's place: its chain << 32 | its position in the chain.
+    std::uint64_t PlaceOf(std::uint32_t operand) const;
+    // The places of pattern p: PatternPlaces()[PatternFirst()[p] .. PatternFirst()[p + 1]).
     const std::vector<std::uint32_t>& PatternFirst() const { return Places; }
-    const std::vector<std::uint32_t>& PatternOperands() const { return PlaceOperands; }
+    const std::vector<std::uint64_t>& PatternPlaces() const { return PlaceKeys; }
 
   private:
     void AddOperand(TOperand operand);
@@ -75,7 +80,8 @@ class TSearchForm {
     std::vector<std::uint32_t> Deciding;
     std::vector<std::vector<TOperand>> Open; // the operands of the chains being read
     std::vector<std::uint32_t> Places;
-    std::vector<std::uint32_t> PlaceOperands;
+    std::vector<std::uint64_t> PlaceKeys;
+    std::uint32_t LevelCount = 0;
 };
 
 // The value of a form for one subject after another; holds the scratch space
@@ -89,11 +95,11 @@ class TFormValue {
 
   private:
     bool Compute(std::span<const std::uint32_t> found);
-    bool ChainValue(const TSearchForm::TChain& chain, std::span<const std::uint32_t> changed) const;
+    bool ChainValue(const TSearchForm::TChain& chain, std::span<const std::uint64_t> changed) const;
 
     const TSearchForm& Form;
-    std::vector<std::uint64_t> Pending; // (chain << 32 | position), a min-heap
-    std::vector<std::uint32_t> Changed;
+    // The places that have the other value, by the level of their chain.
+    std::vector<std::vector<std::uint64_t>> Pending;
     // Values of sets of patterns that stand in many places, where working
     // them out costs more than a look-up (a term repeated throughout the
     // expression).
