@@ -1,23 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// The form of a well-formed search expression, built once by the parser, and
-// its value for a subject given as the set of terms that occur in it.
+// The form of a well-formed search expression, built once by the parser;
+// search/TFormValue.h works out its value for a subject.
 //
 // Each expression (the whole one, and each one in parentheses) is a chain:
 // its operands, each a term or an inner chain, "!" or not, joined to the value
 // so far by "&" or "|" strictly from left to right. Such a chain's value is
 // set by its last deciding operand: the first one, an "|" operand that is true
-// or an "&" operand that is false; the others pass the value on.
-//
-// Every value is known once for the subject in which no term occurs (the base
-// value); for another subject only the operands that hold one of its terms
-// can differ, so only those and the chains above them are looked at, deepest
-// chain first. The cost of a subject grows with the places its terms stand
-// in the expression, not with the expression's length.
+// or an "&" operand that is false; the others pass the value on. The form
+// keeps every value for the subject in which no term occurs (the base value)
+// and, for each chain, its deciding operands at those values.
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -82,28 +77,4 @@ class TSearchForm {
     std::vector<std::uint32_t> Places;
     std::vector<std::uint64_t> PlaceKeys;
     std::uint32_t LevelCount = 0;
-};
-
-// The value of a form for one subject after another; holds the scratch space
-// of the work, so each thread of a search has its own.
-class TFormValue {
-  public:
-    explicit TFormValue(const TSearchForm& form) : Form(form) {}
-
-    // The value when exactly the patterns in `found` (distinct) occur.
-    bool With(std::span<const std::uint32_t> found);
-
-  private:
-    bool Compute(std::span<const std::uint32_t> found);
-    bool ChainValue(const TSearchForm::TChain& chain, std::span<const std::uint64_t> changed) const;
-
-    const TSearchForm& Form;
-    // The places that have the other value, by the level of their chain.
-    std::vector<std::vector<std::uint64_t>> Pending;
-    // Values of sets of patterns that stand in many places, where working
-    // them out costs more than a look-up (a term repeated throughout the
-    // expression).
-    std::unordered_map<std::string, bool> Remembered;
-    std::vector<std::uint32_t> Sorted;
-    std::string Key;
 };

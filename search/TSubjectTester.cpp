@@ -19,15 +19,12 @@ void TSubjectTester::StartPrefix(std::string_view lowered) {
     PrefixState = Matcher.Feed(TTermMatcher::Start(), lowered,
                                [this](std::uint32_t pattern) { Found(pattern, PrefixMark); });
     PrefixHits = Hits.size();
-    PrefixValue = -1;
+    Value.Share(Hits);
 }
 
 bool TSubjectTester::TestRest(std::string_view lowered) {
     const std::uint64_t mark = ++LastMark;
     Hits.resize(PrefixHits);
     Matcher.Feed(PrefixState, lowered, [this, mark](std::uint32_t pattern) { Found(pattern, mark); });
-    if (Hits.size() > PrefixHits) return Value.With(Hits);
-    // The subjects that share a prefix and add no term share a value.
-    if (PrefixValue < 0) PrefixValue = Value.With(Hits) ? 1 : 0;
-    return PrefixValue == 1;
+    return Value.With(std::span(Hits).subspan(PrefixHits));
 }

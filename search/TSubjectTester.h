@@ -9,6 +9,7 @@
 // A subject may come in two parts, a prefix shared by many subjects and a
 // rest for each: the prefix is matched once, and each rest from the state
 // after it, so a term that runs from the prefix into the rest is found too.
+#include "search/TFormValue.h"
 #include "search/TSearchForm.h"
 #include "search/TTermMatcher.h"
 
@@ -44,5 +45,4 @@ class TSubjectTester {
     std::vector<std::uint32_t> Hits; // the prefix's first
     std::size_t PrefixHits = 0;
     TTermMatcher::TState PrefixState = TTermMatcher::Start();
-    int PrefixValue = -1; // the value with the prefix's hits alone, once known
 };

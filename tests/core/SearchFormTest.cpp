@@ -5,6 +5,7 @@
 // parentheses, written out as text, with their value worked out on the tree
 // strictly from left to right.
 #include "search/TSearchEngine.h"
+#include "search/TSubjectTester.h"
 
 #include <gtest/gtest.h>
 
@@ -103,16 +104,39 @@ std::vector<std::string> Subjects(TMaker& maker) {
     return subjects;
 }
 
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return text;
+}
+
 void CheckAgainstTree(const TChain& tree, const std::vector<std::string>& subjects) {
     const std::string expression = Text(tree);
     TSearchEngine engine(expression);
     ASSERT_TRUE(engine.IsValid()) << expression;
     for (const std::string& subject : subjects) {
-        std::string lowered = subject;
-        for (char& c : lowered)
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        ASSERT_EQ(engine.Evaluate(subject), Value(tree, lowered))
+        ASSERT_EQ(engine.Evaluate(subject), Value(tree, Lowered(subject)))
             << "expression [" << expression << "] subject [" << subject << "]";
+    }
+}
+
+// Subjects in two parts, as the search gives a disc's tracks: each prefix is
+// shared by several rests, and what it changes carries over to each of them
+// and to nothing after it.
+void CheckPrefixesAgainstTree(const TChain& tree, TMaker& maker) {
+    const std::string expression = Text(tree);
+    const TSearchEngine engine(expression);
+    ASSERT_TRUE(engine.IsValid()) << expression;
+    TSubjectTester tester(engine.Form(), engine.Matcher());
+    const std::vector<std::string> parts = Subjects(maker);
+    for (int prefix = 0; prefix < 8; ++prefix) {
+        const std::string shared = Lowered(parts[maker.Next() % parts.size()]);
+        tester.StartPrefix(shared);
+        for (int rest = 0; rest < 6; ++rest) {
+            const std::string own = Lowered(parts[maker.Next() % parts.size()]);
+            ASSERT_EQ(tester.TestRest(own), Value(tree, shared + own))
+                << "expression [" << expression << "] prefix [" << shared << "] rest [" << own << "]";
+        }
     }
 }
 
@@ -121,6 +145,7 @@ TEST(SearchForm, NestedExpressionsAgreeWithTheirTrees) {
     for (int round = 0; round < 400; ++round) {
         const auto tree = maker.Chain(4, 1 + maker.Next() % 6, std::size(Terms));
         CheckAgainstTree(*tree, Subjects(maker));
+        CheckPrefixesAgainstTree(*tree, maker);
     }
 }
 
@@ -131,6 +156,7 @@ TEST(SearchForm, FewTermsInManyPlaces) {
     for (int round = 0; round < 40; ++round) {
         const auto tree = maker.Chain(2, 100 + maker.Next() % 200, 3);
         CheckAgainstTree(*tree, Subjects(maker));
+        CheckPrefixesAgainstTree(*tree, maker);
     }
 }
 
