@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The search over the catalogue and the command line's search command.
 #include "search/SearchTracks.h"
+#include "search/SearchThreads.h"
 #include "cli/Cli.h"
 #include "db/FOLIODB.h"
 
@@ -109,6 +110,53 @@ TEST(SearchTracks, ABadExpressionAddsNothing) {
     std::int64_t found = -2;
     EXPECT_TRUE(Search(*empty, "", found).empty());
     EXPECT_EQ(found, 0);
+}
+
+// Enough tracks for several threads: 3,000 discs of 12, artists of one to
+// forty discs, names made of a few words.
+std::string ManyDiscs() {
+    const char* const words[] = {"love", "Heart", "night", "a", "b c", "d", "caf\xE9", "CAF\xC9", "e"};
+    std::string file;
+    unsigned state = 1;
+    const auto pick = [&] {
+        state = state * 1103515245u + 12345u;
+        return words[(state >> 16) % std::size(words)];
+    };
+    for (int disc = 0; disc < 3000; ++disc) {
+        file += "[" + std::to_string(disc) + "]\r\nartist=" + std::string(pick()) + " " +
+                std::to_string(disc % 997 % (1 + disc % 40)) + "\r\ntitle=" + pick() + " " + pick() +
+                "\r\nnumtracks=12\r\n";
+        for (int track = 0; track < 12; ++track)
+            file += std::to_string(track) + "=" + pick() + " " + pick() + "\r\n";
+    }
+    return file;
+}
+
+struct TResults final : TSearchTarget {
+    std::vector<TSearchResult> Got;
+    void AddResult(const TSearchResult& result) override { Got.push_back(result); }
+};
+
+TEST(SearchTracks, ThreadsFindTheSameInTheSameOrder) {
+    const auto db = CatalogueOf(ManyDiscs());
+    for (const char* expression :
+         {"", "love", "caf\xC9 | \"t b\"", "!e", "(a | \"b c\") !d love", "\"\"", "!\"\"", "zzz", "(bad"}) {
+        SCOPED_TRACE(expression);
+        TResults alone;
+        const std::int64_t count = SearchTracksOn(*db, expression, alone, 1);
+        for (const unsigned threads : {2u, 3u, 8u}) {
+            TResults shared;
+            EXPECT_EQ(SearchTracksOn(*db, expression, shared, threads), count);
+            ASSERT_EQ(shared.Got.size(), alone.Got.size());
+            for (std::size_t i = 0; i < alone.Got.size(); ++i) {
+                ASSERT_EQ(shared.Got[i].Disc, alone.Got[i].Disc) << threads << " threads, result " << i;
+                ASSERT_EQ(shared.Got[i].Track, alone.Got[i].Track) << threads << " threads, result " << i;
+            }
+        }
+        if (count >= 0) {
+            EXPECT_EQ(count, static_cast<std::int64_t>(alone.Got.size()));
+        }
+    }
 }
 
 struct TCliRun {
