@@ -92,13 +92,15 @@ std::string AnyOf(const std::vector<std::string>& terms, std::size_t count) {
     return expression;
 }
 
-std::string LongExpression(const std::vector<std::string>& terms, std::size_t length, std::size_t& used) {
+std::string LongExpression(const std::vector<std::string>& terms, std::size_t length, std::size_t stride,
+                           std::size_t& used) {
     std::string expression;
     used = 0;
-    for (std::size_t next = 0; next + 4 <= terms.size(); next += 4) {
+    stride = std::max<std::size_t>(stride, 1);
+    for (std::size_t next = 0; next + 3 * stride < terms.size(); next += 4 * stride) {
         std::string group = (expression.empty() ? "(" : " | (") + Written(terms[next]) + " | " +
-                            Written(terms[next + 1]) + " | " + Written(terms[next + 2]) + ") !" +
-                            Written(terms[next + 3]);
+                            Written(terms[next + stride]) + " | " + Written(terms[next + 2 * stride]) +
+                            ") !" + Written(terms[next + 3 * stride]);
         if (expression.size() + group.size() + 4 > length) break;
         expression += group;
         used += 4;

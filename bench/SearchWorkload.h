@@ -32,5 +32,7 @@ std::vector<std::string> CatalogueTerms(const FOLIODB& catalogue);
 std::string AnyOf(const std::vector<std::string>& terms, std::size_t count);
 
 // An expression of exactly `length` characters: groups "(a | b | c) !d"
-// joined by " | ", as many different terms as fit. `used` gets their number.
-std::string LongExpression(const std::vector<std::string>& terms, std::size_t length, std::size_t& used);
+// joined by " | ", of every `stride`-th term from the first, as many as fit.
+// `used` gets their number.
+std::string LongExpression(const std::vector<std::string>& terms, std::size_t length, std::size_t stride,
+                           std::size_t& used);

@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TReference reference(expression);
     const bool valid = engine.IsValid();
     // The same form over the matcher's other way of working, the walked trie.
-    const TTermMatcher walked(engine.Form().Patterns(), 0);
+    const TTermMatcher walked(engine.Form().Patterns(), nullptr, 0);
     TSubjectTester walkedTester(engine.Form(), walked);
     for (const std::string_view subject : subjects) {
         bool referenceValid = false;

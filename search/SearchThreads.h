@@ -10,6 +10,7 @@
 #include <string_view>
 
 class FOLIODB;
+class TSearchEngine;
 class TSearchTarget;
 
 // TUNEFOLIO_THREADS when it is a number from 1 up, else the machine's cores
@@ -19,4 +20,7 @@ unsigned SearchThreads();
 // As FOLIODB::SearchTracks, on at most `threads` threads (fewer for a small
 // catalogue, where starting them would cost more than they save).
 std::int64_t SearchTracksOn(const FOLIODB& catalogue, std::string_view expression, TSearchTarget& results,
+                            unsigned threads);
+// The same with an engine made by the caller, well formed.
+std::int64_t SearchTracksOn(const FOLIODB& catalogue, const TSearchEngine& engine, TSearchTarget& results,
                             unsigned threads);

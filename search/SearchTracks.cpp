@@ -46,23 +46,33 @@ void SearchArtists(const TSearchEngine& engine, const TArtist* first, const TArt
                     add(TSearchResult{artist, &disc, i});
         return;
     }
-    // "artist title " is lower-cased and matched once a disc; each track
-    // name is lower-cased into a reused buffer and matched from the state
-    // after it, which also finds the terms that run across the join.
+    // "artist title " is matched once a disc; each track name from the
+    // state after it, which also finds the terms that run across the join.
+    // Where the matcher does not lower-case as it goes, the texts are
+    // lower-cased into reused buffers first.
     TSubjectTester tester(form, engine.Matcher());
+    const bool asTheyAre = engine.MatchesAnyCase();
     std::string prefix;
     std::string track;
     for (const TArtist* artist = first; artist != last; ++artist)
         for (const TCD& disc : artist->CDs) {
             if (disc.Tracks.empty()) continue;
-            prefix.assign(artist->Name).append(1, ' ').append(disc.Title).append(1, ' ');
-            platform::CharLowerBuffA(prefix.data(), prefix.size());
-            tester.StartPrefix(prefix);
+            if (asTheyAre) {
+                const std::string_view pieces[] = {artist->Name, " ", disc.Title, " "};
+                tester.StartPrefix(pieces);
+            } else {
+                prefix.assign(artist->Name).append(1, ' ').append(disc.Title).append(1, ' ');
+                platform::CharLowerBuffA(prefix.data(), prefix.size());
+                tester.StartPrefix(prefix);
+            }
             for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
-                const std::string_view name = disc.Tracks[i];
-                track.resize(name.size());
-                platform::AnsiLowerCopy(name, track.data());
-                if (tester.TestRest(track)) add(TSearchResult{artist, &disc, i});
+                std::string_view name = disc.Tracks[i];
+                if (!asTheyAre) {
+                    track.resize(name.size());
+                    platform::AnsiLowerCopy(name, track.data());
+                    name = track;
+                }
+                if (tester.TestRest(name)) add(TSearchResult{artist, &disc, i});
             }
         }
 }
@@ -80,7 +90,8 @@ unsigned SearchThreads() {
     if (const char* const wanted = std::getenv("TUNEFOLIO_THREADS")) {
         char* end = nullptr;
         const long threads = std::strtol(wanted, &end, 10);
-        if (end != wanted && *end == '\0' && threads >= 1) return static_cast<unsigned>(std::min(threads, 1024L));
+        if (end != wanted && *end == '\0' && threads >= 1)
+            return static_cast<unsigned>(std::min(threads, 1024L));
     }
     return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
 }
@@ -89,18 +100,25 @@ std::int64_t SearchTracksOn(const FOLIODB& catalogue, std::string_view expressio
                             unsigned threads) {
     const TSearchEngine engine(expression);
     if (!engine.IsValid()) return -1;
+    return SearchTracksOn(catalogue, engine, results, threads);
+}
+
+std::int64_t SearchTracksOn(const FOLIODB& catalogue, const TSearchEngine& engine, TSearchTarget& results,
+                            unsigned threads) {
     const std::vector<TArtist>& artists = catalogue.Artists;
     std::int64_t total = 0;
     for (const TArtist& artist : artists)
         total += TrackEntries(artist);
-    threads = static_cast<unsigned>(std::clamp<std::int64_t>(total / TracksPerThread, 1, std::max(threads, 1u)));
+    threads =
+        static_cast<unsigned>(std::clamp<std::int64_t>(total / TracksPerThread, 1, std::max(threads, 1u)));
 
     std::int64_t count = 0;
     if (threads == 1) {
-        SearchArtists(engine, artists.data(), artists.data() + artists.size(), [&](const TSearchResult& result) {
-            results.AddResult(result);
-            ++count;
-        });
+        SearchArtists(engine, artists.data(), artists.data() + artists.size(),
+                      [&](const TSearchResult& result) {
+                          results.AddResult(result);
+                          ++count;
+                      });
         return count;
     }
 

@@ -52,7 +52,8 @@ bool ChainValue(const TSearchForm& form, const TSearchForm::TChain& chain,
         baseDecides = deciding[d];
         break;
     }
-    if (baseDecides == TSearchForm::None || (changedDecides != TSearchForm::None && changedDecides > baseDecides))
+    if (baseDecides == TSearchForm::None ||
+        (changedDecides != TSearchForm::None && changedDecides > baseDecides))
         return !operands[changedDecides].Base;
     return operands[baseDecides].Base;
 }

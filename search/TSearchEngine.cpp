@@ -44,19 +44,25 @@ bool EndsWord(char c) {
 
 } // namespace
 
-TSearchEngine::TSearchEngine(std::string_view expression) : Expression(platform::AnsiLowerCase(expression)) {
+const TTermMatcher::TByteMap* TSearchEngine::ByteLowering() {
+    return &platform::LowerTable;
+}
+
+TSearchEngine::TSearchEngine(std::string_view expression, const TTermMatcher::TByteMap* fold)
+    : Expression(platform::AnsiLowerCase(expression)), Fold(fold) {
     Rest = Expression;
     NextToken();
     // An expression without any token has no chain, and is true of everything.
     if (Token != tokEnd) ParseExpression();
     if (!Valid) Compiled = TSearchForm();
-    Terms.emplace(Compiled.Patterns());
+    Terms.emplace(Compiled.Patterns(), Fold);
     Tester.emplace(Compiled, *Terms);
 }
 
 bool TSearchEngine::Evaluate(std::string_view subject) {
     if (!Valid) return false;
     if (Compiled.Patterns().empty()) return Compiled.Base();
+    if (MatchesAnyCase()) return Tester->Test(subject);
     // One pass that copies and lower-cases; the buffer only grows.
     SubjectBuffer.resize(subject.size());
     platform::AnsiLowerCopy(subject, SubjectBuffer.data());

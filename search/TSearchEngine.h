@@ -4,7 +4,8 @@
 // One search expression. It is read once, when the engine is made, into its
 // form (search/TSearchForm.h) and the matcher of its terms
 // (search/TTermMatcher.h); every subject is then tested against those.
-// Subject and expression are lower-cased alike, so letter case is ignored.
+// Subject and expression are lower-cased alike (the subject byte by byte as
+// it is matched, where the code page allows), so letter case is ignored.
 //
 // The language, tokens included (a blank is any byte from 0 to 32):
 //
@@ -55,7 +56,13 @@ class TSearchEngine {
   public:
     static constexpr int MaxDepth = 256;
 
-    explicit TSearchEngine(std::string_view expression);
+    // The lower-casing as a map of bytes, when it maps each byte to one byte
+    // (the single-byte code pages); none otherwise.
+    static const TTermMatcher::TByteMap* ByteLowering();
+
+    // With `fold`, subjects are matched as they are, each byte lower-cased
+    // through the map on the way; without, each subject is lower-cased first.
+    explicit TSearchEngine(std::string_view expression, const TTermMatcher::TByteMap* fold = ByteLowering());
     // The form and the matcher point into the engine's own copy of the expression.
     TSearchEngine(const TSearchEngine&) = delete;
     TSearchEngine& operator=(const TSearchEngine&) = delete;
@@ -69,13 +76,15 @@ class TSearchEngine {
     // and the matcher of Form().Patterns().
     const TSearchForm& Form() const { return Compiled; }
     const TTermMatcher& Matcher() const { return *Terms; }
+    // Whether the matcher lower-cases as it goes, so subjects need not be.
+    bool MatchesAnyCase() const { return Fold != nullptr; }
 
   private:
     // The parser: reads the expression once and builds the form as it goes.
     struct TFactor {
         bool IsChain = false;
-        std::uint32_t Chain = 0;     // when IsChain
-        std::string_view Text;       // the term otherwise
+        std::uint32_t Chain = 0; // when IsChain
+        std::string_view Text;   // the term otherwise
     };
     void NextToken();
     bool SyntaxError();
@@ -86,6 +95,7 @@ class TSearchEngine {
     void ParseTail();
 
     std::string Expression; // lower-cased
+    const TTermMatcher::TByteMap* Fold;
     bool Valid = true;
     TSearchForm Compiled;
     std::optional<TTermMatcher> Terms;

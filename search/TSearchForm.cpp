@@ -21,7 +21,8 @@ void TSearchForm::AddTerm(std::string_view term, bool negated, bool isOr) {
         operand.Factor = None;
         operand.Base = !negated; // the empty term is in every subject
     } else {
-        const auto [at, added] = PatternNumbers.try_emplace(term, static_cast<std::uint32_t>(PatternTexts.size()));
+        const auto [at, added] =
+            PatternNumbers.try_emplace(term, static_cast<std::uint32_t>(PatternTexts.size()));
         if (added) PatternTexts.push_back(term);
         operand.Factor = at->second;
         operand.Base = negated;

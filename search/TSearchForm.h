@@ -47,9 +47,9 @@ class TSearchForm {
     struct TChain {
         std::uint32_t First = 0; // its operands in Operands
         std::uint32_t Count = 0;
-        std::uint32_t Parent = None; // the operand that holds it; None for the whole expression
-        std::uint64_t ParentPlace = 0; // that operand's place
-        std::uint32_t Level = 0;       // parentheses around it
+        std::uint32_t Parent = None;     // the operand that holds it; None for the whole expression
+        std::uint64_t ParentPlace = 0;   // that operand's place
+        std::uint32_t Level = 0;         // parentheses around it
         std::uint32_t FirstDeciding = 0; // positions of its deciding operands at the base values
         std::uint32_t DecidingCount = 0;
         bool Base = false;

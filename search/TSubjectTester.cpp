@@ -12,12 +12,14 @@ void TSubjectTester::Found(std::uint32_t pattern, std::uint64_t mark) {
     Hits.push_back(pattern);
 }
 
-void TSubjectTester::StartPrefix(std::string_view lowered) {
+void TSubjectTester::StartPrefix(std::span<const std::string_view> pieces) {
     // 64-bit marks: at one a subject they do not run out.
     PrefixMark = ++LastMark;
     Hits.clear();
-    PrefixState = Matcher.Feed(TTermMatcher::Start(), lowered,
-                               [this](std::uint32_t pattern) { Found(pattern, PrefixMark); });
+    PrefixState = TTermMatcher::Start();
+    for (const std::string_view piece : pieces)
+        PrefixState =
+            Matcher.Feed(PrefixState, piece, [this](std::uint32_t pattern) { Found(pattern, PrefixMark); });
     PrefixHits = Hits.size();
     Value.Share(Hits);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// Tests lower-cased subjects against a compiled expression: one pass of the
+// Tests subjects (lower-cased, or as they are where the matcher lower-cases
+// as it goes) against a compiled expression: one pass of the
 // term matcher over the subject collects the terms that occur in it, and
 // only a subject with such terms has its value worked out; every other one
 // has the base value.
@@ -14,6 +15,7 @@
 #include "search/TTermMatcher.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +23,17 @@ class TSubjectTester {
   public:
     TSubjectTester(const TSearchForm& form, const TTermMatcher& matcher);
 
-    // Matches the prefix that the next subjects share ("artist title ").
-    void StartPrefix(std::string_view lowered);
+    // Matches the prefix that the next subjects share ("artist title "),
+    // given in pieces.
+    void StartPrefix(std::span<const std::string_view> pieces);
+    void StartPrefix(std::string_view lowered) {
+        StartPrefix(std::span<const std::string_view>(&lowered, 1));
+    }
     // Whether the prefix followed by `lowered` satisfies the expression.
     bool TestRest(std::string_view lowered);
     // Whether `lowered` alone satisfies the expression.
     bool Test(std::string_view lowered) {
-        StartPrefix({});
+        StartPrefix(std::string_view());
         return TestRest(lowered);
     }
 

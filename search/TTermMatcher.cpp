@@ -4,18 +4,23 @@
 
 #include <algorithm>
 
-TTermMatcher::TTermMatcher(const std::vector<std::string_view>& patterns, std::size_t tableLimit) {
+TTermMatcher::TTermMatcher(const std::vector<std::string_view>& patterns, const TByteMap* fold,
+                           std::size_t tableLimit) {
     // Byte classes: each byte the patterns use its own, all others class 0
-    // (when every byte is used there are no others).
+    // (when every byte is used there are no others). A text byte has the
+    // class of what `fold` makes of it.
     bool used[256] = {};
     for (const std::string_view pattern : patterns)
         for (const char c : pattern)
             used[static_cast<unsigned char>(c)] = true;
     const auto usedCount = static_cast<std::uint32_t>(std::count(std::begin(used), std::end(used), true));
+    std::uint8_t patternClasses[256] = {};
     std::uint32_t next = usedCount == 256 ? 0 : 1;
     for (unsigned b = 0; b < 256; ++b)
-        if (used[b]) Classes[b] = static_cast<std::uint8_t>(next++);
+        if (used[b]) patternClasses[b] = static_cast<std::uint8_t>(next++);
     Width = next;
+    for (unsigned b = 0; b < 256; ++b)
+        Classes[b] = patternClasses[fold != nullptr ? (*fold)[b] : b];
 
     // The trie: node 0 is the empty prefix.
     FirstChild.assign(1, None);
@@ -25,7 +30,7 @@ TTermMatcher::TTermMatcher(const std::vector<std::string_view>& patterns, std::s
     for (std::uint32_t p = 0; p < patterns.size(); ++p) {
         std::uint32_t node = 0;
         for (const char c : patterns[p]) {
-            const std::uint8_t byteClass = Classes[static_cast<unsigned char>(c)];
+            const std::uint8_t byteClass = patternClasses[static_cast<unsigned char>(c)];
             std::uint32_t child = Child(node, byteClass);
             if (child == None) {
                 child = static_cast<std::uint32_t>(FirstChild.size());
@@ -40,6 +45,11 @@ TTermMatcher::TTermMatcher(const std::vector<std::string_view>& patterns, std::s
         Own[node] = p;
     }
     const std::size_t nodes = FirstChild.size();
+    bool starts[256] = {};
+    for (std::uint32_t child = FirstChild[0]; child != None; child = NextSibling[child])
+        starts[ClassOf[child]] = true;
+    for (unsigned b = 0; b < 256; ++b)
+        Starts[b] = starts[Classes[b]];
 
     // Failure links in breadth-first order, so that a node's link (a shorter
     // prefix) is settled before the node; with them the output links.

@@ -17,6 +17,7 @@
 // byte classes (the bytes the terms use, and one class for all others) when
 // that fits in `tableLimit` entries, else the trie with its failure links is
 // walked, which needs no table and is slower.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -27,8 +28,14 @@ class TTermMatcher {
     using TState = std::uint32_t;
     static constexpr std::size_t DefaultTableLimit = std::size_t{1} << 24; // 64 MB of transitions
 
-    // `patterns` are distinct and not empty; a pattern found is reported by its index.
-    explicit TTermMatcher(const std::vector<std::string_view>& patterns,
+    // A byte's replacement, applied to each text byte before it is matched.
+    using TByteMap = std::array<unsigned char, 256>;
+
+    // `patterns` are distinct and not empty; a pattern found is reported by
+    // its index. With `fold`, a text byte b matches a pattern byte p when
+    // (*fold)[b] == p: a lower-casing that maps byte to byte can be applied
+    // this way instead of to a copy of the text.
+    explicit TTermMatcher(const std::vector<std::string_view>& patterns, const TByteMap* fold = nullptr,
                           std::size_t tableLimit = DefaultTableLimit);
 
     // The state of an empty text.
@@ -40,19 +47,32 @@ class TTermMatcher {
     // `found(pattern)` for each pattern that ends in `text` (a pattern that
     // ends several times is reported each time).
     template <typename Found> TState Feed(TState state, std::string_view text, Found&& found) const {
+        const unsigned char* at = reinterpret_cast<const unsigned char*>(text.data());
+        const unsigned char* const end = at + text.size();
         if (IsTable()) {
             // A state is its row's offset in the table; the states that end
             // a pattern are numbered last, so one comparison tells them.
             const std::uint32_t* const table = Table.data();
-            for (const char c : text) {
-                state = table[state + Classes[static_cast<unsigned char>(c)]];
-                if (state >= FirstOutput) [[unlikely]]
-                    Report(state / Width, found);
+            const std::uint8_t* const classes = Classes;
+            const bool* const starts = Starts;
+            const std::uint32_t firstOutput = FirstOutput;
+            const std::uint32_t width = Width;
+            while (at != end) {
+                // From the empty prefix, the bytes that begin no pattern are
+                // passed over without the table's chain of look-ups.
+                if (state == 0) {
+                    while (at != end && !starts[*at])
+                        ++at;
+                    if (at == end) break;
+                }
+                state = table[state + classes[*at++]];
+                if (state >= firstOutput) [[unlikely]]
+                    Report(state / width, found);
             }
             return state;
         }
-        for (const char c : text) {
-            state = Step(state, Classes[static_cast<unsigned char>(c)]);
+        for (; at != end; ++at) {
+            state = Step(state, Classes[*at]);
             if (Own[state] != None || Link[state] != None) Report(state, found);
         }
         return state;
@@ -71,6 +91,7 @@ class TTermMatcher {
 
     std::uint8_t Classes[256] = {};
     std::uint32_t Width = 1; // byte classes
+    bool Starts[256] = {};   // the bytes that lead from the empty prefix
     // Indexed by state: the pattern that ends exactly there, and the nearest
     // shorter suffix state at which one ends.
     std::vector<std::uint32_t> Own;

@@ -23,8 +23,8 @@ struct TTerm {
     std::string_view Matched;
 };
 const TTerm Terms[] = {
-    {"a", "a"},   {"B", "b"},       {"ab", "ab"}, {"bA", "ba"}, {"abc", "abc"}, {"C", "c"},
-    {"cc", "cc"}, {"\"\"", ""},     {"\"a b\"", "a b"},          {"\"c a\"", "c a"},
+    {"a", "a"}, {"B", "b"},   {"ab", "ab"}, {"bA", "ba"},       {"abc", "abc"},
+    {"C", "c"}, {"cc", "cc"}, {"\"\"", ""}, {"\"a b\"", "a b"}, {"\"c a\"", "c a"},
 };
 
 struct TChain;
@@ -71,7 +71,8 @@ std::string Text(const TChain& chain) {
         const TOperand& operand = chain.Operands[i];
         if (i > 0) text += operand.Op == 0 ? " & " : operand.Op == 1 ? "|" : " ";
         if (operand.Negated) text += "!";
-        text += operand.Term != nullptr ? std::string(operand.Term->Written) : "(" + Text(*operand.Inner) + ")";
+        text +=
+            operand.Term != nullptr ? std::string(operand.Term->Written) : "(" + Text(*operand.Inner) + ")";
     }
     return text;
 }

@@ -38,17 +38,23 @@ std::vector<std::string_view> Views(const std::vector<std::string>& patterns) {
 
 TEST(TermMatcher, PatternsThatOverlapAndEndInsideEachOther) {
     // "she" ends in "he", "hers" runs on from "he": every ending is reported.
-    const std::vector<std::string> patterns = {"he", "she", "his", "hers", "e", "ushers!"};
-    const TTermMatcher table(Views(patterns));
-    const TTermMatcher walked(Views(patterns), 0);
-    ASSERT_TRUE(table.IsTable());
-    ASSERT_FALSE(walked.IsTable());
-    for (const std::string_view text : {"ushers", "ushers!", "h", "hishe", "", "sh", "xyz", "hhers"})
-        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-            SCOPED_TRACE(testing::Message() << "[" << text << "] cut at " << cut);
-            EXPECT_EQ(Reported(table, text, cut), Expected(patterns, text));
-            EXPECT_EQ(Reported(walked, text, cut), Expected(patterns, text));
-        }
+    // The second set shares its first byte, which is then looked for alone.
+    const std::vector<std::string> sets[] = {{"he", "she", "his", "hers", "e", "ushers!"},
+                                             {"aab", "ab", "a\xE9", "abab"}};
+    const std::string_view texts[] = {"ushers", "ushers!", "h",      "hishe",  "",     "sh", "xyz",
+                                      "hhers",  "aaab",    "xxabab", "ba\xE9", "bbbb", "aa"};
+    for (const std::vector<std::string>& patterns : sets) {
+        const TTermMatcher table(Views(patterns));
+        const TTermMatcher walked(Views(patterns), nullptr, 0);
+        ASSERT_TRUE(table.IsTable());
+        ASSERT_FALSE(walked.IsTable());
+        for (const std::string_view text : texts)
+            for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                SCOPED_TRACE(testing::Message() << "[" << text << "] cut at " << cut);
+                EXPECT_EQ(Reported(table, text, cut), Expected(patterns, text));
+                EXPECT_EQ(Reported(walked, text, cut), Expected(patterns, text));
+            }
+    }
 }
 
 TEST(TermMatcher, RandomPatternsOverEveryByte) {
@@ -77,7 +83,7 @@ TEST(TermMatcher, RandomPatternsOverEveryByte) {
         }
         const std::vector<std::string> patterns(distinct.begin(), distinct.end());
         const TTermMatcher table(Views(patterns));
-        const TTermMatcher walked(Views(patterns), 0);
+        const TTermMatcher walked(Views(patterns), nullptr, 0);
         for (int text = 0; text < 30; ++text) {
             std::string subject(random() % 40, ' ');
             for (char& c : subject)
@@ -94,8 +100,8 @@ TEST(TermMatcher, RandomPatternsOverEveryByte) {
 TEST(TermMatcher, ATableTooLargeForItsLimitIsNotBuilt) {
     const std::vector<std::string> patterns = {"abcdef", "xyz"};
     // 1 + 6 + 3 states, 10 byte classes (nine bytes and the others).
-    EXPECT_TRUE(TTermMatcher(Views(patterns), 100).IsTable());
-    EXPECT_FALSE(TTermMatcher(Views(patterns), 99).IsTable());
+    EXPECT_TRUE(TTermMatcher(Views(patterns), nullptr, 100).IsTable());
+    EXPECT_FALSE(TTermMatcher(Views(patterns), nullptr, 99).IsTable());
 }
 
 TEST(TermMatcher, NoPatternsReportNothing) {

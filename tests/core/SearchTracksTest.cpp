@@ -2,9 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The search over the catalogue and the command line's search command.
 #include "search/SearchTracks.h"
-#include "search/SearchThreads.h"
 #include "cli/Cli.h"
 #include "db/FOLIODB.h"
+#include "search/SearchThreads.h"
+#include "search/TSearchEngine.h"
 
 #include "TestSupport.h"
 
@@ -85,8 +86,8 @@ TEST(SearchTracks, NothingRunsFromOneTrackOrDiscIntoTheNext) {
         {"abcd", {}},
         {"\"ab cd\"", {}},
         {"\"dq\" | \"d q\" | \"abq\" | \"ab q\"", {}},
-        {"\"t ab\"", {"p: t: ab"}},                     // title into track
-        {"\"p t x a\"", {"p: t: x ab"}},                // artist to track
+        {"\"t ab\"", {"p: t: ab"}},      // title into track
+        {"\"p t x a\"", {"p: t: x ab"}}, // artist to track
         {"\"t x\" | \"u ef\"", {"p: t: x ab", "q: u: ef"}},
         {"ab !\"t ab\"", {"p: t: x ab"}},
         {"!ab", {"p: t: cd", "q: u: ef"}},
@@ -137,24 +138,36 @@ struct TResults final : TSearchTarget {
     void AddResult(const TSearchResult& result) override { Got.push_back(result); }
 };
 
-TEST(SearchTracks, ThreadsFindTheSameInTheSameOrder) {
+// On one thread or several, and lower-casing each text first or byte by
+// byte in the matcher: the same results in the same order.
+TEST(SearchTracks, EveryWayOfSearchingFindsTheSame) {
     const auto db = CatalogueOf(ManyDiscs());
     for (const char* expression :
          {"", "love", "caf\xC9 | \"t b\"", "!e", "(a | \"b c\") !d love", "\"\"", "!\"\"", "zzz", "(bad"}) {
         SCOPED_TRACE(expression);
         TResults alone;
         const std::int64_t count = SearchTracksOn(*db, expression, alone, 1);
+        const auto same = [&](const TResults& other, const char* how) {
+            ASSERT_EQ(other.Got.size(), alone.Got.size()) << how;
+            for (std::size_t i = 0; i < alone.Got.size(); ++i) {
+                ASSERT_EQ(other.Got[i].Disc, alone.Got[i].Disc) << how << ", result " << i;
+                ASSERT_EQ(other.Got[i].Track, alone.Got[i].Track) << how << ", result " << i;
+            }
+        };
         for (const unsigned threads : {2u, 3u, 8u}) {
             TResults shared;
             EXPECT_EQ(SearchTracksOn(*db, expression, shared, threads), count);
-            ASSERT_EQ(shared.Got.size(), alone.Got.size());
-            for (std::size_t i = 0; i < alone.Got.size(); ++i) {
-                ASSERT_EQ(shared.Got[i].Disc, alone.Got[i].Disc) << threads << " threads, result " << i;
-                ASSERT_EQ(shared.Got[i].Track, alone.Got[i].Track) << threads << " threads, result " << i;
-            }
+            same(shared, "threads");
         }
-        if (count >= 0) {
-            EXPECT_EQ(count, static_cast<std::int64_t>(alone.Got.size()));
+        const TSearchEngine lowerFirst(expression, nullptr);
+        ASSERT_FALSE(lowerFirst.MatchesAnyCase());
+        ASSERT_EQ(lowerFirst.IsValid(), count >= 0);
+        if (count < 0) continue;
+        EXPECT_EQ(count, static_cast<std::int64_t>(alone.Got.size()));
+        for (const unsigned threads : {1u, 2u}) {
+            TResults lowered;
+            EXPECT_EQ(SearchTracksOn(*db, lowerFirst, lowered, threads), count);
+            same(lowered, "lower-cased first");
         }
     }
 }
