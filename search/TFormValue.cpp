@@ -9,8 +9,8 @@ namespace {
 
 // Sets with fewer places than this are worked out every time.
 constexpr std::size_t PlacesWorthRemembering = 64;
-// The remembered values are forgotten when there are this many.
-constexpr std::size_t KnownLimit = std::size_t{1} << 16;
+// The remembered values are forgotten when their keys take this many bytes.
+constexpr std::size_t KnownLimit = std::size_t{16} << 20;
 
 std::uint32_t ChainOf(std::uint64_t entry) {
     return static_cast<std::uint32_t>(entry >> 32);
@@ -94,8 +94,12 @@ bool TFormValue::Remembered(std::span<const std::uint32_t> more) {
     std::memcpy(Key.data(), Sorted.data(), Key.size());
     if (const auto known = Known.find(Key); known != Known.end()) return known->second;
     const bool value = Propagate(more, false);
-    if (Known.size() >= KnownLimit) Known.clear();
+    if (KnownBytes + Key.size() > KnownLimit) {
+        Known.clear();
+        KnownBytes = 0;
+    }
     Known.emplace(Key, value);
+    KnownBytes += Key.size();
     return value;
 }
 

@@ -64,6 +64,7 @@ class TFormValue {
     // Values of pattern sets that stand in many places, where working them
     // out costs more than a look-up (a term repeated throughout).
     std::unordered_map<std::string, bool> Known;
+    std::size_t KnownBytes = 0;
     std::vector<std::uint32_t> Sorted;
     std::string Key;
 };
