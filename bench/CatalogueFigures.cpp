@@ -1,24 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "bench/CatalogueFigures.h"
-#include "search/SearchTracks.h"
 
 #include "bench/Measure.h"
+#include "bench/SearchFigures.h"
 #include "report/Report.h"
-
-#include <vector>
-
-namespace {
-
-// Keeps the matches as the viewer's result list does: by their place in the
-// catalogue, the lines made only when shown.
-class TResultList final : public TSearchTarget {
-  public:
-    void AddResult(const TSearchResult& result) override { Results.push_back(result); }
-    std::vector<TSearchResult> Results;
-};
-
-} // namespace
 
 const TArtist* LargestArtist(const FOLIODB& catalogue) {
     const TArtist* largest = nullptr;
@@ -37,27 +23,7 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
                                     const std::filesystem::path& work) {
     TCatalogueTimes times;
     const std::int64_t discs = catalogue.DiscCount;
-    std::int64_t entries = 0;
-    for (const TArtist& artist : catalogue.Artists)
-        for (const TCD& cd : artist.CDs)
-            entries += static_cast<std::int64_t>(cd.Tracks.size());
-
-    const char* const expressions[] = {OneWordSearch, "(love | heart) !live", "\"lanterns night\""};
-    for (const char* expression : expressions) {
-        TResultList list;
-        std::int64_t found = 0;
-        const double seconds = MedianSeconds(runs, [&] {
-            list.Results.clear();
-            found = catalogue.SearchTracks(expression, list);
-        });
-        if (found < 0) {
-            table.Missing(discs, std::string("search ") + expression, "not a valid expression");
-            continue;
-        }
-        if (std::string_view(expression) == OneWordSearch) times.OneWordSearch = seconds;
-        table.Add(discs, std::string("search ") + expression, FormatSeconds(seconds),
-                  FormatCount(found) + " of " + FormatCount(entries) + " tracks");
-    }
+    times.OneWordSearch = AddSearchFigures(table, catalogue, runs);
 
     const std::string report = (work / "bench-report.html").string();
     bool written = true;

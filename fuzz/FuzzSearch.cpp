@@ -7,7 +7,9 @@
 // compared with a second evaluator kept here, written the plain way from the
 // language's rules: recursive descent with the tail rule as recursion, terms
 // found with std::string::find. The two share only the lower-case table and
-// the engine's nesting limit.
+// the engine's nesting limit. The engine's term matcher is checked in each of
+// its ways of working: its table or the trie it walks when a table is too
+// large, lower-casing the subject byte by byte or given it lower-cased.
 #include "FuzzCheck.h"
 #include "ScratchFile.h"
 #include "search/SearchTracks.h"
@@ -17,6 +19,8 @@
 #include "db/FOLIODB.h"
 #include "platform/CharLower.h"
 #include "search/TSearchEngine.h"
+#include "search/TSubjectTester.h"
+#include "search/TTermMatcher.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -162,11 +166,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TSearchEngine engine(expression);
     TReference reference(expression);
     const bool valid = engine.IsValid();
+    // The same form over the matcher's other way of working, the walked trie.
+    const TTermMatcher walked(engine.Form().Patterns(), nullptr, 0);
+    TSubjectTester walkedTester(engine.Form(), walked);
+    const TTermMatcher walkedFolding(engine.Form().Patterns(), TSearchEngine::ByteLowering(), 0);
+    TSubjectTester walkedFoldingTester(engine.Form(), walkedFolding);
+    TSearchEngine lowerFirst(expression, nullptr);
     for (const std::string_view subject : subjects) {
         bool referenceValid = false;
         const bool expected = reference.Evaluate(subject, referenceValid);
         FUZZ_CHECK(referenceValid == valid);
         FUZZ_CHECK(engine.Evaluate(subject) == expected);
+        FUZZ_CHECK(lowerFirst.Evaluate(subject) == expected);
+        if (!valid) continue;
+        FUZZ_CHECK(walkedTester.Test(platform::AnsiLowerCase(subject)) == expected);
+        FUZZ_CHECK(walkedFoldingTester.Test(subject) == expected);
     }
     FUZZ_CHECK(engine.IsValid() == valid);
 
