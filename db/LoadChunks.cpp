@@ -3,6 +3,7 @@
 #include "db/LoadChunks.h"
 
 #include "db/IniScan.h"
+#include "platform/ThreadCount.h"
 
 #include <algorithm>
 #include <atomic>
@@ -120,14 +121,7 @@ class TChunkReader {
 } // namespace
 
 unsigned LoadThreads(unsigned setting) {
-    if (setting == 0) {
-        if (const char* text = std::getenv("TUNEFOLIO_THREADS")) {
-            char* end = nullptr;
-            const unsigned long value = std::strtoul(text, &end, 10);
-            if (end != text && *end == '\0' && value >= 1)
-                setting = static_cast<unsigned>(std::min<unsigned long>(value, MaxThreads));
-        }
-    }
+    if (setting == 0) setting = platform::ThreadsFromEnvironment(MaxThreads);
     if (setting == 0) setting = std::max(1u, std::thread::hardware_concurrency());
     return std::min(setting, MaxThreads);
 }

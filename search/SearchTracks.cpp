@@ -3,6 +3,7 @@
 #include "search/SearchTracks.h"
 #include "db/FOLIODB.h"
 #include "platform/CharLower.h"
+#include "platform/ThreadCount.h"
 #include "search/SearchThreads.h"
 #include "search/TSearchEngine.h"
 
@@ -87,12 +88,7 @@ std::int64_t TrackEntries(const TArtist& artist) {
 } // namespace
 
 unsigned SearchThreads() {
-    if (const char* const wanted = std::getenv("TUNEFOLIO_THREADS")) {
-        char* end = nullptr;
-        const long threads = std::strtol(wanted, &end, 10);
-        if (end != wanted && *end == '\0' && threads >= 1)
-            return static_cast<unsigned>(std::min(threads, 1024L));
-    }
+    if (const unsigned wanted = platform::ThreadsFromEnvironment(1024)) return wanted;
     return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
 }
 

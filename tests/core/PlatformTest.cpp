@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The pinned Windows stand-ins: code page, lower-casing, comparison, pieces.
+#include "TestSupport.h"
 #include "platform/CharLower.h"
 #include "platform/CodePage.h"
 #include "platform/CompareText.h"
 #include "platform/TextFile.h"
+#include "platform/ThreadCount.h"
 
 #include <gtest/gtest.h>
 
@@ -91,3 +93,18 @@ TEST(TextFile, ACrLfPairIsOneCharacterOfThe255) {
 }
 
 } // namespace
+
+TEST(ThreadCount, OnlyAWholeNumberFromOneAsksForThreads) {
+    const struct {
+        const char* Text;
+        unsigned Wanted;
+    } cases[] = {{"1", 1},  {"8", 8},  {"64", 16}, {"99999999999999999999", 16},
+                 {"0", 0},  {"-3", 0}, {"+2", 0},  {" 2", 0},
+                 {"2x", 0}, {"", 0},   {"abc", 0}};
+    for (const auto& c : cases) {
+        const TSetEnv threads("TUNEFOLIO_THREADS", c.Text);
+        EXPECT_EQ(platform::ThreadsFromEnvironment(16), c.Wanted) << '"' << c.Text << '"';
+    }
+    const TSetEnv unset("TUNEFOLIO_THREADS", nullptr);
+    EXPECT_EQ(platform::ThreadsFromEnvironment(16), 0u);
+}
