@@ -102,9 +102,9 @@ TEST(ThreadCount, OnlyAWholeNumberFromOneAsksForThreads) {
                  {"0", 0},  {"-3", 0}, {"+2", 0},  {" 2", 0},
                  {"2x", 0}, {"", 0},   {"abc", 0}};
     for (const auto& c : cases) {
-        const TSetEnv threads("TUNEFOLIO_THREADS", c.Text);
+        const testing_support::TSetEnv threads("TUNEFOLIO_THREADS", c.Text);
         EXPECT_EQ(platform::ThreadsFromEnvironment(16), c.Wanted) << '"' << c.Text << '"';
     }
-    const TSetEnv unset("TUNEFOLIO_THREADS", nullptr);
+    const testing_support::TSetEnv unset("TUNEFOLIO_THREADS", nullptr);
     EXPECT_EQ(platform::ThreadsFromEnvironment(16), 0u);
 }
