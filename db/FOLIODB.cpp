@@ -33,6 +33,7 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source) {
     progress.SetText("Loading INI file");
     const TIni ini = source();
     Bytes = ini.Bytes();
+    if (ini.Opened() && !ini.FileName.empty()) Source = platform::RegularFileIdentity(ini.FileName);
 
     const std::size_t sectionCount = ini.Sections.size();
     DiscCount = Clamp32(sectionCount);

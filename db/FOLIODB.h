@@ -9,10 +9,12 @@
 #include "db/LoadProgress.h"
 #include "db/TIni.h"
 #include "db/TNameIndex.h"
+#include "platform/FileIdentity.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,9 @@ class FOLIODB {
     std::int32_t TrackCount = 0;
     std::int32_t SingleCount = 0;
     std::int32_t DiscCount = 0;
+    // The file the catalogue was read from, so that no output replaces it;
+    // none for bytes that came from elsewhere.
+    std::optional<platform::TFileIdentity> Source;
 
     using TIniSource = std::function<TIni()>;
 
