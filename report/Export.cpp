@@ -45,7 +45,7 @@ class TRecordWriter {
 class TSeparatedWriter : public TRecordWriter {
   public:
     TSeparatedWriter(TOutputFile& out, char separator, std::string_view lineEnd)
-        : TRecordWriter(out), Separator(separator, 1), LineEnd(lineEnd) {}
+        : TRecordWriter(out), Separator(1, separator), LineEnd(lineEnd) {}
 
     void Begin() override {
         const char* const names[] = {"artist", "title", "disc",    "single", "live",
