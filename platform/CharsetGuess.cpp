@@ -39,6 +39,10 @@ int CodePageOf(std::string_view name) {
 } // namespace
 
 std::optional<TCharsetGuess> GuessCharset(std::string_view bytes) {
+    std::size_t nonAscii = 0;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) ++nonAscii;
+    if (nonAscii < MinNonAscii) return std::nullopt;
 #ifdef TUNEFOLIO_HAVE_UCHARDET
     const std::unique_ptr<uchardet, void (*)(uchardet_t)> detector(uchardet_new(), &uchardet_delete);
     if (!detector || uchardet_handle_data(detector.get(), bytes.data(), bytes.size()) != 0)

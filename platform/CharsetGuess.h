@@ -3,6 +3,7 @@
 #pragma once
 // Which character set some bytes most likely are, as the system's detector
 // (uchardet) judges them.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,10 @@ struct TCharsetGuess {
     int CodePage = 0; // the Windows code page of that name, 0 when there is none
 };
 
-// None when the bytes are plain ASCII, the detector has no answer, or this
-// build has no detector.
+// None when the bytes hold fewer than MinNonAscii bytes above 0x7F (too few
+// to judge: the detector guesses wildly on a name or two), the detector has
+// no answer, or this build has no detector.
+inline constexpr std::size_t MinNonAscii = 16;
 std::optional<TCharsetGuess> GuessCharset(std::string_view bytes);
 
 } // namespace platform
