@@ -8,11 +8,13 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
 # Everything the viewer, the command line and their tests build with.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev)
+BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock-dev nlohmann-json3-dev libuchardet-dev)
 # What the tests need besides: the fuzzers and sanitizers (clang), a real
 # browser for the reports, the desktop-file and man page checks, Python for
-# the generators the tests rerun, a virtual display.
-TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 xvfb xauth)
+# the generators the tests rerun and the exports they read back (with a JSON
+# schema validator), a virtual display.
+TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 python3-jsonschema
+    xvfb xauth)
 
 # Installs the Debian packages among "$@" that are not installed yet.
 ensure_packages() {
