@@ -6,6 +6,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -22,6 +23,15 @@ bool IsReadOnlyFile(const QString& path) {
     return file.isFile() && (!file.isWritable() || !(file.permissions() & AnyWrite));
 }
 
+// "csv" of "\"CSV\" (*.csv)": the first pattern's extension.
+QString ExtensionOf(const QString& filter) {
+    const qsizetype star = filter.indexOf("*.");
+    if (star < 0) return {};
+    QString extension = filter.mid(star + 2);
+    extension.truncate(extension.indexOf(QRegularExpression("[ ;)]")));
+    return extension;
+}
+
 std::optional<QString> Choose(QFileDialog& dialog) {
     if (Chooser()) return Chooser()(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -36,6 +46,12 @@ std::optional<QString> ExecuteSaveDialog(QWidget* owner, TSaveDialog& settings, 
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(settings.DefaultExt);
     dialog.setNameFilter(settings.Filter);
+    const QStringList filters = dialog.nameFilters();
+    if (settings.FilterIndex >= 1 && settings.FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[settings.FilterIndex - 1]);
+    if (settings.FilterIndex > 1) dialog.setDefaultSuffix(ExtensionOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected,
+                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(ExtensionOf(filter)); });
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.OverwritePrompt);
     // Qt's dialog has no read-only check box: HideReadOnly holds as it is.
     dialog.selectFile(settings.FileName);
@@ -49,6 +65,8 @@ std::optional<QString> ExecuteSaveDialog(QWidget* owner, TSaveDialog& settings, 
             continue;
         }
         settings.FileName = *chosen;
+        settings.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        if (settings.FilterIndex < 1) settings.FilterIndex = 1;
         return chosen;
     }
 }
