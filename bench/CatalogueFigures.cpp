@@ -4,6 +4,7 @@
 #include "search/SearchTracks.h"
 
 #include "bench/Measure.h"
+#include "report/Export.h"
 #include "report/Report.h"
 
 #include <vector>
@@ -84,6 +85,37 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
         } else {
             table.Missing(discs, "report, largest artist", "not written to " + report);
         }
+    }
+
+    // Every export format of the whole catalogue, against the all-artists
+    // report's time (the target: at most twice that).
+    const struct {
+        TExportFormat Format;
+        const char* Name;
+    } formats[] = {{TExportFormat::Csv, "csv"},
+                   {TExportFormat::Tsv, "tsv"},
+                   {TExportFormat::Json, "json"},
+                   {TExportFormat::Jsonl, "jsonl"}};
+    for (const auto& format : formats) {
+        const std::string figure = std::string("export ") + format.Name + ", all artists";
+        TExportOptions options;
+        options.Format = format.Format;
+        const std::string file = (work / (std::string("bench-export.") + format.Name)).string();
+        written = true;
+        const double seconds = MedianSeconds(runs, [&] {
+            std::error_code error;
+            written = WriteExport(catalogue, options, file, error) && written;
+        });
+        if (!written) {
+            table.Missing(discs, figure, "not written to " + file);
+            continue;
+        }
+        std::string detail =
+            FormatFixed(static_cast<double>(std::filesystem::file_size(file)) / 1e6, 1) + " MB";
+        if (times.AllArtistsReport > 0)
+            detail += "; " + FormatFixed(seconds / times.AllArtistsReport, 2) + " × the all-artists report";
+        table.Add(discs, figure, FormatSeconds(seconds), detail);
+        std::filesystem::remove(file);
     }
     std::filesystem::remove(report);
     return times;
