@@ -64,9 +64,11 @@ class TFindingPrinter final : public TFindingTarget {
             break;
         case TFinding::kNulByte:
             out << "NUL byte at column " << finding.Number << ": the reader drops the rest of its piece";
+            if (finding.Count > 1) out << " (" << finding.Count << " NUL bytes in the line)";
             break;
         case TFinding::kUndefinedByte:
             out << "byte " << Hex(finding.Number) << " is not a character of " << CodePageName;
+            if (finding.Count > 1) out << " (" << finding.Count << " such bytes in the line)";
             break;
         case TFinding::kOtherCodePage:
             out << "the text reads more likely as " << finding.Value << " than as " << CodePageName;

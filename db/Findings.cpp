@@ -23,8 +23,15 @@ std::optional<std::int64_t> TrackKeyNumber(std::string_view key) {
     return value;
 }
 
-// Walks the file piece by piece as the reader does, keeping line numbers,
-// and gathers each section's findings before it hands them on in line order.
+// A finding about the section as a whole, waiting for the line it belongs to.
+struct TSectionFinding {
+    const char* At; // where in the bytes: the header, or the line it is about
+    TFinding Finding;
+};
+
+// Walks the file piece by piece as the reader does, to find where each
+// section's bytes begin; once a section is complete, walks its bytes line by
+// line and hands on that section's findings in line order.
 class TFinder {
   public:
     TFinder(const TIni& ini, const TFindingOptions& options, TFindingTarget& target)
@@ -34,118 +41,145 @@ class TFinder {
         std::string_view rest = Bytes;
         std::string_view piece;
         std::size_t line = 1;
-        bool lineGoesOn = false; // the last piece ended without a line break
+        const char* start = Bytes.data();
+        std::size_t startLine = 1;
         while (!rest.empty()) {
-            const char* const start = rest.data();
+            const char* const at = rest.data();
             platform::ReadPiece(rest, piece);
-            const std::string_view raw(start, static_cast<std::size_t>(rest.data() - start));
             // A piece opens a section wherever it starts, as the reader takes it.
-            if (!piece.empty() && piece[0] == '[') StartSection(line);
-            if (!lineGoesOn) LineFindings(start, line);
-            PieceStarts.push_back({start, line});
-            lineGoesOn = raw.back() != '\n';
-            if (!lineGoesOn) ++line;
+            if (!piece.empty() && piece[0] == '[') {
+                FinishSection(start, at, startLine);
+                ++Section;
+                HeaderLines.push_back(line);
+                start = at;
+                startLine = line;
+            }
+            if (rest.data()[-1] == '\n') ++line;
         }
-        FinishSection();
+        FinishSection(start, Bytes.data() + Bytes.size(), startLine);
         return Count;
     }
 
   private:
-    struct TPieceStart {
-        const char* At;
-        std::size_t Line;
-    };
-
-    // What a line holds as bytes: its length, NULs, undefined bytes.
-    void LineFindings(const char* start, std::size_t line) {
-        const char* const end = Bytes.data() + Bytes.size();
-        const void* lineBreak = std::memchr(start, '\n', static_cast<std::size_t>(end - start));
-        const char* const stop = lineBreak != nullptr ? static_cast<const char*>(lineBreak) : end;
-        const std::size_t length = static_cast<std::size_t>(stop - start);
-        // The last piece of the line keeps its break: 254 bytes and the break fit one piece.
-        if (length >= platform::MaxPiece)
-            Add(TFinding::kLongLine, line, {}, static_cast<std::int64_t>(length));
-        for (const char* at = start; at < stop; ++at) {
-            const auto byte = static_cast<unsigned char>(*at);
-            if (byte == 0) Add(TFinding::kNulByte, line, {}, at - start + 1);
-            if (byte < 0x80) continue;
-            if (Options.Undefined != nullptr && Options.Undefined(byte))
-                Add(TFinding::kUndefinedByte, line, {}, byte);
-            if (Options.OtherCodePage && !GuessShown) {
-                Add(TFinding::kOtherCodePage, line, Options.OtherCodePage->Name,
-                    Options.OtherCodePage->CodePage);
-                GuessShown = true;
-            }
-        }
+    const TSections* Current() const {
+        return Section < 0 ? nullptr : &Ini.Sections[static_cast<std::size_t>(Section)];
     }
 
-    void StartSection(std::size_t line) {
-        FinishSection();
-        ++Section;
-        HeaderLines.push_back(line);
-        PieceStarts.clear();
-    }
-
-    // The line of a text the section's list holds (a view into the bytes).
-    std::size_t LineOf(std::string_view text) const {
-        const auto after =
-            std::upper_bound(PieceStarts.begin(), PieceStarts.end(), text.data(),
-                             [](const char* at, const TPieceStart& piece) { return at < piece.At; });
-        return after == PieceStarts.begin() ? HeaderLines.back() : std::prev(after)->Line;
-    }
-
-    void SectionFindings() {
-        const TSections& section = Ini.Sections[static_cast<std::size_t>(Section)];
-        const std::size_t header = HeaderLines.back();
+    // The section's own findings, placed at the line they are about.
+    void GatherSection(const char* header) {
+        SectionFindings.clear();
+        HiddenTracks.clear();
+        const TSections* section = Current();
+        if (section == nullptr) return;
+        const auto add = [this](const char* at, TFinding::TKind kind, std::string_view value = {},
+                                std::int64_t number = 0) {
+            TFinding finding{};
+            finding.Kind = kind;
+            finding.Value = value;
+            finding.Number = number;
+            SectionFindings.push_back({at, finding});
+        };
         const TSections& first = Ini.FirstOfName(static_cast<std::size_t>(Section));
-        if (&first != &section) {
+        if (&first != section) {
             const auto earlier = static_cast<std::size_t>(&first - Ini.Sections.data());
-            Add(TFinding::kRepeatedSection, header, {}, static_cast<std::int64_t>(HeaderLines[earlier]));
+            add(header, TFinding::kRepeatedSection, {}, static_cast<std::int64_t>(HeaderLines[earlier]));
             return; // its own keys are hidden: nothing else of it counts
         }
-        if (ReadString(&section, "artist", {}).empty()) Add(TFinding::kNoArtist, header);
-        if (ReadString(&section, "title", {}).empty()) Add(TFinding::kNoTitle, header);
-        std::int64_t slots = 0;
-        if (const auto numtracks = section.Find("numtracks")) {
-            const std::size_t at = LineOf(*numtracks);
+        if (ReadString(section, "artist", {}).empty()) add(header, TFinding::kNoArtist);
+        if (ReadString(section, "title", {}).empty()) add(header, TFinding::kNoTitle);
+        Slots = 0;
+        if (const auto numtracks = section->Find("numtracks")) {
             if (const auto value = ParseIniInteger(*numtracks)) {
-                slots = std::clamp<std::int64_t>(*value, 0, MaxTracksPerDisc);
-                if (*value > MaxTracksPerDisc) Add(TFinding::kNumTracksCapped, at, {}, *value);
+                Slots = std::clamp<std::int64_t>(*value, 0, MaxTracksPerDisc);
+                if (*value > MaxTracksPerDisc) add(numtracks->data(), TFinding::kNumTracksCapped, {}, *value);
             } else {
-                Add(TFinding::kNumTracksNotNumber, at, *numtracks);
+                add(numtracks->data(), TFinding::kNumTracksNotNumber, *numtracks);
             }
         } else {
-            Add(TFinding::kNoNumTracks, header);
+            add(header, TFinding::kNoNumTracks);
         }
-        for (const std::string_view text : section.Lines) {
+        for (const std::string_view text : section->Lines) {
             const std::size_t equals = text.find('=');
             if (equals == std::string_view::npos) continue;
-            const std::string_view key = text.substr(0, equals);
-            const auto number = TrackKeyNumber(key);
-            if (number && *number >= slots) Add(TFinding::kTrackBeyond, LineOf(text), key, slots);
+            const auto number = TrackKeyNumber(text.substr(0, equals));
+            if (number && *number >= Slots) HiddenTracks.push_back(text.data());
+        }
+        std::sort(HiddenTracks.begin(), HiddenTracks.end());
+    }
+
+    // The section's bytes are [start, end), its first line is `line`; the
+    // first line may have begun in the section before (a cut long line).
+    void FinishSection(const char* start, const char* end, std::size_t line) {
+        if (start == end) return; // nothing before the first header
+        GatherSection(start);
+        std::size_t nextSection = 0, nextTrack = 0;
+        const char* const fileEnd = Bytes.data() + Bytes.size();
+        const bool startsLine = start == Bytes.data() || start[-1] == '\n';
+        for (const char* lineStart = start; lineStart < end; ++line) {
+            const void* found = std::memchr(lineStart, '\n', static_cast<std::size_t>(fileEnd - lineStart));
+            const char* const lineEnd = found != nullptr ? static_cast<const char*>(found) : fileEnd;
+            const char* const stop = std::min(lineEnd, end);
+            for (; nextSection < SectionFindings.size() && SectionFindings[nextSection].At <= stop;
+                 ++nextSection)
+                Emit(SectionFindings[nextSection].Finding, line);
+            for (; nextTrack < HiddenTracks.size() && HiddenTracks[nextTrack] <= stop; ++nextTrack) {
+                TFinding finding{};
+                finding.Kind = TFinding::kTrackBeyond;
+                const std::string_view text(HiddenTracks[nextTrack],
+                                            static_cast<std::size_t>(stop - HiddenTracks[nextTrack]));
+                finding.Value = text.substr(0, text.find('='));
+                finding.Number = Slots;
+                Emit(finding, line);
+            }
+            LineFindings(lineStart, stop, lineStart != start || startsLine ? lineEnd - lineStart : -1, line);
+            if (lineEnd >= end) break;
+            lineStart = lineEnd + 1;
         }
     }
 
-    void FinishSection() {
-        if (Section >= 0) SectionFindings();
-        std::stable_sort(Pending.begin(), Pending.end(),
-                         [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
-        for (TFinding& finding : Pending) {
-            finding.InSection = Section >= 0;
-            if (finding.InSection) finding.Section = Ini.Sections[static_cast<std::size_t>(Section)].Name;
-            Target.Add(finding);
+    // What a line holds as bytes. `length` is the whole line's, or -1 when
+    // it began in the section before and was looked at there.
+    void LineFindings(const char* start, const char* stop, std::ptrdiff_t length, std::size_t line) {
+        // The last piece of a line keeps its break: 254 bytes and the break fit one piece.
+        if (length >= static_cast<std::ptrdiff_t>(platform::MaxPiece)) {
+            TFinding finding{};
+            finding.Kind = TFinding::kLongLine;
+            finding.Number = length;
+            Emit(finding, line);
         }
-        Count += Pending.size();
-        Pending.clear();
+        TFinding nul{}, undefined{};
+        nul.Kind = TFinding::kNulByte;
+        undefined.Kind = TFinding::kUndefinedByte;
+        nul.Count = undefined.Count = 0;
+        bool highByte = false;
+        for (const char* at = start; at < stop; ++at) {
+            const auto byte = static_cast<unsigned char>(*at);
+            if (byte == 0 && nul.Count++ == 0) nul.Number = at - start + 1;
+            if (byte < 0x80) continue;
+            highByte = true;
+            if (Options.Undefined != nullptr && Options.Undefined(byte) && undefined.Count++ == 0)
+                undefined.Number = byte;
+        }
+        if (nul.Count > 0) Emit(nul, line);
+        if (undefined.Count > 0) Emit(undefined, line);
+        if (highByte && Options.OtherCodePage && !GuessShown) {
+            TFinding guess{};
+            guess.Kind = TFinding::kOtherCodePage;
+            guess.Value = Options.OtherCodePage->Name;
+            guess.Number = Options.OtherCodePage->CodePage;
+            Emit(guess, line);
+            GuessShown = true;
+        }
     }
 
-    void Add(TFinding::TKind kind, std::size_t line, std::string_view value = {}, std::int64_t number = 0) {
-        TFinding finding{};
-        finding.Kind = kind;
+    void Emit(TFinding finding, std::size_t line) {
         finding.Line = line;
-        finding.Value = value;
-        finding.Number = number;
-        Pending.push_back(finding);
+        if (const TSections* section = Current()) {
+            finding.InSection = true;
+            finding.Section = section->Name;
+        }
+        Target.Add(finding);
+        ++Count;
     }
 
     const TIni& Ini;
@@ -154,8 +188,9 @@ class TFinder {
     std::string_view Bytes;
     std::ptrdiff_t Section = -1; // index into Ini.Sections; -1 before the first header
     std::vector<std::size_t> HeaderLines;
-    std::vector<TPieceStart> PieceStarts; // of the current section
-    std::vector<TFinding> Pending;
+    std::vector<TSectionFinding> SectionFindings; // of the section at hand, a handful
+    std::vector<const char*> HiddenTracks;        // of the section at hand, in file order
+    std::int64_t Slots = 0;
     std::size_t Count = 0;
     bool GuessShown = false;
 };

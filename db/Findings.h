@@ -13,8 +13,10 @@
 //  - bytes that the code page leaves undefined;
 //  - another code page that the text more likely is, at its first line
 //    with a byte above 0x7F.
-// Findings come section by section in file order, and within a section by
-// line; line numbers count from 1 as an editor does.
+// Findings come in the order of their lines (those of one line: the
+// section's own first, then the line's bytes); line numbers count from 1 as
+// an editor does. They are handed on as they are found: beyond the reader,
+// only a pointer for each hidden track key of the section at hand is kept.
 #include "db/TIni.h"
 #include "platform/CharsetGuess.h"
 
@@ -33,8 +35,8 @@ struct TFinding {
         kNoArtist,
         kNoTitle,
         kLongLine,      // Number: the line's length in bytes
-        kNulByte,       // Number: the byte's column, from 1
-        kUndefinedByte, // Number: the byte
+        kNulByte,       // Number: the first one's column, from 1; Count: how many in the line
+        kUndefinedByte, // Number: the first such byte; Count: how many in the line
         kOtherCodePage  // Value: the detector's name; Number: its code page, 0 for none
     };
     TKind Kind;
@@ -43,6 +45,7 @@ struct TFinding {
     std::string_view Section; // the section's name when InSection
     std::string_view Value;
     std::int64_t Number = 0;
+    std::int64_t Count = 1;
 };
 
 class TFindingTarget {

@@ -274,7 +274,8 @@ TEST(ReportPage, TheFileTypesWriteTheReportOrTheDataOfTheSameScope) {
     TSettingsSandbox sandbox;
     TTempDir dir;
     TReportPage page;
-    const fs::path csv = dir.Path() / "all.csv", json = dir.Path() / "band.json", html = dir.Path() / "all.html";
+    const fs::path csv = dir.Path() / "all.csv", json = dir.Path() / "band.json",
+                   html = dir.Path() / "all.html";
     page.Answers = {PathOf(csv), PathOf(json), PathOf(html)};
     page.Types = {"\"CSV\"", "\"JSON\"", "\"HTML\""};
     page.Main.RButton->click();
@@ -313,7 +314,8 @@ TEST(ReportPage, TheDatabaseIsNeverWritten) {
         page.Main.RButton->click();
     ASSERT_EQ(page.Boxes.size(), 3u);
     for (const TBox& box : page.Boxes)
-        EXPECT_TRUE(box.Text.endsWith(": it is the database the catalogue was read from")) << box.Text.toStdString();
+        EXPECT_TRUE(box.Text.endsWith(": it is the database the catalogue was read from"))
+            << box.Text.toStdString();
     EXPECT_EQ(ReadFile(db), ReadFile(Fixtures / "small.ini"));
     EXPECT_TRUE(page.Shell.ShellRequests.isEmpty());
 }

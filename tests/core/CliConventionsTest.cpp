@@ -135,13 +135,16 @@ TEST(CliConventions, TheDatabaseIsNeverATarget) {
     for (const char* target : {"cdplayer.ini", "link.ini", "hard.ini", "link-to-link.html"}) {
         const std::string path = (dir.Path() / target).string();
         for (const std::vector<std::string>& command :
-             {std::vector<std::string>{"report", path}, std::vector<std::string>{"report", "--artist", "Harbour", path},
-              std::vector<std::string>{"export", path}, std::vector<std::string>{"export", "--format=jsonl", path}}) {
+             {std::vector<std::string>{"report", path},
+              std::vector<std::string>{"report", "--artist", "Harbour", path},
+              std::vector<std::string>{"export", path},
+              std::vector<std::string>{"export", "--format=jsonl", path}}) {
             std::vector<std::string> args = {"--db", (dir.Path() / "link.ini").string()};
             args.insert(args.end(), command.begin(), command.end());
             const TRun run = RunTool(args);
             EXPECT_EQ(run.Status, 1) << target;
-            EXPECT_NE(run.Err.find(path + ": it is the database the catalogue was read from\n"), std::string::npos)
+            EXPECT_NE(run.Err.find(path + ": it is the database the catalogue was read from\n"),
+                      std::string::npos)
                 << run.Err;
         }
     }
@@ -186,15 +189,20 @@ TEST(CliConventions, ControlCharactersAreEscapedOnATerminalOnly) {
     TTempDir dir;
     // ESC and a C1 control (0x81 stands for U+0081) in the artist, a tab and
     // BEL in the title; 0x9B is a printable character (U+203A) in the code page.
-    const std::string db =
-        dir.Write("c.ini", "[1]\r\nartist=x\x1B[2Jy\x81\r\ntitle=a\tb\x07" "c\r\nnumtracks=1\r\n0=\x9B\r\n").string();
+    const std::string db = dir.Write("c.ini", "[1]\r\nartist=x\x1B[2Jy\x81\r\ntitle=a\tb\x07"
+                                              "c\r\nnumtracks=1\r\n0=\x9B\r\n")
+                               .string();
     const struct {
         bool Raw, Terminal;
         std::string Tree;
     } cases[] = {
-        {false, false, "x\x1B[2Jy\xC2\x81\n  a\tb\x07" "c\n    1. \xE2\x80\xBA\n"},
+        {false, false,
+         "x\x1B[2Jy\xC2\x81\n  a\tb\x07"
+         "c\n    1. \xE2\x80\xBA\n"},
         {false, true, "x\\x1b[2Jy\\x81\n  a\tb\\x07c\n    1. \xE2\x80\xBA\n"},
-        {true, false, "x\x1B[2Jy\x81\n  a\tb\x07" "c\n    1. \x9B\n"},
+        {true, false,
+         "x\x1B[2Jy\x81\n  a\tb\x07"
+         "c\n    1. \x9B\n"},
         {true, true, "x\\x1b[2Jy\\x81\n  a\tb\\x07c\n    1. \\x9b\n"},
     };
     for (const auto& c : cases) {
@@ -213,7 +221,8 @@ TEST(CliConventions, ControlCharactersAreEscapedOnATerminalOnly) {
     // A file gets the bytes unchanged whatever standard output is.
     const std::string file = (dir.Path() / "e.tsv").string();
     ASSERT_EQ(RunWith({"--db", db, "export", "--format", "tsv", file}, terminal).Status, 0);
-    EXPECT_EQ(record(ReadFile(file)), "x\x1B[2Jy\xC2\x81\ta\\tb\x07" "c\t0\t0\t0\t1\t\xE2\x80\xBA\t1\t\n");
+    EXPECT_EQ(record(ReadFile(file)), "x\x1B[2Jy\xC2\x81\ta\\tb\x07"
+                                      "c\t0\t0\t0\t1\t\xE2\x80\xBA\t1\t\n");
 }
 
 } // namespace
