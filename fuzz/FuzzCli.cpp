@@ -3,7 +3,9 @@
 // The whole command line over generated files. Input: one byte of flags,
 // then the arguments separated by NUL and ended by two NULs, then the
 // database's bytes. In the arguments "@db" stands for the database's path,
-// "@out" for an output file beside it and "@link" for a link to the database.
+// "@out" for an output file beside it and "@link" for a link to the database;
+// any other argument that holds a "/" or "\\" is dropped, and the run
+// happens in a scratch folder of its own, so that no output lands elsewhere.
 // Flags: 1 standard output fails (a full device), 2 standard output is a
 // terminal, 4 the database comes from standard input.
 //
@@ -46,16 +48,22 @@ class TFullDevice final : public std::streambuf {
     }
 };
 
+// The database's folder, and a folder to run in for relative output names.
 struct TScratch {
-    fs::path Folder;
+    fs::path Root, Folder, Work;
     TScratch() {
         std::string pattern = (fs::temp_directory_path() / "tunefolio-fuzz-cli-XXXXXX").string();
         FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-        Folder = pattern;
+        Root = pattern;
+        Folder = Root / "db";
+        Work = Root / "work";
+        fs::create_directory(Folder);
+        fs::create_directory(Work);
+        FUZZ_CHECK(chdir(Work.c_str()) == 0);
     }
     ~TScratch() {
         std::error_code ignored;
-        fs::remove_all(Folder, ignored);
+        fs::remove_all(Root, ignored);
     }
 };
 
@@ -96,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ignored;
     fs::remove(out, ignored);
     fs::remove(link, ignored);
+    for (const auto& entry : fs::directory_iterator(scratch.Work))
+        fs::remove_all(entry.path(), ignored);
     {
         std::ofstream file(db, std::ios::binary | std::ios::trunc);
         file.write(database.data(), static_cast<std::streamsize>(database.size()));
@@ -112,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (arg == "@db") arg = db.string();
         if (arg == "@out") arg = out.string();
         if (arg == "@link") arg = link.string();
+        if (arg.find_first_of("/\\") != std::string::npos && arg.rfind(scratch.Folder.string(), 0) != 0)
+            arg = "x";
         raw = raw || arg == "--raw";
         report = report || arg == "report" || arg == "--help" || arg == "-h" || arg == "--version";
         args.push_back(std::move(arg));
