@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "cli/CliOutput.h"
 
-#include "platform/CodePage.h"
+#include "report/Utf8Text.h"
 
 #include <ostream>
 
@@ -56,10 +56,13 @@ void TCliContext::AppendShown(std::string_view stored, bool toTerminal, std::str
             out += stored;
         return;
     }
-    if (toTerminal)
-        AppendEscapedUtf8(platform::AnsiToUtf8(stored), out);
-    else
-        out += platform::AnsiToUtf8(stored);
+    if (toTerminal) {
+        std::string utf8;
+        AppendUtf8Text(stored, utf8);
+        AppendEscapedUtf8(utf8, out);
+    } else {
+        AppendUtf8Text(stored, out);
+    }
 }
 
 std::string TCliContext::Show(std::string_view stored) const {
@@ -73,7 +76,7 @@ bool TCliContext::ToStored(std::string_view argument, std::string& stored) const
         stored = argument;
         return true;
     }
-    if (platform::Utf8ToAnsi(argument, stored)) return true;
+    if (StoredFromUtf8(argument, stored)) return true;
     Err << "tunefolio-cli: \"" << argument
         << "\" cannot be written in the database's code page (Windows-1252); use --raw to pass bytes as they "
            "are\n";

@@ -2,89 +2,131 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "report/Export.h"
 
-#include "report/ExportText.h"
 #include "report/TOutputFile.h"
+#include "report/Utf8Text.h"
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <charconv>
 #include <memory>
 
 namespace {
 
-// One record, its texts already as the export gives them.
-struct TRecord {
-    std::string_view Artist, Title, Section, Note, Name;
+// The texts of one disc, already as the export gives them.
+struct TDiscTexts {
+    std::string_view Artist, Title, Section, Note;
     std::int32_t Disc = 0;
     bool Single = false;
     bool Live = false;
-    std::size_t Track = 0; // from 1; 0 for the record of a disc without slots
 };
 
-template <typename TNumber> void WriteNumber(TOutputFile& out, TNumber number) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+// The set of bytes a field form must treat specially, as a table: a search
+// by find_first_of would call memchr on the set for every byte of the text.
+using TByteSet = std::array<bool, 256>;
+constexpr TByteSet ByteSet(std::string_view bytes) {
+    TByteSet set{};
+    for (const char c : bytes)
+        set[static_cast<unsigned char>(c)] = true;
+    return set;
 }
 
+std::size_t FindAny(std::string_view text, const TByteSet& set) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (set[static_cast<unsigned char>(text[i])]) return i;
+    return std::string_view::npos;
+}
+
+template <typename TNumber> void AppendNumber(std::string& out, TNumber number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// A record is the disc's part before the track, the track's number and
+// name, and the disc's part after them: the disc's parts are made once for
+// all of its tracks.
 class TRecordWriter {
   public:
     explicit TRecordWriter(TOutputFile& out) : Out(out) {}
     virtual ~TRecordWriter() = default;
     TRecordWriter(const TRecordWriter&) = delete;
     TRecordWriter& operator=(const TRecordWriter&) = delete;
+
     virtual void Begin() = 0;
-    virtual void Write(const TRecord& record) = 0;
     virtual void End() = 0;
+    void Disc(const TDiscTexts& disc) {
+        Before.clear();
+        After.clear();
+        MakeDiscParts(disc);
+    }
+    // A slot of the disc (from 1), or 0 for the one record of a disc without slots.
+    void Track(std::size_t track, std::string_view name) {
+        Separate();
+        Out.Write(Before);
+        Middle.clear();
+        MakeTrackPart(track, name, Middle);
+        Out.Write(Middle);
+        Out.Write(After);
+    }
 
   protected:
+    virtual void MakeDiscParts(const TDiscTexts& disc) = 0;
+    virtual void MakeTrackPart(std::size_t track, std::string_view name, std::string& out) = 0;
+    virtual void Separate() {}
+
     TOutputFile& Out;
+    std::string Before, After;
+
+  private:
+    std::string Middle;
 };
 
 // Values separated by commas or tabs, a header line first.
 class TSeparatedWriter : public TRecordWriter {
   public:
     TSeparatedWriter(TOutputFile& out, char separator, std::string_view lineEnd)
-        : TRecordWriter(out), Separator(1, separator), LineEnd(lineEnd) {}
+        : TRecordWriter(out), Separator(separator), LineEnd(lineEnd) {}
 
     void Begin() override {
         const char* const names[] = {"artist", "title", "disc",    "single", "live",
                                      "track",  "name",  "section", "note"};
         for (std::size_t i = 0; i < std::size(names); ++i) {
-            if (i > 0) Out.Write(Separator);
+            if (i > 0) Out.Write(std::string_view(&Separator, 1));
             Out.Write(names[i]);
         }
         Out.Write(LineEnd);
     }
-
-    void Write(const TRecord& record) override {
-        Field(record.Artist);
-        Out.Write(Separator);
-        Field(record.Title);
-        Out.Write(Separator);
-        WriteNumber(Out, record.Disc);
-        Out.Write(Separator);
-        Out.Write(record.Single ? "1" : "0");
-        Out.Write(Separator);
-        Out.Write(record.Live ? "1" : "0");
-        Out.Write(Separator);
-        if (record.Track > 0) WriteNumber(Out, record.Track);
-        Out.Write(Separator);
-        Field(record.Name);
-        Out.Write(Separator);
-        Field(record.Section);
-        Out.Write(Separator);
-        Field(record.Note);
-        Out.Write(LineEnd);
-    }
-
     void End() override {}
 
   protected:
-    virtual void Field(std::string_view text) = 0;
+    virtual void Field(std::string_view text, std::string& out) = 0;
 
   private:
-    std::string Separator;
+    void MakeDiscParts(const TDiscTexts& disc) override {
+        Field(disc.Artist, Before);
+        Before += Separator;
+        Field(disc.Title, Before);
+        Before += Separator;
+        AppendNumber(Before, disc.Disc);
+        Before += Separator;
+        Before += disc.Single ? '1' : '0';
+        Before += Separator;
+        Before += disc.Live ? '1' : '0';
+        Before += Separator;
+        After += Separator;
+        Field(disc.Section, After);
+        After += Separator;
+        Field(disc.Note, After);
+        After += LineEnd;
+    }
+    void MakeTrackPart(std::size_t track, std::string_view name, std::string& out) override {
+        if (track > 0) AppendNumber(out, track);
+        out += Separator;
+        Field(name, out);
+    }
+
+    char Separator;
     std::string_view LineEnd;
 };
 
@@ -94,19 +136,20 @@ class TCsvWriter final : public TSeparatedWriter {
 
   private:
     // field := plain | '"' (char | '""')* '"'
-    void Field(std::string_view text) override {
-        if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-            Out.Write(text);
+    void Field(std::string_view text, std::string& out) override {
+        static constexpr TByteSet Quoted = ByteSet(",\"\r\n");
+        if (FindAny(text, Quoted) == std::string_view::npos) {
+            out += text;
             return;
         }
-        Out.Write("\"");
+        out += '"';
         for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
-            Out.Write(text.substr(0, quote + 1));
-            Out.Write("\"");
+            out += text.substr(0, quote + 1);
+            out += '"';
             text.remove_prefix(quote + 1);
         }
-        Out.Write(text);
-        Out.Write("\"");
+        out += text;
+        out += '"';
     }
 };
 
@@ -115,40 +158,37 @@ class TTsvWriter final : public TSeparatedWriter {
     explicit TTsvWriter(TOutputFile& out) : TSeparatedWriter(out, '\t', "\n") {}
 
   private:
-    void Field(std::string_view text) override {
-        for (std::size_t special; (special = text.find_first_of("\t\r\n\\")) != std::string_view::npos;) {
-            Out.Write(text.substr(0, special));
+    void Field(std::string_view text, std::string& out) override {
+        static constexpr TByteSet Escaped = ByteSet("\t\r\n\\");
+        for (std::size_t special; (special = FindAny(text, Escaped)) != std::string_view::npos;) {
+            out += text.substr(0, special);
+            out += '\\';
             switch (text[special]) {
             case '\t':
-                Out.Write("\\t");
+                out += 't';
                 break;
             case '\r':
-                Out.Write("\\r");
+                out += 'r';
                 break;
             case '\n':
-                Out.Write("\\n");
+                out += 'n';
                 break;
             default:
-                Out.Write("\\\\");
+                out += '\\';
                 break;
             }
             text.remove_prefix(special + 1);
         }
-        Out.Write(text);
+        out += text;
     }
 };
 
-// Hands the JSON library's output to the file, in the library's own chunks.
+// Hands the JSON library's output to a string of ours, in the library's own chunks.
 class TJsonOutput final : public nlohmann::detail::output_adapter_protocol<char> {
   public:
-    explicit TJsonOutput(TOutputFile& out) : Out(out) {}
-    void write_character(char c) override { Out.Write(std::string_view(&c, 1)); }
-    void write_characters(const char* s, std::size_t length) override {
-        Out.Write(std::string_view(s, length));
-    }
-
-  private:
-    TOutputFile& Out;
+    std::string* Target = nullptr;
+    void write_character(char c) override { *Target += c; }
+    void write_characters(const char* s, std::size_t length) override { Target->append(s, length); }
 };
 
 // JSON objects, one a line; in an array (json) or on their own (jsonl). The
@@ -157,52 +197,72 @@ class TJsonOutput final : public nlohmann::detail::output_adapter_protocol<char>
 class TJsonWriter final : public TRecordWriter {
   public:
     TJsonWriter(TOutputFile& out, bool array)
-        : TRecordWriter(out), Array(array),
-          Serializer(std::make_shared<TJsonOutput>(out), ' ', nlohmann::detail::error_handler_t::replace),
+        : TRecordWriter(out), Array(array), Output(std::make_shared<TJsonOutput>()),
+          Serializer(Output, ' ', nlohmann::detail::error_handler_t::replace),
           Value(nlohmann::json::value_t::string) {}
 
     void Begin() override {
         if (Array) Out.Write("[");
     }
-
-    void Write(const TRecord& record) override {
-        if (Array) Out.Write(First ? "\n" : ",\n");
-        First = false;
-        Out.Write("{\"artist\":");
-        String(record.Artist);
-        Out.Write(",\"title\":");
-        String(record.Title);
-        Out.Write(",\"disc\":");
-        WriteNumber(Out, record.Disc);
-        Out.Write(record.Single ? ",\"single\":true" : ",\"single\":false");
-        Out.Write(record.Live ? ",\"live\":true" : ",\"live\":false");
-        if (record.Track > 0) {
-            Out.Write(",\"track\":");
-            WriteNumber(Out, record.Track);
-            Out.Write(",\"name\":");
-            String(record.Name);
-        } else {
-            Out.Write(",\"track\":null,\"name\":null");
-        }
-        Out.Write(",\"section\":");
-        String(record.Section);
-        Out.Write(",\"note\":");
-        String(record.Note);
-        Out.Write(Array ? "}" : "}\n");
-    }
-
     void End() override {
         if (Array) Out.Write(First ? "]\n" : "\n]\n");
     }
 
   private:
-    void String(std::string_view text) {
+    void Separate() override {
+        if (Array) Out.Write(First ? "\n" : ",\n");
+        First = false;
+    }
+    void MakeDiscParts(const TDiscTexts& disc) override {
+        Before += "{\"artist\":";
+        String(disc.Artist, Before);
+        Before += ",\"title\":";
+        String(disc.Title, Before);
+        Before += ",\"disc\":";
+        AppendNumber(Before, disc.Disc);
+        Before += disc.Single ? ",\"single\":true" : ",\"single\":false";
+        Before += disc.Live ? ",\"live\":true" : ",\"live\":false";
+        Before += ",\"track\":";
+        After += ",\"section\":";
+        String(disc.Section, After);
+        After += ",\"note\":";
+        String(disc.Note, After);
+        After += Array ? "}" : "}\n";
+    }
+    void MakeTrackPart(std::size_t track, std::string_view name, std::string& out) override {
+        if (track == 0) {
+            out += "null,\"name\":null";
+            return;
+        }
+        AppendNumber(out, track);
+        out += ",\"name\":";
+        String(name, out);
+    }
+    void String(std::string_view text, std::string& out) {
+        // Printable ASCII without a quote or backslash is its own JSON text, as
+        // the library would write it; the rest goes through the library.
+        bool plain = true;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte >= 0x7F || byte == '"' || byte == '\\') {
+                plain = false;
+                break;
+            }
+        }
+        if (plain) {
+            out += '"';
+            out += text;
+            out += '"';
+            return;
+        }
         Value.get_ref<std::string&>().assign(text);
+        Output->Target = &out;
         Serializer.dump(Value, false, false, 0);
     }
 
     bool Array;
     bool First = true;
+    std::shared_ptr<TJsonOutput> Output;
     nlohmann::detail::serializer<nlohmann::json> Serializer;
     nlohmann::json Value;
 };
@@ -224,8 +284,8 @@ std::unique_ptr<TRecordWriter> WriterFor(TExportFormat format, TOutputFile& out)
 void WriteArtist(TRecordWriter& writer, const TArtist& artist, const TExportText& text, TOutputFile& out) {
     std::string artistText, title, section, note, name;
     text(artist.Name, artistText);
-    TRecord record;
-    record.Artist = artistText;
+    TDiscTexts texts;
+    texts.Artist = artistText;
     for (const TCD& disc : artist.CDs) {
         if (out.Failed) return; // a full disk: no point in walking on
         title.clear();
@@ -234,28 +294,25 @@ void WriteArtist(TRecordWriter& writer, const TArtist& artist, const TExportText
         text(disc.Title, title);
         text(disc.Section, section);
         text(disc.Note, note);
-        record.Title = title;
-        record.Section = section;
-        record.Note = note;
-        record.Disc = disc.Disc;
-        record.Single = disc.Single;
-        record.Live = disc.Live;
-        record.Track = 0;
-        record.Name = {};
-        if (disc.Tracks.size() == 0) writer.Write(record);
+        texts.Title = title;
+        texts.Section = section;
+        texts.Note = note;
+        texts.Disc = disc.Disc;
+        texts.Single = disc.Single;
+        texts.Live = disc.Live;
+        writer.Disc(texts);
+        if (disc.Tracks.size() == 0) writer.Track(0, {});
         for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
             name.clear();
             text(disc.Tracks[i], name);
-            record.Track = i + 1;
-            record.Name = name;
-            writer.Write(record);
+            writer.Track(i + 1, name);
         }
     }
 }
 
 void WriteRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutputFile& out) {
     if (out.Failed) return;
-    const TExportText text = options.Text ? options.Text : TExportText(&AppendExportText);
+    const TExportText text = options.Text ? options.Text : TExportText(&AppendUtf8Text);
     const std::unique_ptr<TRecordWriter> writer = WriterFor(options.Format, out);
     writer->Begin();
     if (options.Artist != nullptr) {

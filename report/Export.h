@@ -36,7 +36,7 @@ using TExportText = std::function<void(std::string_view stored, std::string& out
 struct TExportOptions {
     TExportFormat Format = TExportFormat::Csv;
     const TArtist* Artist = nullptr; // only this artist of the catalogue; every artist when none
-    // Empty: decoded from the code page to UTF-8 (report/ExportText.h). JSON
+    // Empty: decoded from the code page to UTF-8 (report/Utf8Text.h). JSON
     // needs UTF-8: anything else there is replaced by U+FFFD.
     TExportText Text;
 };
