@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "cli/CliOutput.h"
+#include "cli/TerminalFilter.h"
 #include "report/Report.h"
 
 #include <optional>
@@ -27,10 +28,13 @@ class TReport final : public TCliCommand {
         }
         if (FileName == "-") {
             // A failure here is standard output's, which the caller reports.
+            TTerminalFilter filter(context.Out);
+            std::ostream filtered(&filter);
+            std::ostream& out = context.Environment.OutputIsTerminal ? filtered : context.Out;
             if (ArtistArgument)
-                WriteArtistReport(*context.Catalogue, Artist, context.Out);
+                WriteArtistReport(*context.Catalogue, Artist, out);
             else
-                WriteReport(*context.Catalogue, context.Out);
+                WriteReport(*context.Catalogue, out);
             return ExitOk;
         }
         std::error_code error;

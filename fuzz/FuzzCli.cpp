@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool fromInput = (flags & 4U) != 0;
     std::vector<std::string> args = {"--db", fromInput ? "-" : db.string()};
-    bool raw = false, report = false;
+    bool raw = false;
     for (std::size_t start = 0; start <= argumentBytes.size();) {
         std::size_t stop = argumentBytes.find('\0', start);
         if (stop == std::string_view::npos) stop = argumentBytes.size();
@@ -125,7 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (arg.find_first_of("/\\") != std::string::npos && arg.rfind(scratch.Folder.string(), 0) != 0)
             arg = "x";
         raw = raw || arg == "--raw";
-        report = report || arg == "report" || arg == "--help" || arg == "-h" || arg == "--version";
         args.push_back(std::move(arg));
         start = stop + 1;
     }
@@ -158,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             message.find("tunefolio-cli: cannot write to standard output: No space left on device\n") !=
             std::string::npos);
     }
-    if (environment.OutputIsTerminal && !report) FUZZ_CHECK(SafeForTerminal(captured.str(), raw));
+    if (environment.OutputIsTerminal) FUZZ_CHECK(SafeForTerminal(captured.str(), raw));
 
     // The database is never a target, by any name.
     FUZZ_CHECK(ReadAll(db) == database);

@@ -218,6 +218,12 @@ TEST(CliConventions, ControlCharactersAreEscapedOnATerminalOnly) {
     const auto record = [](const std::string& tsv) { return tsv.substr(tsv.find('\n') + 1); };
     EXPECT_EQ(record(RunWith({"--db", db, "export", "--format", "tsv"}, terminal).Out),
               "x\\\\x1b[2Jy\\\\x81\ta\\tb\\\\x07c\t0\t0\t0\t1\t\xE2\x80\xBA\t1\t\n");
+    // The report's document on a terminal: its own line breaks stay.
+    const std::string report = RunWith({"--db", db, "report", "-"}, terminal).Out;
+    EXPECT_NE(report.find("<A HREF=\"#x\\x1b[2Jy\\x81\">"), std::string::npos) << report;
+    EXPECT_NE(report.find("<BR>\r\n"), std::string::npos);
+    EXPECT_NE(RunTool({"--db", db, "report", "-"}).Out.find("<A HREF=\"#x\x1B[2Jy\x81\">"),
+              std::string::npos);
     // A file gets the bytes unchanged whatever standard output is.
     const std::string file = (dir.Path() / "e.tsv").string();
     ASSERT_EQ(RunWith({"--db", db, "export", "--format", "tsv", file}, terminal).Status, 0);
