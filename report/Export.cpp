@@ -241,15 +241,14 @@ class TJsonWriter final : public TRecordWriter {
     void String(std::string_view text, std::string& out) {
         // Printable ASCII without a quote or backslash is its own JSON text, as
         // the library would write it; the rest goes through the library.
-        bool plain = true;
-        for (const char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x20 || byte >= 0x7F || byte == '"' || byte == '\\') {
-                plain = false;
-                break;
-            }
-        }
-        if (plain) {
+        static constexpr TByteSet NotPlain = [] {
+            TByteSet set{};
+            for (int byte = 0; byte < 256; ++byte)
+                set[static_cast<std::size_t>(byte)] =
+                    byte < 0x20 || byte >= 0x7F || byte == '"' || byte == '\\';
+            return set;
+        }();
+        if (FindAny(text, NotPlain) == std::string_view::npos) {
             out += '"';
             out += text;
             out += '"';

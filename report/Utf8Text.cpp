@@ -19,10 +19,28 @@ void AppendUtf8Text(std::string_view stored, std::string& out) {
     }
     for (; i < stored.size(); ++i)
         any |= static_cast<unsigned char>(stored[i]);
-    if ((any & 0x8080808080808080U) == 0)
+    if ((any & 0x8080808080808080U) == 0) {
         out += stored;
-    else
-        out += platform::AnsiToUtf8(stored);
+        return;
+    }
+    // At most three bytes a character: written in place, then cut to size.
+    const std::size_t before = out.size();
+    out.resize(before + 3 * stored.size());
+    char* at = out.data() + before;
+    for (const char c : stored) {
+        const char32_t code = platform::AnsiToUnicode(static_cast<unsigned char>(c));
+        if (code < 0x80) {
+            *at++ = static_cast<char>(code);
+        } else if (code < 0x800) {
+            *at++ = static_cast<char>(0xC0 | (code >> 6));
+            *at++ = static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            *at++ = static_cast<char>(0xE0 | (code >> 12));
+            *at++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *at++ = static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 bool StoredFromUtf8(std::string_view utf8, std::string& stored) {
