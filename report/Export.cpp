@@ -9,6 +9,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -62,18 +63,31 @@ class TRecordWriter {
     }
     // A slot of the disc (from 1), or 0 for the one record of a disc without slots.
     void Track(std::size_t track, std::string_view name) {
-        Separate();
-        Out.Write(Before);
         Middle.clear();
         MakeTrackPart(track, name, Middle);
-        Out.Write(Middle);
-        Out.Write(After);
+        const std::string_view parts[] = {Separator(), Before, Middle, After};
+        std::size_t size = 0;
+        for (const std::string_view part : parts)
+            size += part.size();
+        if (size > TOutputFile::BufferSize) { // a record longer than any real one
+            for (const std::string_view part : parts)
+                Out.Write(part);
+            return;
+        }
+        char* at = Out.Reserve(size);
+        if (at == nullptr) return;
+        for (const std::string_view part : parts) {
+            std::memcpy(at, part.data(), part.size());
+            at += part.size();
+        }
+        Out.Commit(at);
     }
 
   protected:
     virtual void MakeDiscParts(const TDiscTexts& disc) = 0;
     virtual void MakeTrackPart(std::size_t track, std::string_view name, std::string& out) = 0;
-    virtual void Separate() {}
+    // What goes before a record: nothing, or the array's comma and line break.
+    virtual std::string_view Separator() { return {}; }
 
     TOutputFile& Out;
     std::string Before, After;
@@ -209,9 +223,11 @@ class TJsonWriter final : public TRecordWriter {
     }
 
   private:
-    void Separate() override {
-        if (Array) Out.Write(First ? "\n" : ",\n");
+    std::string_view Separator() override {
+        if (!Array) return {};
+        const std::string_view separator = First ? "\n" : ",\n";
         First = false;
+        return separator;
     }
     void MakeDiscParts(const TDiscTexts& disc) override {
         Before += "{\"artist\":";
@@ -231,11 +247,11 @@ class TJsonWriter final : public TRecordWriter {
     }
     void MakeTrackPart(std::size_t track, std::string_view name, std::string& out) override {
         if (track == 0) {
-            out += "null,\"name\":null";
+            out += std::string_view("null,\"name\":null");
             return;
         }
         AppendNumber(out, track);
-        out += ",\"name\":";
+        out += std::string_view(",\"name\":");
         String(name, out);
     }
     void String(std::string_view text, std::string& out) {
@@ -249,9 +265,12 @@ class TJsonWriter final : public TRecordWriter {
             return set;
         }();
         if (FindAny(text, NotPlain) == std::string_view::npos) {
-            out += '"';
-            out += text;
-            out += '"';
+            const std::size_t before = out.size();
+            out.resize(before + text.size() + 2);
+            char* at = out.data() + before;
+            *at = '"';
+            std::memcpy(at + 1, text.data(), text.size());
+            at[text.size() + 1] = '"';
             return;
         }
         Value.get_ref<std::string&>().assign(text);
