@@ -182,6 +182,13 @@ TEST(CliConventions, AReadOnlyTargetIsKeptAndADanglingLinkIsWrittenThrough) {
     EXPECT_TRUE(fs::is_symlink(dangling));
     EXPECT_EQ(ReadFile(dir.Path() / "out" / "named.csv"), RunTool({"--db", db, "export"}).Out);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path() / "out"), fs::directory_iterator()), 1);
+
+    // Links that lead round in a circle name no file.
+    fs::create_symlink("loop-b", dir.Path() / "loop-a");
+    fs::create_symlink("loop-a", dir.Path() / "loop-b");
+    const TRun loop = RunTool({"--db", db, "export", (dir.Path() / "loop-a").string()});
+    EXPECT_EQ(loop.Status, 1);
+    EXPECT_NE(loop.Err.find("loop-a: Too many levels of symbolic links\n"), std::string::npos) << loop.Err;
 }
 #endif
 
