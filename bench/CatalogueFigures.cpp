@@ -88,7 +88,10 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
     }
 
     // Every export format of the whole catalogue, against the all-artists
-    // report's time (the target: at most twice that).
+    // report (the target: at most twice its time). Each export run is paired
+    // with a report run made just before it, and the ratio is the median of
+    // the pairs' ratios, so that the machine's drift and the disk's writing
+    // back of earlier files weigh on both alike.
     const struct {
         TExportFormat Format;
         const char* Name;
@@ -102,19 +105,24 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
         options.Format = format.Format;
         const std::string file = (work / (std::string("bench-export.") + format.Name)).string();
         written = true;
-        const double seconds = MedianSeconds(runs, [&] {
-            std::error_code error;
-            written = WriteExport(catalogue, options, file, error) && written;
-        });
+        std::vector<double> exports, ratios;
+        for (int run = 0; run < runs; ++run) {
+            const double reportSeconds =
+                SecondsOf([&] { written = WriteReport(catalogue, report) && written; });
+            const double exportSeconds = SecondsOf([&] {
+                std::error_code error;
+                written = WriteExport(catalogue, options, file, error) && written;
+            });
+            exports.push_back(exportSeconds);
+            if (reportSeconds > 0) ratios.push_back(exportSeconds / reportSeconds);
+        }
         if (!written) {
             table.Missing(discs, figure, "not written to " + file);
             continue;
         }
-        std::string detail =
-            FormatFixed(static_cast<double>(std::filesystem::file_size(file)) / 1e6, 1) + " MB";
-        if (times.AllArtistsReport > 0)
-            detail += "; " + FormatFixed(seconds / times.AllArtistsReport, 2) + " × the all-artists report";
-        table.Add(discs, figure, FormatSeconds(seconds), detail);
+        table.Add(discs, figure, FormatSeconds(Median(exports)),
+                  FormatFixed(static_cast<double>(std::filesystem::file_size(file)) / 1e6, 1) + " MB; " +
+                      FormatFixed(Median(ratios), 2) + " × the all-artists report, paired runs");
         std::filesystem::remove(file);
     }
     std::filesystem::remove(report);

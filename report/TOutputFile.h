@@ -28,7 +28,7 @@ std::error_code DatabaseTargetError();
 
 class TOutputFile {
   public:
-    static constexpr std::size_t BufferSize = std::size_t{1} << 16;
+    static constexpr std::size_t BufferSize = std::size_t{1} << 20;
 
     bool Failed = false; // the open, a write, the flush, the close or the move failed
     std::error_code Error;
