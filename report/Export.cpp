@@ -77,6 +77,7 @@ class TRecordWriter {
         char* at = Out.Reserve(size);
         if (at == nullptr) return;
         for (const std::string_view part : parts) {
+            if (part.empty()) continue; // an empty view may hold no address at all
             std::memcpy(at, part.data(), part.size());
             at += part.size();
         }
@@ -269,7 +270,7 @@ class TJsonWriter final : public TRecordWriter {
             out.resize(before + text.size() + 2);
             char* at = out.data() + before;
             *at = '"';
-            std::memcpy(at + 1, text.data(), text.size());
+            if (!text.empty()) std::memcpy(at + 1, text.data(), text.size());
             at[text.size() + 1] = '"';
             return;
         }
