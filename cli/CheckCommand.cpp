@@ -100,5 +100,5 @@ class TCheck final : public TCliCommand {
 
 } // namespace
 
-const TCommandSpec CheckCommand = {
+const TCommandEntry CheckCommand = {
     "check", {}, 0, 0, {}, true, [] { return std::unique_ptr<TCliCommand>(new TCheck); }};

@@ -13,13 +13,13 @@ namespace {
 
 // The options before the command. A new one is a row here and its reading
 // in ApplyGlobalOptions.
-constexpr TOptionSpec GlobalOptions[] = {
+constexpr TOptionEntry GlobalOptions[] = {
     {"--db", "file"},
     {"--raw", ""},
     {"--version", ""},
 };
 
-constexpr const TCommandSpec* Commands[] = {
+constexpr const TCommandEntry* Commands[] = {
     &SummaryCommand, &TreeCommand, &SearchCommand, &ReportCommand, &ExportCommand, &CheckCommand,
 };
 
@@ -94,23 +94,23 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return CheckOutput(TCliContext{false, {}, out, err, environment, {}, {}, {}}, ExitOk);
     }
     if (next == args.size()) return UsageError(err, {}, "missing command");
-    const TCommandSpec* spec = nullptr;
-    for (const TCommandSpec* command : Commands)
-        if (args[next] == command->Name) spec = command;
-    if (spec == nullptr) return UsageError(err, {}, "unknown command " + args[next]);
+    const TCommandEntry* entry = nullptr;
+    for (const TCommandEntry* command : Commands)
+        if (args[next] == command->Name) entry = command;
+    if (entry == nullptr) return UsageError(err, {}, "unknown command " + args[next]);
 
-    TCliContext context{global.Option("--raw") != nullptr, spec->Name, out, err, environment, {}, {}, {}};
+    TCliContext context{global.Option("--raw") != nullptr, entry->Name, out, err, environment, {}, {}, {}};
     TParsedArgs parsed;
-    wrong = ParseArgs(args, next + 1, spec->Options, false, parsed, next);
+    wrong = ParseArgs(args, next + 1, entry->Options, false, parsed, next);
     if (!wrong.empty()) return context.Usage(wrong);
     if (parsed.Help) {
         PrintUsage(out);
         return CheckOutput(context, ExitOk);
     }
-    if (parsed.Operands.size() < spec->MinOperands) return context.Usage(spec->Missing);
-    if (parsed.Operands.size() > spec->MaxOperands)
-        return context.Usage("unexpected argument " + parsed.Operands[spec->MaxOperands]);
-    const std::unique_ptr<TCliCommand> command = spec->Make();
+    if (parsed.Operands.size() < entry->MinOperands) return context.Usage(entry->Missing);
+    if (parsed.Operands.size() > entry->MaxOperands)
+        return context.Usage("unexpected argument " + parsed.Operands[entry->MaxOperands]);
+    const std::unique_ptr<TCliCommand> command = entry->Make();
     if (const int status = command->Prepare(context, parsed); status != ExitOk) return status;
 
     if (const int status = ReadDatabase(context, global.Option("--db")); status != ExitOk) return status;
@@ -119,6 +119,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                "written\n";
         return ExitFailed;
     }
-    if (!spec->ReadsFile) BuildCatalogue(context);
+    if (!entry->ReadsFile) BuildCatalogue(context);
     return CheckOutput(context, command->Run(context));
 }

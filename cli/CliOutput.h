@@ -52,9 +52,9 @@ class TCliCommand {
     virtual int Run(TCliContext& context) = 0;
 };
 
-struct TCommandSpec {
+struct TCommandEntry {
     std::string_view Name;
-    std::span<const TOptionSpec> Options;
+    std::span<const TOptionEntry> Options;
     std::size_t MinOperands;
     std::size_t MaxOperands;
     std::string_view Missing; // the usage error for too few operands: "missing expression"
@@ -62,12 +62,12 @@ struct TCommandSpec {
     std::unique_ptr<TCliCommand> (*Make)();
 };
 
-extern const TCommandSpec SummaryCommand;
-extern const TCommandSpec TreeCommand;
-extern const TCommandSpec SearchCommand;
-extern const TCommandSpec ReportCommand;
-extern const TCommandSpec ExportCommand;
-extern const TCommandSpec CheckCommand;
+extern const TCommandEntry SummaryCommand;
+extern const TCommandEntry TreeCommand;
+extern const TCommandEntry SearchCommand;
+extern const TCommandEntry ReportCommand;
+extern const TCommandEntry ExportCommand;
+extern const TCommandEntry CheckCommand;
 
 // Writes the usage to `stream`.
 void PrintUsage(std::ostream& stream);

@@ -20,7 +20,7 @@ bool IsOperand(const std::string& arg) {
 
 // option := "--name" | "--name=value" | "--name" value
 std::string ParseOption(const std::vector<std::string>& args, std::size_t& i,
-                        std::span<const TOptionSpec> options, TParsedArgs& parsed) {
+                        std::span<const TOptionEntry> options, TParsedArgs& parsed) {
     const std::string& arg = args[i];
     const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
     const std::string_view name = std::string_view(arg).substr(0, equals);
@@ -28,29 +28,29 @@ std::string ParseOption(const std::vector<std::string>& args, std::size_t& i,
         parsed.Help = true;
         return {};
     }
-    const TOptionSpec* spec = nullptr;
-    for (const TOptionSpec& option : options)
-        if (option.Name == name) spec = &option;
-    if (spec == nullptr) return "unknown option " + arg;
-    if (parsed.Option(spec->Name) != nullptr) return std::string(spec->Name) + " given twice";
-    if (spec->ValueName.empty()) {
-        if (equals != std::string::npos) return std::string(spec->Name) + " takes no value";
-        parsed.Options.emplace_back(spec->Name, std::string());
+    const TOptionEntry* entry = nullptr;
+    for (const TOptionEntry& option : options)
+        if (option.Name == name) entry = &option;
+    if (entry == nullptr) return "unknown option " + arg;
+    if (parsed.Option(entry->Name) != nullptr) return std::string(entry->Name) + " given twice";
+    if (entry->ValueName.empty()) {
+        if (equals != std::string::npos) return std::string(entry->Name) + " takes no value";
+        parsed.Options.emplace_back(entry->Name, std::string());
         return {};
     }
     if (equals != std::string::npos) {
-        parsed.Options.emplace_back(spec->Name, arg.substr(equals + 1));
+        parsed.Options.emplace_back(entry->Name, arg.substr(equals + 1));
         return {};
     }
-    if (i + 1 == args.size()) return std::string(spec->Name) + ": missing " + std::string(spec->ValueName);
-    parsed.Options.emplace_back(spec->Name, args[++i]);
+    if (i + 1 == args.size()) return std::string(entry->Name) + ": missing " + std::string(entry->ValueName);
+    parsed.Options.emplace_back(entry->Name, args[++i]);
     return {};
 }
 
 } // namespace
 
 std::string ParseArgs(const std::vector<std::string>& args, std::size_t from,
-                      std::span<const TOptionSpec> options, bool stopAtOperand, TParsedArgs& parsed,
+                      std::span<const TOptionEntry> options, bool stopAtOperand, TParsedArgs& parsed,
                       std::size_t& next) {
     bool optionsEnded = false;
     std::size_t i = from;

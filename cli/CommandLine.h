@@ -8,7 +8,7 @@
 //   option  := "--name" | "--name=value" | "--name" value | "-h"
 //   operand := "-" | any word not starting with "-" | any word after "--"
 // Options may stand between operands. A command's options and operand counts
-// are stated in its TCommandSpec; a usage error is one line naming what was
+// are stated in its TCommandEntry; a usage error is one line naming what was
 // wrong, then "Try 'tunefolio-cli --help'.", exit status 2.
 #include <cstddef>
 #include <iosfwd>
@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-struct TOptionSpec {
+struct TOptionEntry {
     std::string_view Name;      // with its dashes: "--artist"
     std::string_view ValueName; // "name" for an option that takes a value; empty for a flag
 };
@@ -36,7 +36,7 @@ struct TParsedArgs {
 // when `stopAtOperand` (the global options end at the command). `next` is
 // where parsing stopped. Gives the usage message, or empty when all is well.
 std::string ParseArgs(const std::vector<std::string>& args, std::size_t from,
-                      std::span<const TOptionSpec> options, bool stopAtOperand, TParsedArgs& parsed,
+                      std::span<const TOptionEntry> options, bool stopAtOperand, TParsedArgs& parsed,
                       std::size_t& next);
 
 // Writes the one-line usage error and the hint; returns the usage status.

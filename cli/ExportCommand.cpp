@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr TOptionSpec Options[] = {{"--format", "format"}, {"--artist", "name"}};
+constexpr TOptionEntry Options[] = {{"--format", "format"}, {"--artist", "name"}};
 
 // export [--format csv|tsv|json|jsonl] [--artist NAME] [FILE]
 class TExport final : public TCliCommand {
@@ -66,5 +66,5 @@ class TExport final : public TCliCommand {
 
 } // namespace
 
-const TCommandSpec ExportCommand = {
+const TCommandEntry ExportCommand = {
     "export", Options, 0, 1, {}, false, [] { return std::unique_ptr<TCliCommand>(new TExport); }};

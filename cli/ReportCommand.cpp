@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr TOptionSpec Options[] = {{"--artist", "name"}};
+constexpr TOptionEntry Options[] = {{"--artist", "name"}};
 
 // report [--artist NAME] FILE
 class TReport final : public TCliCommand {
@@ -56,5 +56,5 @@ class TReport final : public TCliCommand {
 
 } // namespace
 
-const TCommandSpec ReportCommand = {
+const TCommandEntry ReportCommand = {
     "report", Options, 1, 1, "missing file", false, [] { return std::unique_ptr<TCliCommand>(new TReport); }};

@@ -49,6 +49,6 @@ class TSearch final : public TCliCommand {
 
 } // namespace
 
-const TCommandSpec SearchCommand = {"search", {}, 1, SIZE_MAX, "missing expression", false, [] {
-                                        return std::unique_ptr<TCliCommand>(new TSearch);
-                                    }};
+const TCommandEntry SearchCommand = {"search", {}, 1, SIZE_MAX, "missing expression", false, [] {
+                                         return std::unique_ptr<TCliCommand>(new TSearch);
+                                     }};

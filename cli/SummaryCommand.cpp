@@ -21,5 +21,5 @@ class TSummary final : public TCliCommand {
 
 } // namespace
 
-const TCommandSpec SummaryCommand = {
+const TCommandEntry SummaryCommand = {
     "summary", {}, 0, 0, {}, false, [] { return std::unique_ptr<TCliCommand>(new TSummary); }};

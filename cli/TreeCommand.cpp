@@ -34,5 +34,5 @@ class TTree final : public TCliCommand {
 
 } // namespace
 
-const TCommandSpec TreeCommand = {
+const TCommandEntry TreeCommand = {
     "tree", {}, 0, 0, {}, false, [] { return std::unique_ptr<TCliCommand>(new TTree); }};
