@@ -9,6 +9,7 @@
 #include "app/controls/Shell.h"
 #include "app/controls/TListBox.h"
 #include "report/PresetName.h"
+#include "report/Export.h"
 #include "report/Report.h"
 
 #include <QDir>
@@ -40,10 +41,20 @@ void TFMain::RButtonClick() {
     const std::optional<QString> chosen = ExecuteSaveDialog(this, SaveDialog1, folder);
     if (!chosen) return;
 
+    // The dialog's file types, in its order: the HTML report, or the same
+    // scope as data.
     const std::string path = QFile::encodeName(*chosen).toStdString();
     std::error_code error;
-    const bool written = allArtists ? WriteReport(*Catalogue, path, error)
-                                    : WriteArtistReport(*Catalogue, artist, path, error);
+    bool written = false;
+    if (SaveDialog1.FilterIndex == 2 || SaveDialog1.FilterIndex == 3) {
+        TExportOptions options;
+        options.Format = SaveDialog1.FilterIndex == 2 ? TExportFormat::Csv : TExportFormat::Json;
+        options.Artist = allArtists ? nullptr : Catalogue->FindArtist(artist);
+        written = WriteExport(*Catalogue, options, path, error);
+    } else {
+        written = allArtists ? WriteReport(*Catalogue, path, error)
+                             : WriteArtistReport(*Catalogue, artist, path, error);
+    }
     if (!written) {
         ShowMessageBox(this, "Error",
                        "Could not write the report to " + *chosen + ": " +

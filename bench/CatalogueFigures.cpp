@@ -3,6 +3,7 @@
 #include "bench/CatalogueFigures.h"
 
 #include "bench/Measure.h"
+#include "report/Export.h"
 #include "bench/SearchFigures.h"
 #include "report/Report.h"
 
@@ -50,6 +51,45 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
         } else {
             table.Missing(discs, "report, largest artist", "not written to " + report);
         }
+    }
+
+    // Every export format of the whole catalogue, against the all-artists
+    // report (the target: at most twice its time). Each export run is paired
+    // with a report run made just before it, and the ratio is the median of
+    // the pairs' ratios, so that the machine's drift and the disk's writing
+    // back of earlier files weigh on both alike.
+    const struct {
+        TExportFormat Format;
+        const char* Name;
+    } formats[] = {{TExportFormat::Csv, "csv"},
+                   {TExportFormat::Tsv, "tsv"},
+                   {TExportFormat::Json, "json"},
+                   {TExportFormat::Jsonl, "jsonl"}};
+    for (const auto& format : formats) {
+        const std::string figure = std::string("export ") + format.Name + ", all artists";
+        TExportOptions options;
+        options.Format = format.Format;
+        const std::string file = (work / (std::string("bench-export.") + format.Name)).string();
+        written = true;
+        std::vector<double> exports, ratios;
+        for (int run = 0; run < runs; ++run) {
+            const double reportSeconds =
+                SecondsOf([&] { written = WriteReport(catalogue, report) && written; });
+            const double exportSeconds = SecondsOf([&] {
+                std::error_code error;
+                written = WriteExport(catalogue, options, file, error) && written;
+            });
+            exports.push_back(exportSeconds);
+            if (reportSeconds > 0) ratios.push_back(exportSeconds / reportSeconds);
+        }
+        if (!written) {
+            table.Missing(discs, figure, "not written to " + file);
+            continue;
+        }
+        table.Add(discs, figure, FormatSeconds(Median(exports)),
+                  FormatFixed(static_cast<double>(std::filesystem::file_size(file)) / 1e6, 1) + " MB; " +
+                      FormatFixed(Median(ratios), 2) + " × the all-artists report, paired runs");
+        std::filesystem::remove(file);
     }
     std::filesystem::remove(report);
     return times;

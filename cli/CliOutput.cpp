@@ -2,12 +2,73 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "cli/CliOutput.h"
 
-#include "platform/CodePage.h"
+#include "report/Utf8Text.h"
 
 #include <ostream>
 
+namespace {
+
+// A character a terminal would obey rather than show: C0 but the tab, C1.
+bool IsControl(std::uint32_t code) {
+    return (code < 0x20 && code != '\t') || (code >= 0x80 && code < 0xA0);
+}
+
+void AppendEscape(std::uint32_t code, std::string& out) {
+    static const char Hex[] = "0123456789abcdef";
+    out += "\\x";
+    out += Hex[(code >> 4) & 15U];
+    out += Hex[code & 15U];
+}
+
+// UTF-8 text with its C0 and C1 controls (U+0080..U+009F: C2 80..C2 9F) escaped.
+void AppendEscapedUtf8(std::string_view text, std::string& out) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0xC2 && i + 1 < text.size() && IsControl(static_cast<unsigned char>(text[i + 1]))) {
+            AppendEscape(static_cast<unsigned char>(text[++i]), out);
+        } else if (byte < 0x80 && IsControl(byte)) {
+            AppendEscape(byte, out);
+        } else {
+            out += text[i];
+        }
+    }
+}
+
+// Stored bytes: the C0 controls and the bytes 0x80..0x9F, which an 8-bit
+// terminal takes for C1 controls.
+void AppendEscapedBytes(std::string_view text, std::string& out) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsControl(byte))
+            AppendEscape(byte, out);
+        else
+            out += c;
+    }
+}
+
+} // namespace
+
+void TCliContext::AppendShown(std::string_view stored, bool toTerminal, std::string& out) const {
+    if (Raw) {
+        if (toTerminal)
+            AppendEscapedBytes(stored, out);
+        else
+            out += stored;
+        return;
+    }
+    if (toTerminal) {
+        std::string utf8;
+        AppendUtf8Text(stored, utf8);
+        AppendEscapedUtf8(utf8, out);
+    } else {
+        AppendUtf8Text(stored, out);
+    }
+}
+
 std::string TCliContext::Show(std::string_view stored) const {
-    return Raw ? std::string(stored) : platform::AnsiToUtf8(stored);
+    std::string shown;
+    AppendShown(stored, Environment.OutputIsTerminal, shown);
+    return shown;
 }
 
 bool TCliContext::ToStored(std::string_view argument, std::string& stored) const {
@@ -15,29 +76,49 @@ bool TCliContext::ToStored(std::string_view argument, std::string& stored) const
         stored = argument;
         return true;
     }
-    if (platform::Utf8ToAnsi(argument, stored)) return true;
+    if (StoredFromUtf8(argument, stored)) return true;
     Err << "tunefolio-cli: \"" << argument
         << "\" cannot be written in the database's code page (Windows-1252); use --raw to pass bytes as they "
            "are\n";
     return false;
 }
 
+int TCliContext::Usage(std::string_view message) const {
+    return UsageError(Err, Command, message);
+}
+
 void PrintUsage(std::ostream& stream) {
-    stream << "usage: tunefolio-cli [--db FILE] [--raw] COMMAND [ARG...]\n"
+    stream << "usage: tunefolio-cli [GLOBAL OPTION...] COMMAND [ARG...]\n"
               "\n"
               "commands:\n"
-              "  summary                      disc, track and artist counts\n"
-              "  tree                         artists, their discs and numbered tracks\n"
-              "  search EXPR                  tracks matching the search expression\n"
-              "  report [--artist NAME] FILE  write the HTML report of all artists or one\n"
+              "  summary             disc, track and artist counts\n"
+              "  tree                artists, their discs and numbered tracks\n"
+              "  search WORD...      tracks matching the search expression; several words\n"
+              "                      are joined by blanks into one expression\n"
+              "  report [--artist NAME] FILE\n"
+              "                      write the HTML report of all artists or of one\n"
+              "  export [--format csv|tsv|json|jsonl] [--artist NAME] [FILE]\n"
+              "                      write one record per track slot (default csv): artist,\n"
+              "                      title, disc, single, live, track, name, section, note\n"
+              "  check               list what the loader's rules hide or bend, one finding\n"
+              "                      a line with its line number and section\n"
               "\n"
-              "options:\n"
-              "  --db FILE    read this database instead of cdplayer.ini from the current\n"
-              "               folder or the Windows folder\n"
+              "global options:\n"
+              "  --db FILE, --db=FILE\n"
+              "               read this database instead of cdplayer.ini from the current\n"
+              "               folder or the Windows folder; - reads standard input\n"
               "  --raw        write names as the database stores them (Windows-1252) and take\n"
               "               arguments as such, instead of converting to and from UTF-8\n"
-              "  --help       show this help\n"
+              "               (not with export --format json or jsonl)\n"
+              "  --help, -h   show this help\n"
               "  --version    show the version\n"
               "\n"
-              "exit status: 0 done, 1 failed, 2 usage error\n";
+              "FILE - is standard output. -- ends the options: search -- -x searches for -x.\n"
+              "Every output goes to a temporary file first and replaces FILE only when\n"
+              "complete; the database itself and a read-only FILE are never replaced.\n"
+              "On a terminal, control characters in names are shown as \\xHH.\n"
+              "\n"
+              "exit status: 0 done (check: nothing found), 1 failed (check: something found),\n"
+              "2 usage error; a closed pipe on standard output ends the program by SIGPIPE\n"
+              "(status 141 in the shell)\n";
 }

@@ -51,6 +51,7 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
             throw TLoadError("cannot read " + place + ": " + reason.message());
     try {
         Bytes = ini.Bytes();
+        if (ini.Opened() && !ini.FileName.empty()) Source = platform::RegularFileIdentity(ini.FileName);
         const std::string_view text = Bytes->View();
         const unsigned threads = LoadThreads(settings.Threads);
         const std::size_t chunkBytes =

@@ -11,10 +11,12 @@
 #include "db/TIni.h"
 #include "db/TNameIndex.h"
 #include "db/TTrackList.h"
+#include "platform/FileIdentity.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -66,6 +68,9 @@ class FOLIODB {
     std::int32_t TrackCount = 0;
     std::int32_t SingleCount = 0;
     std::int32_t DiscCount = 0;
+    // The file the catalogue was read from, so that no output replaces it;
+    // none for bytes that came from elsewhere.
+    std::optional<platform::TFileIdentity> Source;
 
     using TIniSource = std::function<TIni()>;
 

@@ -206,8 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!ThroughTheCommandLine(input)) return 0;
         std::ostringstream out, err;
         static const TScratchFile scratch("tunefolio-fuzz-search-bad");
-        FUZZ_CHECK(RunCli({"--raw", "--db", scratch.Holding(file), "search", std::string(expression)}, out,
-                          err) == 1);
+        FUZZ_CHECK(RunCli({"--raw", "--db", scratch.Holding(file), "search", "--", std::string(expression)},
+                          out, err) == 1);
         FUZZ_CHECK(err.str() == "Error: could not parse search string\n" && out.str().empty());
         return 0;
     }
@@ -231,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const TScratchFile scratch("tunefolio-fuzz-search");
     const std::string& path = scratch.Holding(file);
     for (const bool raw : {true, false}) {
-        std::vector<std::string> args{"--db", path, "search", std::string(expression)};
+        std::vector<std::string> args{"--db", path, "search", "--", std::string(expression)};
         if (raw) args.insert(args.begin(), "--raw");
         std::ostringstream out, err;
         const int status = RunCli(args, out, err);

@@ -7,6 +7,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -21,6 +22,15 @@ bool IsReadOnlyFile(const QString& path) {
     constexpr QFileDevice::Permissions AnyWrite =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return file.isFile() && (!file.isWritable() || !(file.permissions() & AnyWrite));
+}
+
+// "csv" of "\"CSV\" (*.csv)": the first pattern's extension.
+QString ExtensionOf(const QString& filter) {
+    const qsizetype star = filter.indexOf("*.");
+    if (star < 0) return {};
+    QString extension = filter.mid(star + 2);
+    extension.truncate(extension.indexOf(QRegularExpression("[ ;)]")));
+    return extension;
 }
 
 std::optional<QString> Choose(QFileDialog& dialog) {
@@ -44,6 +54,12 @@ std::optional<QString> ExecuteSaveDialog(QWidget* owner, TSaveDialog& settings, 
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(settings.DefaultExt);
     dialog.setNameFilter(settings.Filter);
+    const QStringList filters = dialog.nameFilters();
+    if (settings.FilterIndex >= 1 && settings.FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[settings.FilterIndex - 1]);
+    if (settings.FilterIndex > 1) dialog.setDefaultSuffix(ExtensionOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected,
+                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(ExtensionOf(filter)); });
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.OverwritePrompt);
     // Qt's dialog has no read-only check box: HideReadOnly holds as it is.
     dialog.selectFile(settings.FileName);
@@ -57,6 +73,8 @@ std::optional<QString> ExecuteSaveDialog(QWidget* owner, TSaveDialog& settings, 
             continue;
         }
         settings.FileName = *chosen;
+        settings.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        if (settings.FilterIndex < 1) settings.FilterIndex = 1;
         return chosen;
     }
 }

@@ -65,7 +65,8 @@ struct TBox {
 class TReportPage {
   public:
     explicit TReportPage(std::string catalogue = ReadFile(Fixtures / "small.ini"))
-        : Viewer(StartOver(std::move(catalogue))), Main(*Viewer->Main) {
+        : TReportPage(StartOver(std::move(catalogue))) {}
+    explicit TReportPage(std::unique_ptr<TViewer> viewer) : Viewer(std::move(viewer)), Main(*Viewer->Main) {
         SetMessageBoxRecorder([this](const QMessageBox& box) {
             Boxes.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
         });
@@ -76,6 +77,12 @@ class TReportPage {
                                dialog.acceptMode() == QFileDialog::AcceptSave,
                                !dialog.testOption(QFileDialog::DontConfirmOverwrite)});
             if (Answers.isEmpty() || Answers.front().isEmpty()) return std::nullopt;
+            // The type is picked as a user picks it, by its shown name.
+            if (!Types.isEmpty()) {
+                const QString type = Types.takeFirst();
+                for (const QString& filter : dialog.nameFilters())
+                    if (filter.startsWith(type)) dialog.selectNameFilter(filter);
+            }
             return Answers.takeFirst();
         });
         // The page as a person meets it, so that clicks land where they aim.
@@ -108,6 +115,7 @@ class TReportPage {
     QStringList Accepted;
     QStringList Folders; // where each dialog opened
     QStringList Answers;
+    QStringList Types; // the file type chosen in each showing ("\"CSV\""); none keeps the dialog's
 };
 
 QString PathOf(const fs::path& path) {
@@ -190,7 +198,7 @@ TEST(ReportPage, TheDialogAndItsPresetNames) {
     for (const auto& dialog : page.Dialogs) {
         EXPECT_EQ(dialog.Title, "Save");
         EXPECT_EQ(dialog.Suffix, "html");
-        EXPECT_EQ(dialog.Filters, "\"HTML\" (*.html *.htm)");
+        EXPECT_EQ(dialog.Filters, "\"HTML\" (*.html *.htm)|\"CSV\" (*.csv)|\"JSON\" (*.json)");
         EXPECT_TRUE(dialog.Saves);
         EXPECT_TRUE(dialog.AsksBeforeReplacing);
     }
@@ -344,5 +352,55 @@ TEST(ReportPage, AReadOnlyFileIsRefusedAndTheDialogComesAgain) {
     EXPECT_EQ(page.Shell.ShellRequests, QStringList{PathOf(other)});
 }
 #endif
+
+TEST(ReportPage, TheFileTypesWriteTheReportOrTheDataOfTheSameScope) {
+    TSettingsSandbox sandbox;
+    TTempDir dir;
+    TReportPage page;
+    const fs::path csv = dir.Path() / "all.csv", json = dir.Path() / "band.json",
+                   html = dir.Path() / "all.html";
+    page.Answers = {PathOf(csv), PathOf(json), PathOf(html)};
+    page.Types = {"\"CSV\"", "\"JSON\"", "\"HTML\""};
+    page.Main.RButton->click();
+    page.Main.RRadioButton2->click();
+    page.SelectArtist("Band");
+    page.Main.RButton->click();
+    page.Main.RRadioButton1->click();
+    page.Main.RButton->click();
+
+    const std::string all = ReadFile(csv);
+    EXPECT_EQ(all.substr(0, all.find('\n') + 1), "artist,title,disc,single,live,track,name,section,note\r\n");
+    EXPECT_NE(all.find("\r\nSolo,"), std::string::npos);
+    const std::string band = ReadFile(json);
+    EXPECT_EQ(band.substr(0, 13), "[\n{\"artist\":\"");
+    EXPECT_EQ(band.find("\"artist\":\"Solo\""), std::string::npos); // only the selected artist
+    EXPECT_NE(band.find("\"artist\":\"Band\""), std::string::npos);
+    EXPECT_EQ(ReadFile(html), ReadFile(Fixtures / "small-all.html"));
+    EXPECT_EQ(page.Shell.ShellRequests, (QStringList{PathOf(csv), PathOf(json), PathOf(html)}));
+    // The page's own texts stay as they are.
+    EXPECT_EQ(page.Main.RButton->text(), "Report");
+    EXPECT_EQ(page.Main.RRadioButton1->text(), "Report all");
+    EXPECT_TRUE(page.Boxes.empty());
+}
+
+TEST(ReportPage, TheDatabaseIsNeverWritten) {
+    TSettingsSandbox sandbox;
+    TTempDir dir;
+    const fs::path db = dir.Write("cdplayer.ini", ReadFile(Fixtures / "small.ini"));
+    const fs::path link = dir.Path() / "report.html";
+    fs::create_symlink(db, link);
+    const std::string path = db.string();
+    TReportPage page(StartUp([path] { return TIni::FromPath(path); }));
+    page.Answers = {PathOf(db), PathOf(link), PathOf(db)};
+    page.Types = {"\"HTML\"", "\"HTML\"", "\"JSON\""};
+    for (int i = 0; i < 3; ++i)
+        page.Main.RButton->click();
+    ASSERT_EQ(page.Boxes.size(), 3u);
+    for (const TBox& box : page.Boxes)
+        EXPECT_TRUE(box.Text.endsWith(": it is the database the catalogue was read from"))
+            << box.Text.toStdString();
+    EXPECT_EQ(ReadFile(db), ReadFile(Fixtures / "small.ini"));
+    EXPECT_TRUE(page.Shell.ShellRequests.isEmpty());
+}
 
 } // namespace

@@ -222,13 +222,10 @@ TEST(SearchCommand, Failures) {
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(run.Out, "");
 
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"search"}, std::vector<std::string>{"search", "a", "b"}}) {
-        run = RunSearch(db, args);
-        EXPECT_EQ(run.Exit, 2);
-        EXPECT_EQ(run.Out, "");
-        EXPECT_NE(run.Err.find("usage:"), std::string::npos);
-    }
+    run = RunSearch(db, {"search"});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "tunefolio-cli: search: missing expression\nTry 'tunefolio-cli --help'.\n");
 }
 
 } // namespace
