@@ -9,8 +9,10 @@
 #include "app/controls/Shell.h"
 #include "app/controls/TListBox.h"
 #include "report/PresetName.h"
+#include "report/Export.h"
 #include "report/Report.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
@@ -32,17 +34,27 @@ void TFMain::RButtonClick() {
     }
     const std::string_view artist = allArtists ? std::string_view() : ListBox3->Items().Item(selected);
 
-    // The dialog opens where the last report went; the name is preset anew.
-    const QString folder =
-        SaveDialog1.FileName.isEmpty() ? QString() : QFileInfo(SaveDialog1.FileName).absolutePath();
+    // The dialog opens where the last report was written, else in the current
+    // folder; the name is preset anew.
+    const QString folder = SaveDialog1.InitialDir.isEmpty() ? QDir::currentPath() : SaveDialog1.InitialDir;
     SaveDialog1.FileName = allArtists ? ToQString(AllArtistsPresetName) : ToQString(ArtistPresetName(artist));
     const std::optional<QString> chosen = ExecuteSaveDialog(this, SaveDialog1, folder);
     if (!chosen) return;
 
+    // The dialog's file types, in its order: the HTML report, or the same
+    // scope as data.
     const std::string path = QFile::encodeName(*chosen).toStdString();
     std::error_code error;
-    const bool written = allArtists ? WriteReport(*Catalogue, path, error)
-                                    : WriteArtistReport(*Catalogue, artist, path, error);
+    bool written = false;
+    if (SaveDialog1.FilterIndex == 2 || SaveDialog1.FilterIndex == 3) {
+        TExportOptions options;
+        options.Format = SaveDialog1.FilterIndex == 2 ? TExportFormat::Csv : TExportFormat::Json;
+        options.Artist = allArtists ? nullptr : Catalogue->FindArtist(artist);
+        written = WriteExport(*Catalogue, options, path, error);
+    } else {
+        written = allArtists ? WriteReport(*Catalogue, path, error)
+                             : WriteArtistReport(*Catalogue, artist, path, error);
+    }
     if (!written) {
         ShowMessageBox(this, "Error",
                        "Could not write the report to " + *chosen + ": " +
@@ -50,5 +62,6 @@ void TFMain::RButtonClick() {
                        QMessageBox::Critical);
         return;
     }
+    SaveDialog1.InitialDir = QFileInfo(*chosen).absolutePath();
     ShellOpen(*chosen);
 }

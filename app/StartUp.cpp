@@ -13,11 +13,10 @@
 #include "app/controls/TLabel.h"
 #include "app/controls/TListBox.h"
 #include "app/controls/TTreeView.h"
+#include "app/controls/WaitUntilShown.h"
 #include "db/SummaryTexts.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QWindow>
 
 #include <cstring>
 
@@ -32,22 +31,6 @@ void ShowGeneralGroup(TFMain& main) {
     main.GLabel3->SetCaption(QString::fromStdString(TracksText(db.TrackCount)));
     main.GLabel4->SetCaption(QString::fromStdString(ArtistsText(db.ArtistCount)));
 }
-
-namespace {
-
-// Shows the loading window and paints it completely. The window system needs
-// a few of its own events to map the window; user input stays queued until
-// the message loop runs.
-void ShowPainted(QWidget& window) {
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    window.repaint();
-}
-
-} // namespace
 
 std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
     auto viewer = std::make_unique<TViewer>();
@@ -64,7 +47,9 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
         viewer->About = std::make_unique<TAboutBox>();
         AboutBox = viewer->About.get();
 
-        ShowPainted(*FLoader);
+        // Shown and painted completely; user input stays queued until the message loop runs.
+        WaitUntilShown(*FLoader, 500);
+        FLoader->repaint();
         TLoadProgress& progress = FLoader->Progress();
         FMain->Catalogue =
             source ? std::make_unique<FOLIODB>(progress, source) : std::make_unique<FOLIODB>(progress);
@@ -92,7 +77,7 @@ std::unique_ptr<TViewer> StartViewer(const std::optional<std::string>& file,
     const FOLIODB::TIniSource source = [&]() {
         if (!file) return TIni("cdplayer.ini", codePage);
         TIni ini = TIni::FromPath(*file, codePage);
-        if (!ini.Opened()) failure = *file + ": " + std::strerror(ini.OpenError());
+        if (!ini.Opened()) failure = *file + ": " + ini.OpenError().message();
         return ini;
     };
     auto viewer = StartUp(source);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer PROBE] [--work DIR] FILE...
-// tunefolio-bench --load-only FILE
+// tunefolio-bench --load-only FILE [THREADS]
+// tunefolio-bench --floor-only read|mapped FILE
 //
 // First every load run (each in a fresh process, the files in turn); then
 // for each file the figures measured on one loaded catalogue, the viewer
@@ -9,15 +10,19 @@
 // figure could not be measured, 2 on a usage error.
 #include "bench/BenchTable.h"
 #include "bench/CatalogueFigures.h"
+#include "bench/FloorProbe.h"
 #include "bench/LoadProbe.h"
 #include "bench/Measure.h"
 #include "bench/PeerRun.h"
 #include "bench/ViewerRun.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,13 +32,16 @@ struct TOptions {
     int PeerRuns = 3;
     std::string Peer;
     std::string Viewer;
+    std::string Display; // an X server to show the viewer on as well
     std::filesystem::path Work = std::filesystem::temp_directory_path();
     std::vector<std::string> Files;
+    bool NoHostile = false;
 };
 
 constexpr const char* Usage = "usage: tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer "
-                              "PROBE] [--work DIR] FILE...\n"
-                              "       tunefolio-bench --load-only FILE\n";
+                              "PROBE [--display X-DISPLAY]] [--work DIR] FILE...\n"
+                              "       tunefolio-bench --load-only FILE [THREADS]\n"
+                              "       tunefolio-bench --floor-only read|mapped FILE\n";
 
 bool ParseCount(const std::string& text, int& count) {
     try {
@@ -49,7 +57,9 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (arg == "--runs" && hasValue) {
+        if (arg == "--no-hostile") {
+            options.NoHostile = true;
+        } else if (arg == "--runs" && hasValue) {
             if (!ParseCount(args[++i], options.Runs)) return false;
         } else if (arg == "--peer-runs" && hasValue) {
             if (!ParseCount(args[++i], options.PeerRuns)) return false;
@@ -57,6 +67,8 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options) {
             options.Peer = args[++i];
         } else if (arg == "--viewer" && hasValue) {
             options.Viewer = args[++i];
+        } else if (arg == "--display" && hasValue) {
+            options.Display = args[++i];
         } else if (arg == "--work" && hasValue) {
             options.Work = args[++i];
         } else if (arg.starts_with("--")) {
@@ -101,8 +113,15 @@ class TBench {
     // sizes alike and the growth from one size to the next stays fair.
     void ProbeLoads() {
         for (int run = 0; run < Options.Runs; ++run)
-            for (const std::string& path : Options.Files)
+            for (const std::string& path : Options.Files) {
                 if (const auto sample = ProbeLoad(Self, path)) LoadRuns[path].push_back(*sample);
+                for (const unsigned threads : {1u, 2u})
+                    if (const auto sample = ProbeLoad(Self, path, threads))
+                        ThreadRuns[{path, threads}].push_back(sample->Seconds);
+                for (const TFloorKind kind : {TFloorKind::kRead, TFloorKind::kMapped})
+                    if (const auto seconds = ProbeFloor(Self, kind, path))
+                        FloorRuns[{path, kind}].push_back(*seconds);
+            }
     }
 
     void MeasureFile(const std::string& path) {
@@ -112,11 +131,12 @@ class TBench {
             Table.Missing(0, "load", path + ": a load run failed");
             return;
         }
+        // The whole process's figures (VmHWM, VmRSS): what the user's machine gives up.
         std::vector<double> seconds, peaks, afters;
         for (const TLoadSample& sample : samples) {
             seconds.push_back(sample.Seconds);
-            peaks.push_back(Above(sample.PeakResident, sample.BeforeResident));
-            afters.push_back(Above(sample.AfterResident, sample.BeforeResident));
+            peaks.push_back(static_cast<double>(sample.PeakResident));
+            afters.push_back(static_cast<double>(sample.AfterResident));
         }
         const TLoadSample& last = samples.back();
         const std::int64_t discs = last.Discs;
@@ -126,15 +146,31 @@ class TBench {
         // A UTF-8 collection is measured beside the Windows-1252 one of its
         // size: its load and searches, and their ratios to that one's.
         const bool utf8 = catalogue.CodePage().Number() == 65001;
-        (utf8 ? Utf8LoadSeconds : LoadSeconds)[discs] = seconds;
         const auto name = [&](const std::string& figure) { return FigureName(catalogue, figure); };
+        (utf8 ? Utf8LoadSeconds : LoadSeconds)[discs] = seconds;
         Table.Add(discs, name("load"), FormatSeconds(load),
                   FormatFixed(fileBytes / 1e6 / load, 0) + " MB/s; " + Megabytes(fileBytes) + ", " +
                       FormatCount(last.Tracks) + " tracks, " + FormatCount(last.Artists) + " artists");
-        Table.Add(discs, name("peak memory during load"), TimesOfFile(Median(peaks) / fileBytes),
-                  Megabytes(Median(peaks)) + " above the " +
+        for (const unsigned threads : {1u, 2u}) {
+            const double alone = Median(ThreadRuns[{path, threads}]);
+            Table.Add(discs,
+                      name("load on ") + std::to_string(threads) + (threads == 1 ? " thread" : " threads"),
+                      FormatSeconds(alone),
+                      FormatFixed(alone / load, 2) + " × the load on all " +
+                          std::to_string(std::thread::hardware_concurrency()) + " cores");
+        }
+        const double readFloor = Median(FloorRuns[{path, TFloorKind::kRead}]);
+        const double mappedFloor = Median(FloorRuns[{path, TFloorKind::kMapped}]);
+        Table.Add(discs, name("floor: read, lines and key=value by memchr"), FormatSeconds(readFloor),
+                  "load " + FormatFixed(load / readFloor, 2) + " × this");
+        Table.Add(discs, name("floor: the same over the mapped file"), FormatSeconds(mappedFloor),
+                  "load " + FormatFixed(load / mappedFloor, 2) + " × this");
+        if (!utf8) BytesOf[discs] = fileBytes;
+        Table.Add(discs, name("peak memory during load (whole process)"),
+                  TimesOfFile(Median(peaks) / fileBytes),
+                  Megabytes(Median(peaks)) + ", of which " +
                       Megabytes(static_cast<double>(last.BeforeResident)) + " resident before");
-        Table.Add(discs, name("resident after load"), TimesOfFile(Median(afters) / fileBytes),
+        Table.Add(discs, name("resident after load (whole process)"), TimesOfFile(Median(afters) / fileBytes),
                   Megabytes(Median(afters)));
 
         const TCatalogueTimes ours = AddCatalogueFigures(Table, catalogue, Options.Runs, Options.Work);
@@ -147,14 +183,75 @@ class TBench {
     // The load's growth from each collection to one of twice its size: the
     // median of the ratios of the runs made side by side.
     void AddGrowth() {
-        for (const auto& [discs, seconds] : LoadSeconds) {
-            const auto twice = LoadSeconds.find(discs * 2);
-            if (twice == LoadSeconds.end()) continue;
-            std::vector<double> ratios;
-            for (std::size_t run = 0; run < seconds.size() && run < twice->second.size(); ++run)
-                if (seconds[run] > 0) ratios.push_back(twice->second[run] / seconds[run]);
-            Table.Add(twice->first, "load growth from " + FormatCount(discs) + " discs",
-                      FormatFixed(Median(ratios), 2) + " ×", "twice the discs; median of the runs' ratios");
+        for (const auto& [discs, seconds] : LoadSeconds)
+            for (const int times : {2, 10}) {
+                const auto more = LoadSeconds.find(discs * times);
+                if (more == LoadSeconds.end()) continue;
+                std::vector<double> ratios;
+                for (std::size_t run = 0; run < seconds.size() && run < more->second.size(); ++run)
+                    if (seconds[run] > 0) ratios.push_back(more->second[run] / seconds[run]);
+                Table.Add(more->first, "load growth from " + FormatCount(discs) + " discs",
+                          FormatFixed(Median(ratios), 2) + " ×",
+                          std::to_string(times) + " times the discs; median of the runs' ratios");
+            }
+    }
+
+    // Hostile shapes, written here: what each costs against the file.
+    void MeasureHostile() {
+        struct TShape {
+            const char* What;
+            std::string Name;
+            std::function<void(std::ostream&)> Write;
+        };
+        const auto headers = [](std::size_t count) {
+            return [count](std::ostream& out) {
+                out << "[a]\r\nnumtracks=999\r\n";
+                for (std::size_t i = 0; i < count; ++i)
+                    out << "[a]\r\n";
+            };
+        };
+        const TShape shapes[] = {
+            {"1 MB of [a] after numtracks=999", "hostile-headers-1mb.ini", headers(200'000)},
+            {"1,000,000 [a] after numtracks=999", "hostile-headers-1m.ini", headers(1'000'000)},
+            {"one section of 10,000,000 lines", "hostile-section-10m.ini",
+             [](std::ostream& out) {
+                 out << "[big]\r\nartist=Big\r\nnumtracks=999\r\n";
+                 for (int i = 0; i < 10'000'000; ++i)
+                     out << i << "=Track " << i % 1000 << "\r\n";
+             }},
+        };
+        for (const TShape& shape : shapes) {
+            const std::string path = (Options.Work / shape.Name).string();
+            {
+                std::ofstream out(path, std::ios::binary);
+                shape.Write(out);
+            }
+            const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
+            std::vector<double> seconds, peaks;
+            std::int64_t discs = 0;
+            for (int run = 0; run < Options.Runs; ++run)
+                if (const auto sample = ProbeLoad(Self, path)) {
+                    discs = sample->Discs;
+                    seconds.push_back(sample->Seconds);
+                    peaks.push_back(Above(sample->PeakResident, sample->BeforeResident));
+                }
+            std::filesystem::remove(path);
+            if (seconds.size() != static_cast<std::size_t>(Options.Runs)) {
+                Table.Missing(0, shape.What, "a load run failed");
+                continue;
+            }
+            const double load = Median(seconds);
+            std::string detail = Megabytes(fileBytes) + ", loaded in " + FormatSeconds(load);
+            // Against a normal collection's load per byte, the largest measured.
+            if (!BytesOf.empty()) {
+                const auto& [normalDiscs, bytes] = *BytesOf.rbegin();
+                const double normal = Median(LoadSeconds[normalDiscs]) / bytes;
+                detail += ", " + FormatFixed(load / fileBytes / normal, 2) + " × the time per byte of " +
+                          FormatCount(normalDiscs) + " discs";
+            }
+            // Above the process's start: the shapes are small beside it.
+            Table.Add(discs, "peak memory above the start: " + std::string(shape.What),
+                      TimesOfFile(Median(peaks) / fileBytes), detail);
         }
     }
 
@@ -183,10 +280,10 @@ class TBench {
   private:
     void MeasureViewer(const std::string& path, std::int64_t discs) {
         if (Options.Viewer.empty()) return;
-        std::vector<double> shown, clicks;
+        std::vector<double> shown, shownOnX, ratios, clicks;
         long long tracks = 0;
         for (int run = 0; run < Options.Runs; ++run) {
-            const auto sample = RunViewer(Options.Viewer, path, ClicksPerRun);
+            const auto sample = RunViewer(Options.Viewer, path, ClicksPerRun, {});
             if (!sample) {
                 Table.Missing(discs, "viewer", "the viewer probe failed");
                 return;
@@ -194,9 +291,21 @@ class TBench {
             shown.push_back(sample->ShownSeconds);
             clicks.insert(clicks.end(), sample->ClickSeconds.begin(), sample->ClickSeconds.end());
             tracks = sample->ArtistTracks;
+            if (Options.Display.empty()) continue;
+            // Side by side with the offscreen run, so both see the same machine.
+            const auto onX = RunViewer(Options.Viewer, path, ClicksPerRun, Options.Display);
+            if (!onX) {
+                Table.Missing(discs, "viewer on X", "the viewer probe failed on " + Options.Display);
+                return;
+            }
+            shownOnX.push_back(onX->ShownSeconds);
+            ratios.push_back(onX->ShownSeconds / sample->ShownSeconds);
         }
         Table.Add(discs, "viewer: start to window shown, tree filled", FormatSeconds(Median(shown)),
                   "offscreen platform");
+        if (!shownOnX.empty())
+            Table.Add(discs, "viewer on an X server: start to window shown", FormatSeconds(Median(shownOnX)),
+                      "Xvfb; " + FormatFixed(Median(ratios), 2) + " × offscreen, median of the runs' ratios");
         Table.Add(discs, "viewer: click on the largest artist in ListBox1", FormatSeconds(Median(clicks)),
                   FormatCount(tracks) + " tracks listed");
     }
@@ -234,13 +343,19 @@ class TBench {
     std::map<std::int64_t, std::vector<double>> LoadSeconds;  // by disc count, in run order
     std::map<std::int64_t, std::vector<double>> Utf8LoadSeconds;
     std::map<std::int64_t, double> AnsiSearch, Utf8Search; // the one-word search
+    std::map<std::pair<std::string, unsigned>, std::vector<double>> ThreadRuns;
+    std::map<std::pair<std::string, TFloorKind>, std::vector<double>> FloorRuns;
+    std::map<std::int64_t, double> BytesOf; // file size by disc count
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "--load-only") return RunLoadProbe(args[1]);
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "--load-only")
+        return RunLoadProbe(args[1], args.size() == 3 ? static_cast<unsigned>(std::stoul(args[2])) : 0);
+    if (args.size() == 3 && args[0] == "--floor-only" && (args[1] == "read" || args[1] == "mapped"))
+        return RunFloorProbe(args[1] == "mapped" ? TFloorKind::kMapped : TFloorKind::kRead, args[2]);
     TOptions options;
     if (!ParseOptions(args, options)) {
         std::cerr << Usage;
@@ -252,5 +367,6 @@ int main(int argc, char** argv) {
         bench.MeasureFile(file);
     bench.AddGrowth();
     bench.AddUtf8Ratios();
+    if (!options.NoHostile) bench.MeasureHostile();
     return bench.Finish();
 }

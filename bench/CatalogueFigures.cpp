@@ -1,24 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "bench/CatalogueFigures.h"
-#include "search/SearchTracks.h"
 
 #include "bench/Measure.h"
+#include "bench/SearchFigures.h"
+#include "report/Export.h"
 #include "report/Report.h"
-
-#include <vector>
-
-namespace {
-
-// Keeps the matches as the viewer's result list does: by their place in the
-// catalogue, the lines made only when shown.
-class TResultList final : public TSearchTarget {
-  public:
-    void AddResult(const TSearchResult& result) override { Results.push_back(result); }
-    std::vector<TSearchResult> Results;
-};
-
-} // namespace
 
 std::string FigureName(const FOLIODB& catalogue, const std::string& name) {
     return catalogue.CodePage().Number() == 65001 ? "UTF-8 " + name : name;
@@ -41,28 +28,7 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
                                     const std::filesystem::path& work) {
     TCatalogueTimes times;
     const std::int64_t discs = catalogue.DiscCount;
-    std::int64_t entries = 0;
-    for (const TArtist& artist : catalogue.Artists)
-        for (const TCD& cd : artist.CDs)
-            entries += static_cast<std::int64_t>(cd.Tracks.size());
-
-    const char* const expressions[] = {OneWordSearch, "(love | heart) !live", "\"lanterns night\""};
-    for (const char* expression : expressions) {
-        TResultList list;
-        std::int64_t found = 0;
-        const double seconds = MedianSeconds(runs, [&] {
-            list.Results.clear();
-            found = catalogue.SearchTracks(expression, list);
-        });
-        if (found < 0) {
-            table.Missing(discs, FigureName(catalogue, std::string("search ") + expression),
-                          "not a valid expression");
-            continue;
-        }
-        if (std::string_view(expression) == OneWordSearch) times.OneWordSearch = seconds;
-        table.Add(discs, FigureName(catalogue, std::string("search ") + expression), FormatSeconds(seconds),
-                  FormatCount(found) + " of " + FormatCount(entries) + " tracks");
-    }
+    times.OneWordSearch = AddSearchFigures(table, catalogue, runs);
 
     const std::string report = (work / "bench-report.html").string();
     bool written = true;
@@ -89,6 +55,45 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
         } else {
             table.Missing(discs, "report, largest artist", "not written to " + report);
         }
+    }
+
+    // Every export format of the whole catalogue, against the all-artists
+    // report (the target: at most twice its time). Each export run is paired
+    // with a report run made just before it, and the ratio is the median of
+    // the pairs' ratios, so that the machine's drift and the disk's writing
+    // back of earlier files weigh on both alike.
+    const struct {
+        TExportFormat Format;
+        const char* Name;
+    } formats[] = {{TExportFormat::Csv, "csv"},
+                   {TExportFormat::Tsv, "tsv"},
+                   {TExportFormat::Json, "json"},
+                   {TExportFormat::Jsonl, "jsonl"}};
+    for (const auto& format : formats) {
+        const std::string figure = std::string("export ") + format.Name + ", all artists";
+        TExportOptions options;
+        options.Format = format.Format;
+        const std::string file = (work / (std::string("bench-export.") + format.Name)).string();
+        written = true;
+        std::vector<double> exports, ratios;
+        for (int run = 0; run < runs; ++run) {
+            const double reportSeconds =
+                SecondsOf([&] { written = WriteReport(catalogue, report) && written; });
+            const double exportSeconds = SecondsOf([&] {
+                std::error_code error;
+                written = WriteExport(catalogue, options, file, error) && written;
+            });
+            exports.push_back(exportSeconds);
+            if (reportSeconds > 0) ratios.push_back(exportSeconds / reportSeconds);
+        }
+        if (!written) {
+            table.Missing(discs, figure, "not written to " + file);
+            continue;
+        }
+        table.Add(discs, figure, FormatSeconds(Median(exports)),
+                  FormatFixed(static_cast<double>(std::filesystem::file_size(file)) / 1e6, 1) + " MB; " +
+                      FormatFixed(Median(ratios), 2) + " × the all-artists report, paired runs");
+        std::filesystem::remove(file);
     }
     std::filesystem::remove(report);
     return times;

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// The figures measured on one loaded catalogue: the three searches over
-// every track and the two reports.
+// The figures measured on one loaded catalogue: the searches over every
+// track (bench/SearchFigures.h) and the two reports.
 #include "bench/BenchTable.h"
+#include "bench/SearchFigures.h"
 #include "db/FOLIODB.h"
 
 #include <filesystem>
 #include <string>
-
-// The search word that the peer runs too.
-inline constexpr const char* OneWordSearch = "love";
 
 struct TCatalogueTimes {
     double OneWordSearch = 0;

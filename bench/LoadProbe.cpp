@@ -11,13 +11,15 @@
 #include <memory>
 #include <sstream>
 
-int RunLoadProbe(const std::string& path) {
+int RunLoadProbe(const std::string& path, unsigned threads) {
     TLoadSample sample;
     sample.BeforeResident = ReadProcessMemory().Resident;
     TSilentProgress silent;
     std::unique_ptr<FOLIODB> catalogue;
-    sample.Seconds = SecondsOf(
-        [&] { catalogue = std::make_unique<FOLIODB>(silent, [&path] { return TIni::FromPath(path); }); });
+    sample.Seconds = SecondsOf([&] {
+        catalogue = std::make_unique<FOLIODB>(
+            silent, [&path] { return TIni::FromPath(path); }, TLoadSettings{threads, 0});
+    });
     const TProcessMemory memory = ReadProcessMemory();
     sample.PeakResident = memory.PeakResident;
     sample.AfterResident = memory.Resident;
@@ -32,8 +34,8 @@ int RunLoadProbe(const std::string& path) {
     return sample.Discs > 0 ? 0 : 1;
 }
 
-std::optional<TLoadSample> ProbeLoad(const std::string& self, const std::string& path) {
-    const auto output = RunAndCapture({self, "--load-only", path});
+std::optional<TLoadSample> ProbeLoad(const std::string& self, const std::string& path, unsigned threads) {
+    const auto output = RunAndCapture({self, "--load-only", path, std::to_string(threads)});
     if (!output) return std::nullopt;
     std::istringstream fields(*output);
     TLoadSample sample;

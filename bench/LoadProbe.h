@@ -20,7 +20,8 @@ struct TLoadSample {
 
 // The --load-only mode: loads the file once and prints the sample. Returns
 // the exit status.
-int RunLoadProbe(const std::string& path);
+// `threads` as TLoadSettings takes it (0: every core).
+int RunLoadProbe(const std::string& path, unsigned threads);
 
-// Starts `self` --load-only `path` and reads its sample back.
-std::optional<TLoadSample> ProbeLoad(const std::string& self, const std::string& path);
+// Starts `self` --load-only `path` `threads` and reads its sample back.
+std::optional<TLoadSample> ProbeLoad(const std::string& self, const std::string& path, unsigned threads = 0);

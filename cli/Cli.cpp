@@ -11,99 +11,138 @@
 
 namespace {
 
-using TCommand = int (*)(TCliContext&, const std::vector<std::string>&);
-
-struct TCommandEntry {
-    const char* Name;
-    TCommand Run;
+// The options before the command. A new one is a row here and its reading
+// in ApplyGlobalOptions.
+constexpr TOptionEntry GlobalOptions[] = {
+    {"--db", "file"},
+    {"--raw", ""},
+    {"--codepage", "CP"},
+    {"--version", ""},
 };
 
-constexpr TCommandEntry Commands[] = {
-    {"summary", SummaryCommand},
-    {"tree", TreeCommand},
-    {"search", SearchCommand},
-    {"report", ReportCommand},
+constexpr const TCommandEntry* Commands[] = {
+    &SummaryCommand, &TreeCommand, &SearchCommand, &ReportCommand, &ExportCommand, &CheckCommand,
 };
 
 std::string PlaceText(const std::optional<std::string>& directory) {
     return directory ? *directory + platform::PathSeparator + "cdplayer.ini" : std::string("(unknown)");
 }
 
-} // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    bool raw = false;
-    platform::TCodePageChoice codePage = platform::AutoCodePage;
-    const std::string* dbPath = nullptr;
-    std::size_t i = 0;
-    for (; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            PrintUsage(out);
-            return ExitOk;
-        }
-        if (arg == "--version") {
-            out << "tunefolio-cli " << TUNEFOLIO_VERSION << '\n'
-                << TUNEFOLIO_COPYRIGHT << '\n'
-                << "Licence " << TUNEFOLIO_LICENCE
-                << ": GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl-3.0.html>\n"
-                   "This is free software: you are free to change and redistribute it.\n"
-                   "There is NO WARRANTY, to the extent permitted by law.\n";
-            return ExitOk;
-        }
-        if (arg == "--raw") {
-            raw = true;
-        } else if (arg == "--codepage" || arg.rfind("--codepage=", 0) == 0) {
-            if (!ReadCodePageOption(args, i, codePage, err)) {
-                PrintUsage(err);
-                return ExitUsage;
-            }
-        } else if (arg == "--db") {
-            if (i + 1 == args.size()) {
-                err << "tunefolio-cli: --db needs a file\n";
-                PrintUsage(err);
-                return ExitUsage;
-            }
-            dbPath = &args[++i];
-        } else if (!arg.empty() && arg[0] == '-') {
-            err << "tunefolio-cli: unknown option " << arg << '\n';
-            PrintUsage(err);
-            return ExitUsage;
-        } else {
-            break;
-        }
-    }
-    if (i == args.size()) {
-        err << "tunefolio-cli: no command given\n";
-        PrintUsage(err);
-        return ExitUsage;
-    }
-    const TCommandEntry* command = nullptr;
-    for (const TCommandEntry& entry : Commands)
-        if (args[i] == entry.Name) command = &entry;
-    if (command == nullptr) {
-        err << "tunefolio-cli: unknown command " << args[i] << '\n';
-        PrintUsage(err);
-        return ExitUsage;
-    }
-
-    TCliContext context{raw, nullptr, out, err};
-    TSilentProgress silent;
-    if (dbPath != nullptr) {
-        TIni probe = TIni::FromPath(*dbPath, codePage);
-        if (!probe.Opened()) {
-            err << "tunefolio-cli: cannot read " << *dbPath << ": " << std::strerror(probe.OpenError())
-                << '\n';
+// Reads the database the options name into context.Reader: 0, or the status
+// after the message.
+int ReadDatabase(TCliContext& context, const std::string* dbPath) {
+    if (dbPath != nullptr && *dbPath == "-") {
+        std::string bytes;
+        const int error = context.Environment.ReadInput ? context.Environment.ReadInput(bytes) : EBADF;
+        if (error != 0) {
+            context.Err << "tunefolio-cli: cannot read standard input: " << std::strerror(error) << '\n';
             return ExitFailed;
         }
-        context.Catalogue = std::make_unique<FOLIODB>(silent, [&probe] { return std::move(probe); });
-    } else {
-        TIni found("cdplayer.ini", codePage);
-        if (!found.Opened())
-            err << "tunefolio-cli: no cdplayer.ini found in " << PlaceText(platform::CurrentDirectory())
-                << " or " << PlaceText(platform::WindowsDirectory()) << "; the catalogue is empty\n";
-        context.Catalogue = std::make_unique<FOLIODB>(silent, [&found] { return std::move(found); });
+        context.Reader = std::make_unique<TIni>(TIni::FromBytes(std::move(bytes), context.CodePageChoice));
+        context.Database = context.Environment.InputFile;
+        return ExitOk;
     }
-    return command->Run(
-        context, std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end()));
+    if (dbPath != nullptr) {
+        context.Reader = std::make_unique<TIni>(TIni::FromPath(*dbPath, context.CodePageChoice));
+        if (!context.Reader->Opened()) {
+            context.Err << "tunefolio-cli: cannot read " << *dbPath << ": "
+                        << context.Reader->OpenError().message() << '\n';
+            return ExitFailed;
+        }
+    } else {
+        context.Reader = std::make_unique<TIni>("cdplayer.ini", context.CodePageChoice);
+        for (const auto& [place, reason] : context.Reader->Failures)
+            if (reason != std::errc::no_such_file_or_directory)
+                context.Err << "tunefolio-cli: skipped " << place << ": " << reason.message() << '\n';
+        if (!context.Reader->Opened())
+            context.Err << "tunefolio-cli: no cdplayer.ini found in "
+                        << PlaceText(platform::CurrentDirectory()) << " or "
+                        << PlaceText(platform::WindowsDirectory()) << "; the catalogue is empty\n";
+    }
+    if (context.Reader->Opened()) context.Database = platform::RegularFileIdentity(context.Reader->FileName);
+    return ExitOk;
+}
+
+void BuildCatalogue(TCliContext& context) {
+    TSilentProgress silent;
+    context.Catalogue = std::make_unique<FOLIODB>(silent, [&context] { return std::move(*context.Reader); });
+    context.Reader.reset();
+    context.Catalogue->Source = context.Database;
+}
+
+// Whatever the command wrote must have reached standard output.
+int CheckOutput(const TCliContext& context, int status) {
+    context.Out.flush();
+    if (!context.Out.bad()) return status;
+    const std::error_code error = context.Environment.OutputError ? context.Environment.OutputError()
+                                                                  : std::make_error_code(std::errc::io_error);
+    if (error == std::errc::broken_pipe) return ExitBrokenPipe; // the reader has gone: nothing to say
+    context.Err << "tunefolio-cli: cannot write to standard output: " << error.message() << '\n';
+    return ExitFailed;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const TCliEnvironment& environment) {
+    TParsedArgs global;
+    std::size_t next = 0;
+    std::string wrong = ParseArgs(args, 0, GlobalOptions, true, global, next);
+    if (!wrong.empty()) return UsageError(err, {}, wrong);
+    if (global.Help) {
+        PrintUsage(out);
+        return CheckOutput(TCliContext{false, {}, out, err, environment, {}, {}, {}}, ExitOk);
+    }
+    if (global.Option("--version") != nullptr) {
+        out << "tunefolio-cli " << TUNEFOLIO_VERSION << '\n'
+            << TUNEFOLIO_COPYRIGHT << '\n'
+            << "Licence " << TUNEFOLIO_LICENCE
+            << ": GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl-3.0.html>\n"
+               "This is free software: you are free to change and redistribute it.\n"
+               "There is NO WARRANTY, to the extent permitted by law.\n";
+        return CheckOutput(TCliContext{false, {}, out, err, environment, {}, {}, {}}, ExitOk);
+    }
+    platform::TCodePageChoice codePage = platform::AutoCodePage;
+    if (const std::string* value = global.Option("--codepage")) {
+        const auto choice = platform::ParseCodePageChoice(*value);
+        if (!choice)
+            return UsageError(err, "--codepage",
+                              "unknown code page \"" + *value +
+                                  "\"; accepted: " + platform::AcceptedCodePages());
+        codePage = *choice;
+    }
+    if (next == args.size()) return UsageError(err, {}, "missing command");
+    const TCommandEntry* entry = nullptr;
+    for (const TCommandEntry* command : Commands)
+        if (args[next] == command->Name) entry = command;
+    if (entry == nullptr) return UsageError(err, {}, "unknown command " + args[next]);
+
+    TCliContext context{global.Option("--raw") != nullptr, entry->Name, out, err, environment, {}, {}, {}};
+    context.CodePageChoice = codePage;
+    TParsedArgs parsed;
+    wrong = ParseArgs(args, next + 1, entry->Options, false, parsed, next);
+    if (!wrong.empty()) return context.Usage(wrong);
+    if (parsed.Help) {
+        PrintUsage(out);
+        return CheckOutput(context, ExitOk);
+    }
+    if (parsed.Operands.size() < entry->MinOperands) return context.Usage(entry->Missing);
+    if (parsed.Operands.size() > entry->MaxOperands)
+        return context.Usage("unexpected argument " + parsed.Operands[entry->MaxOperands]);
+    const std::unique_ptr<TCliCommand> command = entry->Make();
+    if (const int status = command->Prepare(context, parsed); status != ExitOk) return status;
+
+    if (const int status = ReadDatabase(context, global.Option("--db")); status != ExitOk) return status;
+    if (context.Database && context.Database == environment.OutputFile) {
+        err << "tunefolio-cli: standard output is the database the catalogue is read from; it is never "
+               "written\n";
+        return ExitFailed;
+    }
+    try {
+        if (!entry->ReadsFile) BuildCatalogue(context);
+    } catch (const TLoadError& error) {
+        err << "tunefolio-cli: " << error.what() << '\n';
+        return ExitFailed;
+    }
+    return CheckOutput(context, command->Run(context));
 }

@@ -1,18 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// tunefolio-cli [--db FILE] [--raw] [--codepage CP] COMMAND [ARG...]
-//
-//   summary                    the three count lines of the viewer's General group
-//   tree                       the Tree page's nodes, indented by level
-//   search EXPR                result lines on stdout, "Found: N" on stderr
-//   report [--artist NAME] FILE
-//                              the all-artists or one-artist HTML report
-//
-// Exit codes: 0 done, 1 failed (unreadable --db, bad expression, unknown
-// artist, report not written), 2 usage error.
+// tunefolio-cli [GLOBAL OPTION...] COMMAND [ARG...]; the commands, options
+// and exit statuses are in cli/CliOutput.cpp's usage text.
+#include "platform/FileIdentity.h"
+
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// What the command line knows of the process around it; the defaults are
+// those of a run inside another program (the tests, the fuzz target).
+struct TCliEnvironment {
+    // Reads standard input whole (--db -): 0 or the errno-style reason.
+    std::function<int(std::string&)> ReadInput;
+    // Standard input or output, when it is a regular file.
+    std::optional<platform::TFileIdentity> InputFile;
+    std::optional<platform::TFileIdentity> OutputFile;
+    // Standard output is a terminal: control characters in names are shown escaped.
+    bool OutputIsTerminal = false;
+    // Why writing to standard output failed, once it has.
+    std::function<std::error_code()> OutputError;
+};
+
+// The exit status of a closed pipe on standard output where the system has no
+// SIGPIPE to end the process with: what a shell reports for one.
+inline constexpr int ExitBrokenPipe = 141;
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const TCliEnvironment& environment = {});

@@ -2,45 +2,137 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "cli/CliOutput.h"
 
-#include "platform/CodePage.h"
+#include "report/Utf8Text.h"
 
 #include <ostream>
 
-std::string TCliContext::Show(std::string_view stored) const {
-    return Raw ? std::string(stored) : platform::AnsiToUtf8(Catalogue->CodePage(), stored);
+namespace {
+
+// A character a terminal would obey rather than show: C0 but the tab, C1.
+bool IsControl(std::uint32_t code) {
+    return (code < 0x20 && code != '\t') || (code >= 0x80 && code < 0xA0);
 }
 
-bool TCliContext::ToStored(std::string_view argument, std::string& stored) const {
-    if (Raw) {
-        stored = argument;
-        return true;
+void AppendEscape(std::uint32_t code, std::string& out) {
+    static const char Hex[] = "0123456789abcdef";
+    out += "\\x";
+    out += Hex[(code >> 4) & 15U];
+    out += Hex[code & 15U];
+}
+
+// UTF-8 text with its C0 and C1 controls (U+0080..U+009F: C2 80..C2 9F) escaped.
+void AppendEscapedUtf8(std::string_view text, std::string& out) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0xC2 && i + 1 < text.size() && IsControl(static_cast<unsigned char>(text[i + 1]))) {
+            AppendEscape(static_cast<unsigned char>(text[++i]), out);
+        } else if (byte < 0x80 && IsControl(byte)) {
+            AppendEscape(byte, out);
+        } else {
+            out += text[i];
+        }
     }
-    if (platform::Utf8ToAnsi(Catalogue->CodePage(), argument, stored)) return true;
+}
+
+// Stored bytes: the C0 controls and the bytes 0x80..0x9F, which an 8-bit
+// terminal takes for C1 controls.
+void AppendEscapedBytes(std::string_view text, std::string& out) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsControl(byte))
+            AppendEscape(byte, out);
+        else
+            out += c;
+    }
+}
+
+} // namespace
+
+void TCliContext::AppendShown(std::string_view stored, bool toTerminal, std::string& out) const {
+    if (Raw) {
+        if (toTerminal)
+            AppendEscapedBytes(stored, out);
+        else
+            out += stored;
+        return;
+    }
+    if (toTerminal) {
+        std::string utf8;
+        AppendUtf8Text(CodePage(), stored, utf8);
+        AppendEscapedUtf8(utf8, out);
+    } else {
+        AppendUtf8Text(CodePage(), stored, out);
+    }
+}
+
+std::string TCliContext::Show(std::string_view stored) const {
+    std::string shown;
+    AppendShown(stored, Environment.OutputIsTerminal, shown);
+    return shown;
+}
+
+const platform::TCodePage& TCliContext::CodePage() const {
+    if (Catalogue) return Catalogue->CodePage();
+    if (Reader) return Reader->CodePage();
+    const platform::TCodePage* chosen = platform::TCodePage::Find(CodePageChoice);
+    return chosen != nullptr ? *chosen : platform::SystemCodePage();
+}
+
+bool TCliContext::CheckArgument(std::string_view argument) const {
+    std::string ignored;
+    if (Raw || platform::Utf8ToAnsi(platform::TCodePage::Windows1252(), argument, ignored)) return true;
     Err << "tunefolio-cli: \"" << argument
         << "\" is not UTF-8; use --raw to pass bytes as the database stores them\n";
     return false;
 }
 
+std::string TCliContext::ToStored(std::string_view argument) const {
+    if (Raw) return std::string(argument);
+    std::string stored;
+    StoredFromUtf8(CodePage(), argument, stored);
+    return stored;
+}
+
+int TCliContext::Usage(std::string_view message) const {
+    return UsageError(Err, Command, message);
+}
+
 void PrintUsage(std::ostream& stream) {
-    stream << "usage: tunefolio-cli [--db FILE] [--raw] [--codepage CP] COMMAND [ARG...]\n"
+    stream << "usage: tunefolio-cli [GLOBAL OPTION...] COMMAND [ARG...]\n"
               "\n"
               "commands:\n"
-              "  summary                      disc, track and artist counts\n"
-              "  tree                         artists, their discs and numbered tracks\n"
-              "  search EXPR                  tracks matching the search expression\n"
-              "  report [--artist NAME] FILE  write the HTML report of all artists or one\n"
+              "  summary             disc, track and artist counts\n"
+              "  tree                artists, their discs and numbered tracks\n"
+              "  search WORD...      tracks matching the search expression; several words\n"
+              "                      are joined by blanks into one expression\n"
+              "  report [--artist NAME] FILE\n"
+              "                      write the HTML report of all artists or of one\n"
+              "  export [--format csv|tsv|json|jsonl] [--artist NAME] [FILE]\n"
+              "                      write one record per track slot (default csv): artist,\n"
+              "                      title, disc, single, live, track, name, section, note\n"
+              "  check               list what the loader's rules hide or bend, one finding\n"
+              "                      a line with its line number and section\n"
               "\n"
-              "options:\n"
-              "  --db FILE    read this database instead of cdplayer.ini from the current\n"
-              "               folder or the Windows folder\n"
+              "global options:\n"
+              "  --db FILE, --db=FILE\n"
+              "               read this database instead of cdplayer.ini from the current\n"
+              "               folder or the Windows folder; - reads standard input\n"
               "  --raw        write names as the database stores them and take arguments as\n"
               "               such, instead of converting to and from UTF-8\n"
-              "  --codepage CP\n"
+              "               (not with export --format json or jsonl)\n"
+              "  --codepage CP, --codepage=CP\n"
               "               the database's code page: auto (the default: a byte order mark,\n"
               "               else UTF-8 when the file is valid UTF-8, else the system's ANSI\n"
               "               code page) or one of 874, 1250-1258, 932, 936, 949, 950, 65001\n"
-              "  --help       show this help\n"
+              "  --help, -h   show this help\n"
               "  --version    show the version\n"
               "\n"
-              "exit status: 0 done, 1 failed, 2 usage error\n";
+              "FILE - is standard output. -- ends the options: search -- -x searches for -x.\n"
+              "Every output goes to a temporary file first and replaces FILE only when\n"
+              "complete; the database itself and a read-only FILE are never replaced.\n"
+              "On a terminal, control characters in names are shown as \\xHH.\n"
+              "\n"
+              "exit status: 0 done (check: nothing found), 1 failed (check: something found),\n"
+              "2 usage error; a closed pipe on standard output ends the program by SIGPIPE\n"
+              "(status 141 in the shell)\n";
 }

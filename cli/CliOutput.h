@@ -1,44 +1,80 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// What the commands share: the options, the loaded catalogue and the text
-// conversion between the database's code page and the terminal's UTF-8.
+// What the commands share: the options, the loaded database, the text
+// conversion between the database's code page and the terminal's UTF-8, and
+// the table entry each command file provides.
+#include "cli/Cli.h"
+#include "cli/CommandLine.h"
 #include "db/FOLIODB.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct TCliContext {
     bool Raw = false; // --raw: stored bytes out and arguments in, unconverted
-    std::unique_ptr<FOLIODB> Catalogue;
+    std::string_view Command;
     std::ostream& Out;
     std::ostream& Err;
+    const TCliEnvironment& Environment;
+    std::unique_ptr<TIni> Reader;                    // what the file holds, for commands that read it so
+    std::unique_ptr<FOLIODB> Catalogue;              // for the others
+    std::optional<platform::TFileIdentity> Database; // the file read, when it is one
+    platform::TCodePageChoice CodePageChoice = platform::AutoCodePage; // --codepage
 
-    // A stored text as the terminal should see it.
+    // A stored text as standard output should see it: converted to UTF-8
+    // unless raw, control characters escaped when it is a terminal.
     std::string Show(std::string_view stored) const;
-    // A command-line argument as the catalogue stores it, "?" for each
-    // character the database's code page cannot hold; false (with a message
-    // on Err) when the argument is not UTF-8.
-    bool ToStored(std::string_view argument, std::string& stored) const;
+    // The same, appended to `out`, for a text that goes to standard output
+    // when `toTerminal`.
+    void AppendShown(std::string_view stored, bool toTerminal, std::string& out) const;
+    // Whether a command-line argument can be converted for the catalogue
+    // (checked before the database is read, whose code page may come from
+    // its bytes): unless raw, it must be UTF-8; false with a message on Err.
+    bool CheckArgument(std::string_view argument) const;
+    // A checked argument as the catalogue stores it, "?" for each character
+    // the database's code page cannot hold.
+    std::string ToStored(std::string_view argument) const;
+    // The code page of the database read: the catalogue's or the reader's.
+    const platform::TCodePage& CodePage() const;
+    // A usage error of this command: one line and the hint; the usage status.
+    int Usage(std::string_view message) const;
 };
 
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitFailed = 1;
 inline constexpr int ExitUsage = 2;
 
-int SummaryCommand(TCliContext& context, const std::vector<std::string>& args);
-int TreeCommand(TCliContext& context, const std::vector<std::string>& args);
-int SearchCommand(TCliContext& context, const std::vector<std::string>& args);
-int ReportCommand(TCliContext& context, const std::vector<std::string>& args);
+// One command: Prepare checks and converts its arguments before the database
+// is read (ExitOk, or the status after its message), Run does the work.
+class TCliCommand {
+  public:
+    virtual ~TCliCommand() = default;
+    virtual int Prepare(TCliContext& context, const TParsedArgs& args) = 0;
+    virtual int Run(TCliContext& context) = 0;
+};
 
-// Takes the value of "--codepage CP" or "--codepage=CP" at args[i] (moving
-// i past it); false, with the accepted values on `err`, when there is none
-// or it is not one of them.
-bool ReadCodePageOption(const std::vector<std::string>& args, std::size_t& i,
-                        platform::TCodePageChoice& choice, std::ostream& err);
+struct TCommandEntry {
+    std::string_view Name;
+    std::span<const TOptionEntry> Options;
+    std::size_t MinOperands;
+    std::size_t MaxOperands;
+    std::string_view Missing; // the usage error for too few operands: "missing expression"
+    bool ReadsFile;           // works on the reader (TIni) instead of the catalogue
+    std::unique_ptr<TCliCommand> (*Make)();
+};
+
+extern const TCommandEntry SummaryCommand;
+extern const TCommandEntry TreeCommand;
+extern const TCommandEntry SearchCommand;
+extern const TCommandEntry ReportCommand;
+extern const TCommandEntry ExportCommand;
+extern const TCommandEntry CheckCommand;
 
 // Writes the usage to `stream`.
 void PrintUsage(std::ostream& stream);

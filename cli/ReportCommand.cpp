@@ -1,46 +1,61 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "cli/CliOutput.h"
+#include "cli/TerminalFilter.h"
 #include "report/Report.h"
 
+#include <optional>
 #include <ostream>
 
+namespace {
+
+constexpr TOptionEntry Options[] = {{"--artist", "name"}};
+
 // report [--artist NAME] FILE
-int ReportCommand(TCliContext& context, const std::vector<std::string>& args) {
-    const std::string* artistArgument = nullptr;
-    const std::string* fileName = nullptr;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--artist" && artistArgument == nullptr && i + 1 < args.size()) {
-            artistArgument = &args[++i];
-        } else if (fileName == nullptr && !args[i].empty() && args[i][0] != '-') {
-            fileName = &args[i];
-        } else {
-            PrintUsage(context.Err);
-            return ExitUsage;
-        }
-    }
-    if (fileName == nullptr) {
-        PrintUsage(context.Err);
-        return ExitUsage;
+class TReport final : public TCliCommand {
+  public:
+    int Prepare(TCliContext& context, const TParsedArgs& args) override {
+        FileName = args.Operands[0];
+        if (const std::string* artist = args.Option("--artist")) ArtistArgument = *artist;
+        if (ArtistArgument && !context.CheckArgument(*ArtistArgument)) return ExitFailed;
+        return ExitOk;
     }
 
-    std::error_code error;
-    bool written = false;
-    if (artistArgument != nullptr) {
-        std::string artist;
-        if (!context.ToStored(*artistArgument, artist)) return ExitFailed;
-        if (context.Catalogue->FindArtist(artist) == nullptr) {
-            context.Err << "tunefolio-cli: no artist \"" << *artistArgument << "\" in the catalogue\n";
+    int Run(TCliContext& context) override {
+        if (ArtistArgument) Artist = context.ToStored(*ArtistArgument);
+        if (ArtistArgument && context.Catalogue->FindArtist(Artist) == nullptr) {
+            context.Err << "tunefolio-cli: no artist \"" << *ArtistArgument << "\" in the catalogue\n";
             return ExitFailed;
         }
-        written = WriteArtistReport(*context.Catalogue, artist, *fileName, error);
-    } else {
-        written = WriteReport(*context.Catalogue, *fileName, error);
+        if (FileName == "-") {
+            // A failure here is standard output's, which the caller reports.
+            TTerminalFilter filter(context.Out);
+            std::ostream filtered(&filter);
+            std::ostream& out = context.Environment.OutputIsTerminal ? filtered : context.Out;
+            if (ArtistArgument)
+                WriteArtistReport(*context.Catalogue, Artist, out);
+            else
+                WriteReport(*context.Catalogue, out);
+            return ExitOk;
+        }
+        std::error_code error;
+        const bool written = ArtistArgument ? WriteArtistReport(*context.Catalogue, Artist, FileName, error)
+                                            : WriteReport(*context.Catalogue, FileName, error);
+        if (!written) {
+            context.Err << "tunefolio-cli: could not write the report to " << FileName << ": "
+                        << error.message() << '\n';
+            return ExitFailed;
+        }
+        return ExitOk;
     }
-    if (!written) {
-        context.Err << "tunefolio-cli: could not write the report to " << *fileName << ": " << error.message()
-                    << '\n';
-        return ExitFailed;
-    }
-    return ExitOk;
-}
+
+  private:
+    std::string FileName;
+    std::optional<std::string> ArtistArgument;
+    std::string Artist;
+};
+
+} // namespace
+
+const TCommandEntry ReportCommand = {
+    "report", Options, 1, 1, "missing file", false, [] { return std::unique_ptr<TCliCommand>(new TReport); }};

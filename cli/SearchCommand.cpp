@@ -19,22 +19,38 @@ class TResultPrinter final : public TSearchTarget {
     const TCliContext& Context;
 };
 
+// search WORD...: the words joined by blanks are one expression, as if quoted.
+class TSearch final : public TCliCommand {
+  public:
+    int Prepare(TCliContext& context, const TParsedArgs& args) override {
+        std::string joined;
+        for (std::size_t i = 0; i < args.Operands.size(); ++i) {
+            if (i > 0) joined += ' ';
+            joined += args.Operands[i];
+        }
+        Expression = std::move(joined);
+        return context.CheckArgument(Expression) ? ExitOk : ExitFailed;
+    }
+
+    int Run(TCliContext& context) override {
+        TResultPrinter printer(context);
+        Expression = context.ToStored(Expression);
+        const std::int64_t found = context.Catalogue->SearchTracks(Expression, printer);
+        if (found < 0) {
+            context.Err << "Error: could not parse search string\n";
+            return ExitFailed;
+        }
+        context.Out.flush();
+        context.Err << "Found: " << found << '\n';
+        return ExitOk;
+    }
+
+  private:
+    std::string Expression;
+};
+
 } // namespace
 
-int SearchCommand(TCliContext& context, const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        PrintUsage(context.Err);
-        return ExitUsage;
-    }
-    std::string expression;
-    if (!context.ToStored(args[0], expression)) return ExitFailed;
-    TResultPrinter printer(context);
-    const std::int64_t found = context.Catalogue->SearchTracks(expression, printer);
-    if (found < 0) {
-        context.Err << "Error: could not parse search string\n";
-        return ExitFailed;
-    }
-    context.Out.flush();
-    context.Err << "Found: " << found << '\n';
-    return ExitOk;
-}
+const TCommandEntry SearchCommand = {"search", {}, 1, SIZE_MAX, "missing expression", false, [] {
+                                         return std::unique_ptr<TCliCommand>(new TSearch);
+                                     }};

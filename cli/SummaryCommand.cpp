@@ -5,14 +5,21 @@
 
 #include <ostream>
 
-int SummaryCommand(TCliContext& context, const std::vector<std::string>& args) {
-    if (!args.empty()) {
-        PrintUsage(context.Err);
-        return ExitUsage;
+namespace {
+
+class TSummary final : public TCliCommand {
+  public:
+    int Prepare(TCliContext&, const TParsedArgs&) override { return ExitOk; }
+    int Run(TCliContext& context) override {
+        const FOLIODB& db = *context.Catalogue;
+        context.Out << DiscsText(db.DiscCount, db.SingleCount) << '\n'
+                    << TracksText(db.TrackCount) << '\n'
+                    << ArtistsText(db.ArtistCount) << '\n';
+        return ExitOk;
     }
-    const FOLIODB& db = *context.Catalogue;
-    context.Out << DiscsText(db.DiscCount, db.SingleCount) << '\n'
-                << TracksText(db.TrackCount) << '\n'
-                << ArtistsText(db.ArtistCount) << '\n';
-    return ExitOk;
-}
+};
+
+} // namespace
+
+const TCommandEntry SummaryCommand = {
+    "summary", {}, 0, 0, {}, false, [] { return std::unique_ptr<TCliCommand>(new TSummary); }};

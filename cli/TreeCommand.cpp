@@ -22,14 +22,17 @@ class TTreePrinter final : public TTreeTarget {
     const TCliContext& Context;
 };
 
+class TTree final : public TCliCommand {
+  public:
+    int Prepare(TCliContext&, const TParsedArgs&) override { return ExitOk; }
+    int Run(TCliContext& context) override {
+        TTreePrinter printer(context);
+        context.Catalogue->FillTree(printer);
+        return ExitOk;
+    }
+};
+
 } // namespace
 
-int TreeCommand(TCliContext& context, const std::vector<std::string>& args) {
-    if (!args.empty()) {
-        PrintUsage(context.Err);
-        return ExitUsage;
-    }
-    TTreePrinter printer(context);
-    context.Catalogue->FillTree(printer);
-    return ExitOk;
-}
+const TCommandEntry TreeCommand = {
+    "tree", {}, 0, 0, {}, false, [] { return std::unique_ptr<TCliCommand>(new TTree); }};

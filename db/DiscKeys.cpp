@@ -3,8 +3,10 @@
 #include "db/DiscKeys.h"
 
 #include "db/IniInteger.h"
+#include "platform/CompareText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -24,41 +26,108 @@ std::optional<std::int32_t> TrackNumber(std::string_view key, std::int32_t limit
     return static_cast<std::int32_t>(value);
 }
 
+// The keys of that length, checked by their last byte first: the keys of one
+// length differ there.
+int KeyOf(std::string_view key) {
+    switch (key.size()) {
+    case 4:
+        if (key == "live") return TDiscKeys::kLive;
+        if (key == "disc") return TDiscKeys::kDisc;
+        if (key == "note") return TDiscKeys::kNote;
+        return -1;
+    case 5:
+        return key == "title" ? TDiscKeys::kTitle : -1;
+    case 6:
+        if (key == "artist") return TDiscKeys::kArtist;
+        if (key == "single") return TDiscKeys::kSingle;
+        return -1;
+    case 9:
+        return key == "numtracks" ? TDiscKeys::kNumTracks : -1;
+    default:
+        return -1;
+    }
+}
+
+bool IsOtherCaseOfAKey(const platform::TCodePage& page, std::string_view key) {
+    for (const std::string_view name : KeyNames)
+        if (name.size() == key.size() && platform::CompareIgnoreCase(page, name, key) == 0) return true;
+    return false;
+}
+
 } // namespace
 
-TDiscKeys::TDiscKeys(std::int32_t trackLimit)
-    : Tracks(static_cast<std::size_t>(std::max(trackLimit, 0))),
+TDiscKeys::TDiscKeys(const platform::TCodePage& page, std::int32_t trackLimit)
+    : Page(&page), Tracks(static_cast<std::size_t>(std::max(trackLimit, 0))),
       TrackStamps(static_cast<std::size_t>(std::max(trackLimit, 0)), 0) {}
 
-void TDiscKeys::Read(const TSections& section) {
+void TDiscKeys::Begin() {
     Values.fill(std::nullopt);
+    Sorted = false;
+    TracksSet.clear();
     if (++Stamp == 0) { // wrapped round: old stamps could look current
         std::fill(TrackStamps.begin(), TrackStamps.end(), 0);
         Stamp = 1;
     }
-    const auto limit = static_cast<std::int32_t>(Tracks.size());
-    for (const std::string_view line : section.Lines) {
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
-        const std::string_view key = line.substr(0, equals);
-        const std::string_view value = line.substr(equals + 1);
-        if (!key.empty() && key[0] >= '0' && key[0] <= '9') {
-            if (const auto n = TrackNumber(key, limit)) {
-                const auto at = static_cast<std::size_t>(*n);
-                if (TrackStamps[at] != Stamp) {
-                    TrackStamps[at] = Stamp;
-                    Tracks[at] = value;
-                }
-            }
-            continue;
-        }
-        for (std::size_t k = 0; k < KeyNames.size(); ++k) {
-            if (key == KeyNames[k]) {
-                if (!Values[k]) Values[k] = value;
-                break;
-            }
-        }
+}
+
+void TDiscKeys::Offer(TKey key, std::string_view value) {
+    std::optional<std::string_view>& held = Values[key];
+    if (!held || platform::CompareIgnoreCase(*Page, value, *held) < 0) held = value;
+}
+
+void TDiscKeys::OfferTrack(std::size_t n, std::string_view value) {
+    if (TrackStamps[n] != Stamp) {
+        TrackStamps[n] = Stamp;
+        Tracks[n] = value;
+        TracksSet.push_back(static_cast<std::uint16_t>(n));
+    } else if (platform::CompareIgnoreCase(*Page, value, Tracks[n]) < 0) {
+        Tracks[n] = value;
     }
+}
+
+void TDiscKeys::Add(std::string_view line) {
+    // Two lines of one key share the text up to the "=", so the comparison
+    // of the lines is that of their values.
+    const void* found = std::memchr(line.data(), '=', line.size());
+    if (found == nullptr) return;
+    const auto equals = static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
+    const std::string_view key = line.substr(0, equals);
+    const std::string_view value = line.substr(equals + 1);
+    if (!key.empty() && key[0] >= '0' && key[0] <= '9') {
+        if (const auto n = TrackNumber(key, static_cast<std::int32_t>(Tracks.size())))
+            OfferTrack(static_cast<std::size_t>(*n), value);
+        return;
+    }
+    const int k = KeyOf(key);
+    if (k >= 0)
+        Offer(static_cast<TKey>(k), value);
+    else if (!Sorted && IsOtherCaseOfAKey(*Page, key))
+        Sorted = true;
+}
+
+void TDiscKeys::Read(const TSections& section) {
+    Begin();
+    for (const std::string_view line : section.Lines)
+        Add(line);
+    Sorted = false; // these lines are the sorted ones
+}
+
+TDiscKeys::TPart TDiscKeys::Part() const {
+    TPart part;
+    part.Values = Values;
+    part.Sorted = Sorted;
+    part.Tracks.reserve(TracksSet.size());
+    for (const std::uint16_t n : TracksSet)
+        part.Tracks.emplace_back(n, Tracks[n]);
+    return part;
+}
+
+void TDiscKeys::Merge(const TPart& later) {
+    Sorted = Sorted || later.Sorted;
+    for (std::size_t k = 0; k < kKeyCount; ++k)
+        if (later.Values[k]) Offer(static_cast<TKey>(k), *later.Values[k]);
+    for (const auto& [n, value] : later.Tracks)
+        OfferTrack(n, value);
 }
 
 std::int32_t TDiscKeys::Integer(TKey key, std::int32_t fallback) const {
@@ -66,8 +135,11 @@ std::int32_t TDiscKeys::Integer(TKey key, std::int32_t fallback) const {
     return ParseIniInteger(*Values[key]).value_or(fallback);
 }
 
+bool TDiscKeys::HasTrack(std::int32_t n) const {
+    return n >= 0 && n < static_cast<std::int32_t>(Tracks.size()) &&
+           TrackStamps[static_cast<std::size_t>(n)] == Stamp;
+}
+
 std::string_view TDiscKeys::Track(std::int32_t n) const {
-    if (n < 0 || n >= static_cast<std::int32_t>(Tracks.size())) return {};
-    const auto at = static_cast<std::size_t>(n);
-    return TrackStamps[at] == Stamp ? Tracks[at] : std::string_view{};
+    return HasTrack(n) ? Tracks[static_cast<std::size_t>(n)] : std::string_view{};
 }

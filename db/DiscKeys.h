@@ -2,39 +2,81 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The values of one section that a disc is built from, found in a single
-// pass over its lines. Every key the catalogue reads ("artist", "title",
-// "live", "single", "disc", "note", "numtracks" and the track numbers) holds
-// no "=", so a line is the key K's line exactly when the text before its
-// first "=" is K; keeping the first such line in list order for each key
-// gives what a lookup per key (TSections::Find) would.
+// pass over its lines as they are read, without sorting them. Every key the
+// catalogue reads ("artist", "title", "live", "single", "disc", "note",
+// "numtracks" and the track numbers) holds no "=", so a line is the key K's
+// line exactly when the text before its first "=" is K. In the sorted,
+// collapsed list a lookup goes through, K's value is that of the least of
+// K's lines under the case-insensitive comparison (the first read among
+// equal ones), unless collapsing dropped that line for an equal one read
+// before it. Such a line differs from it in letter case only, so its key is
+// K in other letter case: when a section holds one, the values are no
+// longer picked this way and NeedsSortedLines() says so. (No byte lower-
+// cases to "=" or to a digit, so such a key is never a track number. All of
+// this holds in every code page: the keys and "=" are ASCII, characters of
+// their own in each page, and lower-casing never turns other bytes into them.)
 #include "db/TSections.h"
+#include "platform/CodePage.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TDiscKeys {
   public:
     enum TKey { kArtist, kTitle, kLive, kSingle, kDisc, kNote, kNumTracks, kKeyCount };
 
-    // Track numbers from 0 up to, not including, this limit are kept.
-    explicit TDiscKeys(std::int32_t trackLimit);
+    // What a part of a section gave, to be combined with the other parts of
+    // a section that several threads read in pieces.
+    struct TPart {
+        std::array<std::optional<std::string_view>, kKeyCount> Values;
+        std::vector<std::pair<std::uint16_t, std::string_view>> Tracks;
+        bool Sorted = false;
+    };
 
+    // Track numbers from 0 up to, not including, this limit are kept.
+    // Values are compared in `page`.
+    TDiscKeys(const platform::TCodePage& page, std::int32_t trackLimit);
+    // Another load's code page, for a table kept between loads.
+    void UseCodePage(const platform::TCodePage& page) { Page = &page; }
+    const platform::TCodePage& CodePage() const { return *Page; }
+
+    // Starts a new section.
+    void Begin();
+    // One line of the section, in the order read.
+    void Add(std::string_view line);
+    // The lines of a section already sorted and collapsed.
     void Read(const TSections& section);
+    bool NeedsSortedLines() const { return Sorted; }
+
+    TPart Part() const;
+    // Adds what a later part of the same section gave.
+    void Merge(const TPart& later);
 
     std::string_view String(TKey key) const { return Values[key].value_or(std::string_view{}); }
     std::int32_t Integer(TKey key, std::int32_t fallback) const;
     bool Bool(TKey key) const { return Integer(key, 0) != 0; }
     // The value of the track key n (decimal, no leading zeros), empty when absent.
     std::string_view Track(std::int32_t n) const;
+    bool HasTrack(std::int32_t n) const;
+    // The track numbers that have a value, in the order first read.
+    const std::vector<std::uint16_t>& TrackNumbers() const { return TracksSet; }
 
   private:
+    void Offer(TKey key, std::string_view value);
+    void OfferTrack(std::size_t n, std::string_view value);
+
+    const platform::TCodePage* Page;
     std::array<std::optional<std::string_view>, kKeyCount> Values;
+    bool Sorted = false;
     // Track values, valid where their stamp is the current one, so that a
-    // section never has to clear what the one before it set.
+    // section never has to clear what the one before it set; the numbers
+    // set, for Part().
     std::vector<std::string_view> Tracks;
     std::vector<std::uint32_t> TrackStamps;
+    std::vector<std::uint16_t> TracksSet;
     std::uint32_t Stamp = 0;
 };

@@ -2,11 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "db/FOLIODB.h"
 
-#include "db/DiscKeys.h"
+#include "db/LoadChunks.h"
+#include "db/LoadJoin.h"
+#include "platform/CharLower.h"
 #include "platform/CompareText.h"
 #include "platform/FreedMemory.h"
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 
 namespace {
@@ -15,84 +18,110 @@ std::int32_t Clamp32(std::size_t value) {
     return value > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(value);
 }
 
-// Frames of the busy picture: the first section shows CDANI1, and every 32nd
-// section after it the next one, round the cycle.
-constexpr std::size_t FrameEvery = 32;
+// The first eight bytes of a name lower-cased in the catalogue's code page,
+// the first byte highest: two names whose keys differ are in the order of
+// their keys under the comparison of the artist order (lower-cased bytes
+// compared unsigned; no byte lower-cases to 0, so a shorter name's padding
+// sorts first). Lower-casing goes character by character and keeps lengths,
+// so the characters that cover the first eight bytes, lowered alone, give
+// the first eight bytes of the whole name lowered.
+std::uint64_t SortKey(const platform::TCodePage& page, std::string_view name) {
+    constexpr std::size_t KeyBytes = 8;
+    unsigned char lowered[KeyBytes + 4] = {};
+    if (const auto* table = page.ByteLowerTable()) {
+        for (std::size_t i = 0; i < KeyBytes && i < name.size(); ++i)
+            lowered[i] = (*table)[static_cast<unsigned char>(name[i])];
+    } else {
+        std::size_t cover = 0;
+        while (cover < KeyBytes && cover < name.size())
+            cover += page.CharLength(name, cover);
+        page.LowerCopy(name.data(), cover, reinterpret_cast<char*>(lowered));
+    }
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < KeyBytes; ++i)
+        key = key << 8 | lowered[i];
+    return key;
+}
 
 } // namespace
 
 FOLIODB::FOLIODB(TLoadProgress& progress) : FOLIODB(progress, [] { return TIni("cdplayer.ini"); }) {}
 
-FOLIODB::FOLIODB(TLoadProgress& progress, const TIniSource& source) {
-    Load(progress, source);
-    platform::ReturnFreedMemory(); // the reader is gone
+FOLIODB::FOLIODB(TLoadProgress& progress, const TIniSource& source, const TLoadSettings& settings) {
+    Load(progress, source, settings);
+    platform::ReturnFreedMemory(); // the chunks' work is gone
 }
 
-void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source) {
+void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoadSettings& settings) {
     progress.ShowFrame(0);
     progress.SetText("Loading INI file");
     const TIni ini = source();
-    Bytes = ini.Bytes();
     Page = &ini.CodePage();
+    // A file too large for the memory left is that error, not a missing file.
+    for (const auto& [place, reason] : ini.Failures)
+        if (reason == std::errc::not_enough_memory)
+            throw TLoadError("cannot read " + place + ": " + reason.message());
+    try {
+        Bytes = ini.Bytes();
+        if (ini.Opened() && !ini.FileName.empty()) Source = platform::RegularFileIdentity(ini.FileName);
+        const std::string_view text = Bytes->View();
+        const unsigned threads = LoadThreads(settings.Threads);
+        const std::size_t chunkBytes =
+            settings.ChunkBytes != 0 ? settings.ChunkBytes : DefaultChunkBytes(text.size(), threads);
+        std::vector<TChunk> chunks = CutChunks(text, chunkBytes);
+        ReadChunks(text, *Page, chunks, threads);
+        TJoined joined = JoinChunks(text, *Page, chunks, threads, progress);
+        chunks.clear();
 
-    const std::size_t sectionCount = ini.Sections.size();
-    DiscCount = Clamp32(sectionCount);
-    progress.SetMaximum(DiscCount);
-    progress.SetPosition(0);
-    progress.SetText("Loading data");
+        // The list's order (lower-cased name ascending; among names equal
+        // once lower-cased, the most recently created first) is what
+        // inserting each new artist by a walk from the back would have
+        // given, without the quadratic walk.
+        const std::vector<std::string_view>& created = joined.Artists;
+        std::vector<std::uint64_t> keys(created.size());
+        for (std::size_t a = 0; a < created.size(); ++a)
+            keys[a] = SortKey(*Page, created[a]);
+        std::vector<std::uint32_t> order(created.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            if (keys[a] != keys[b]) return keys[a] < keys[b];
+            const int c = platform::CompareIgnoreCase(*Page, created[a], created[b]);
+            return c != 0 ? c < 0 : a > b;
+        });
+        std::vector<std::uint32_t> rank(created.size());
+        for (std::uint32_t r = 0; r < order.size(); ++r)
+            rank[order[r]] = r;
 
-    // Artists are first collected in the order they are created. The list's
-    // final order (lower-cased name ascending; among names equal once
-    // lower-cased, the most recently created first) is what inserting each
-    // new artist by a walk from the back would have given, without the
-    // quadratic walk.
-    std::vector<TArtist> created;
-    std::size_t tracks = 0;
-    std::size_t singles = 0;
-    TDiscKeys keys(MaxTracksPerDisc);
-    for (std::size_t i = 0; i < sectionCount; ++i) {
-        progress.SetPosition(Clamp32(i + 1));
-        if (i % FrameEvery == 0) progress.ShowFrame(static_cast<int>((i / FrameEvery + 1) % 4));
-
-        // Values come from the first section of this one's name, as a lookup
-        // by name finds it.
-        keys.Read(ini.FirstOfName(i));
-        const std::string_view artistName = keys.String(TDiscKeys::kArtist);
-        const auto [slot, isNew] =
-            ArtistIndex.TryEmplace(artistName, static_cast<std::uint32_t>(created.size()));
-        if (isNew) created.emplace_back().Name = artistName;
-        TArtist& artist = created[slot];
-
-        TCD& cd = artist.CDs.emplace_back();
-        cd.Title = keys.String(TDiscKeys::kTitle);
-        cd.Live = keys.Bool(TDiscKeys::kLive);
-        cd.Single = keys.Bool(TDiscKeys::kSingle);
-        cd.Disc = keys.Integer(TDiscKeys::kDisc, 0);
-        cd.Note = keys.String(TDiscKeys::kNote);
-        if (cd.Single) ++singles;
-        cd.Section = ini.Sections[i].Name;
-
-        const std::int32_t count = std::min(keys.Integer(TDiscKeys::kNumTracks, 0), MaxTracksPerDisc);
-        if (count > 0) cd.Tracks.reserve(static_cast<std::size_t>(count));
-        for (std::int32_t n = 0; n < count; ++n) {
-            const std::string_view track = keys.Track(n);
-            cd.Tracks.push_back(track);
-            if (!track.empty()) ++tracks;
+        // Each artist's discs in file order: counted, then placed.
+        Discs = std::move(joined.Discs);
+        TrackStores = std::move(joined.Stores);
+        std::vector<std::size_t> start(created.size() + 1, 0);
+        std::size_t tracks = 0;
+        std::size_t singles = 0;
+        for (const std::uint32_t record : joined.SectionRecord) {
+            ++start[rank[joined.RecordArtist[record]] + 1];
+            tracks += joined.RecordNamed[record];
+            if (Discs[record].Single) ++singles;
         }
-    }
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        DiscOrder.resize(joined.SectionRecord.size());
+        std::vector<std::size_t> next(start.begin(), start.end() - 1);
+        for (const std::uint32_t record : joined.SectionRecord)
+            DiscOrder[next[rank[joined.RecordArtist[record]]]++] = record;
 
-    std::vector<std::size_t> order(created.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const int c = platform::CompareIgnoreCase(*Page, created[a].Name, created[b].Name);
-        return c != 0 ? c < 0 : a > b;
-    });
-    Artists.reserve(created.size());
-    for (std::size_t index : order) {
-        ArtistIndex.Assign(created[index].Name, static_cast<std::uint32_t>(Artists.size()));
-        Artists.push_back(std::move(created[index]));
+        Artists.resize(created.size());
+        ArtistIndex.Reserve(created.size());
+        for (std::uint32_t r = 0; r < order.size(); ++r) {
+            TArtist& artist = Artists[r];
+            artist.Name = created[order[r]];
+            artist.CDs = TDiscList<TCD>(DiscOrder.data() + start[r], start[r + 1] - start[r], Discs.data());
+            ArtistIndex.TryEmplace(artist.Name, r);
+        }
+        DiscCount = Clamp32(joined.SectionRecord.size());
+        ArtistCount = Clamp32(Artists.size());
+        TrackCount = Clamp32(tracks);
+        SingleCount = Clamp32(singles);
+    } catch (const std::bad_alloc&) {
+        throw TLoadError("cannot read " + ini.FileName + ": Cannot allocate memory");
     }
-    ArtistCount = Clamp32(Artists.size());
-    TrackCount = Clamp32(tracks);
-    SingleCount = Clamp32(singles);
 }

@@ -7,12 +7,17 @@
 // the file's bytes, which the catalogue keeps for its whole life.
 #include "db/FillTargets.h"
 #include "db/LoadProgress.h"
+#include "db/TDiscList.h"
 #include "db/TIni.h"
 #include "db/TNameIndex.h"
+#include "db/TTrackList.h"
+#include "platform/FileIdentity.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +25,7 @@
 class TSearchTarget;
 
 struct TCD {
-    std::vector<std::string_view> Tracks; // entry n = key n; empty names stay
+    TTrackList Tracks; // entry n = key n; empty names stay
     std::string_view Title;
     std::int32_t Disc = 0;
     bool Single = false;
@@ -30,8 +35,26 @@ struct TCD {
 };
 
 struct TArtist {
-    std::vector<TCD> CDs; // in file order
+    TDiscList<TCD> CDs; // in file order
     std::string_view Name;
+};
+
+// How the loader divides its work: the file is cut into chunks, each read on
+// one of the threads, and the results joined in file order, so that any
+// choice gives the same catalogue.
+struct TLoadSettings {
+    // 0: the environment's TUNEFOLIO_THREADS when set to a number from 1,
+    // else every core. 1 reads the whole file on the calling thread.
+    unsigned Threads = 0;
+    // 0: a size that keeps every thread busy; tests cut small files finely.
+    std::size_t ChunkBytes = 0;
+};
+
+// Thrown when the memory for the catalogue runs out: "cannot read FILE:
+// Cannot allocate memory", the text both front ends show.
+class TLoadError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
 };
 
 // A damaged "numtracks" must not make the loader allocate billions of
@@ -45,6 +68,9 @@ class FOLIODB {
     std::int32_t TrackCount = 0;
     std::int32_t SingleCount = 0;
     std::int32_t DiscCount = 0;
+    // The file the catalogue was read from, so that no output replaces it;
+    // none for bytes that came from elsewhere.
+    std::optional<platform::TFileIdentity> Source;
 
     using TIniSource = std::function<TIni()>;
 
@@ -52,7 +78,7 @@ class FOLIODB {
     // Reads "cdplayer.ini" from the current directory, else the Windows directory.
     explicit FOLIODB(TLoadProgress& progress);
     // Reads through the given source (an explicit file, bytes in memory).
-    FOLIODB(TLoadProgress& progress, const TIniSource& source);
+    FOLIODB(TLoadProgress& progress, const TIniSource& source, const TLoadSettings& settings = {});
 
     FOLIODB(const FOLIODB&) = delete;
     FOLIODB& operator=(const FOLIODB&) = delete;
@@ -84,11 +110,16 @@ class FOLIODB {
     const platform::TCodePage& CodePage() const { return *Page; }
 
   private:
-    void Load(TLoadProgress& progress, const TIniSource& source);
+    void Load(TLoadProgress& progress, const TIniSource& source, const TLoadSettings& settings);
     const TCD* NthDisc(std::string_view artist, std::string_view title, int n) const;
 
-    std::shared_ptr<const std::string> Bytes;
+    std::shared_ptr<const platform::TFileBytes> Bytes;
     const platform::TCodePage* Page = &platform::TCodePage::Windows1252();
+    // What the lists above view: the disc records (one per section name), the
+    // record of each disc of each artist, and the track names.
+    std::vector<TCD> Discs;
+    std::vector<std::uint32_t> DiscOrder;
+    std::vector<std::shared_ptr<const void>> TrackStores;
     // Names are unique byte for byte, so a hash finds the same artist as a
     // walk of Artists from the front would.
     TNameIndex ArtistIndex;

@@ -3,29 +3,11 @@
 #include "db/TIni.h"
 
 #include "db/IniInteger.h"
+#include "db/IniScan.h"
 #include "platform/Directories.h"
 #include "platform/TextFile.h"
 
-namespace {
-
-bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view TrimTrailing(std::string_view text) {
-    while (!text.empty() && IsBlankOrControl(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// The name of a header piece: without its first character and its last two
-// (the bracket and the line break of an ordinary header), trailing blanks off.
-std::string_view HeaderName(std::string_view piece) {
-    if (piece.size() < 3) return {};
-    return TrimTrailing(piece.substr(1, piece.size() - 3));
-}
-
-} // namespace
+#include <new>
 
 TIni::TIni(platform::TCodePageChoice choice) : Choice(choice) {
     const platform::TCodePage* chosen = platform::TCodePage::Find(choice);
@@ -52,33 +34,32 @@ TIni TIni::FromPath(const std::string& path, platform::TCodePageChoice choice) {
 
 TIni TIni::FromBytes(std::string bytes, platform::TCodePageChoice choice) {
     TIni ini(choice);
-    *ini.Buffer = std::move(bytes);
+    *ini.Buffer = platform::TFileBytes(std::move(bytes));
     ini.Open = true;
-    ini.Parse();
+    ini.DecideText();
     return ini;
 }
 
 bool TIni::TryOpen(const std::string& path) {
     Error = platform::ReadWholeFile(path, *Buffer);
-    Open = Error == 0;
-    if (Open) Parse();
+    Open = !Error;
+    if (Error) Failures.emplace_back(path, Error);
+    if (Open) DecideText();
     return Open;
 }
 
-void TIni::Parse() {
-    std::string& bytes = *Buffer;
-    platform::TFileText text = platform::DecideFileText(bytes, Choice);
+void TIni::DecideText() {
+    platform::TFileText text = platform::DecideFileText(Buffer->View(), Choice);
     Page = text.CodePage;
     if (text.Utf8)
-        bytes = std::move(*text.Utf8);
+        Buffer->Replace(std::move(*text.Utf8));
     else if (text.Skip > 0)
-        bytes.erase(0, text.Skip);
-    // The few percent that the CRs took stay reserved: shrinking would copy
-    // the whole file once more, a tenth of a large load.
-    platform::TranslateLineBreaks(bytes);
+        Buffer->DropFront(text.Skip);
+}
 
-    std::string_view rest = bytes;
-    std::string_view piece;
+const TIni::TParsed& TIni::Parsed() const {
+    if (Parse) return *Parse;
+    auto parsed = std::make_unique<TParsed>();
     TSections* current = nullptr;
     // Lines are gathered here and copied into the section at its end, in one
     // allocation of the right size instead of the doublings of push_back.
@@ -89,35 +70,34 @@ void TIni::Parse() {
         current->Finish(*Page);
         pending.clear();
     };
-    while (platform::ReadPiece(rest, piece)) {
-        if (!piece.empty() && piece[0] == '[') {
+    ini_scan::Scan(
+        Buffer->View(), false,
+        [&](std::string_view name, std::size_t) {
             finish();
-            const std::string_view name = HeaderName(piece);
-            const auto first = SectionIndex.TryEmplace(name, static_cast<std::uint32_t>(Sections.size()));
-            FirstIndex.push_back(first.first);
-            current = &Sections.emplace_back(name);
-            if (SectionCount < INT32_MAX) ++SectionCount;
-            continue;
-        }
-        if (current == nullptr) continue; // nothing counts before the first header
-        if (!piece.empty() && piece[0] == ';') continue;
-        const std::string_view line = TrimTrailing(piece);
-        if (line.empty()) continue;
-        pending.push_back(line);
-        if (LineCount < INT32_MAX) ++LineCount;
-    }
+            const auto index = static_cast<std::uint32_t>(parsed->Sections.size());
+            parsed->FirstIndex.push_back(parsed->SectionIndex.TryEmplace(name, index).first);
+            current = &parsed->Sections.emplace_back(name);
+            if (parsed->SectionCount < INT32_MAX) ++parsed->SectionCount;
+        },
+        [&](std::string_view line) {
+            pending.push_back(line);
+            if (parsed->LineCount < INT32_MAX) ++parsed->LineCount;
+        });
     finish();
+    Parse = std::move(parsed);
+    return *Parse;
 }
 
 void TIni::ReadSectionNames(std::vector<std::string_view>& names) const {
-    names.reserve(names.size() + Sections.size());
-    for (const TSections& section : Sections)
+    names.reserve(names.size() + Sections().size());
+    for (const TSections& section : Sections())
         names.push_back(section.Name);
 }
 
 const TSections* TIni::FindSection(std::string_view name) const {
-    const auto hit = SectionIndex.Find(name);
-    return hit ? &Sections[*hit] : nullptr;
+    const TParsed& parsed = Parsed();
+    const auto hit = parsed.SectionIndex.Find(name);
+    return hit ? &parsed.Sections[*hit] : nullptr;
 }
 
 std::string_view TIni::ReadString(std::string_view section, std::string_view key,

@@ -12,24 +12,29 @@
 //  - the code page is decided from the bytes (platform/FileText.h) unless
 //    the caller chooses one; a UTF-16 file is read as its UTF-8 form.
 // It never writes a file and never reports anything: a file that cannot be
-// opened gives a reader without sections.
+// opened (or is not a regular file) gives a reader without sections. The
+// bytes are read at construction; the sections are cut out of them on the
+// first call that needs them, so that the catalogue's loader, which reads the
+// bytes in its own single pass, never pays for them.
 #include "db/TNameIndex.h"
 #include "db/TSections.h"
 #include "platform/CodePage.h"
 #include "platform/FileText.h"
+#include "platform/TextFile.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 class TIni {
   public:
-    std::vector<TSections> Sections;
     std::string FileName;
-    std::int32_t LineCount = 0;
-    std::int32_t SectionCount = 0;
+    // Each place tried that did not open, with the reason, in the order tried.
+    std::vector<std::pair<std::string, std::error_code>> Failures;
 
     // A bare file name: looked for in the current directory, then in the
     // Windows directory.
@@ -42,15 +47,23 @@ class TIni {
     static TIni FromBytes(std::string bytes, platform::TCodePageChoice choice = platform::AutoCodePage);
 
     bool Opened() const { return Open; }
-    int OpenError() const { return Error; } // errno-style reason when not opened
-    // The code page the file is read in; a file not opened has the system's.
+    // Why the file was not opened: the system's reason, or platform::TFileKind.
+    std::error_code OpenError() const { return Error; }
+    // The code page the file is read in; a file not opened has the chosen
+    // one, else the system's.
     const platform::TCodePage& CodePage() const { return *Page; }
+
+    const std::vector<TSections>& Sections() const { return Parsed().Sections; }
+    std::int32_t LineCount() const { return Parsed().LineCount; }
+    std::int32_t SectionCount() const { return Parsed().SectionCount; }
 
     void ReadSectionNames(std::vector<std::string_view>& names) const;
     const TSections* FindSection(std::string_view name) const;
-    // What FindSection gives for the name of Sections[index], without the
+    // What FindSection gives for the name of Sections()[index], without the
     // lookup: the first section of that name.
-    const TSections& FirstOfName(std::size_t index) const { return Sections[FirstIndex[index]]; }
+    const TSections& FirstOfName(std::size_t index) const {
+        return Parsed().Sections[Parsed().FirstIndex[index]];
+    }
     std::string_view ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const;
     std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
@@ -58,20 +71,30 @@ class TIni {
 
     // The file's bytes, which every text of the reader views; shared so that
     // the catalogue can keep them after the reader is gone.
-    std::shared_ptr<const std::string> Bytes() const { return Buffer; }
+    std::shared_ptr<const platform::TFileBytes> Bytes() const { return Buffer; }
 
   private:
+    struct TParsed {
+        std::vector<TSections> Sections;
+        TNameIndex SectionIndex;               // name -> first section of that name
+        std::vector<std::uint32_t> FirstIndex; // per section: the first of its name
+        std::int32_t LineCount = 0;
+        std::int32_t SectionCount = 0;
+    };
+
     explicit TIni(platform::TCodePageChoice choice);
     bool TryOpen(const std::string& path);
-    void Parse();
+    // Decides the code page from the bytes just read and, for a byte order
+    // mark, leaves the text after it (a UTF-16 file's in its UTF-8 form).
+    void DecideText();
+    const TParsed& Parsed() const;
 
-    std::shared_ptr<std::string> Buffer = std::make_shared<std::string>();
-    TNameIndex SectionIndex;               // name -> first section of that name
-    std::vector<std::uint32_t> FirstIndex; // per section: the first of its name
+    std::shared_ptr<platform::TFileBytes> Buffer = std::make_shared<platform::TFileBytes>();
+    mutable std::unique_ptr<TParsed> Parse;
     platform::TCodePageChoice Choice = platform::AutoCodePage;
     const platform::TCodePage* Page = nullptr;
     bool Open = false;
-    int Error = 0;
+    std::error_code Error;
 };
 
 // Values read from a section: the operations the catalogue needs, on a

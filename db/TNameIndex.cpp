@@ -18,9 +18,16 @@ std::size_t TNameIndex::SlotOf(std::string_view name, std::size_t hash) const {
     }
 }
 
-void TNameIndex::Grow() {
+void TNameIndex::Reserve(std::size_t count) {
+    std::size_t size = 16;
+    while (size / 2 < count)
+        size *= 2;
+    if (size > Slots.size()) Rehash(size);
+}
+
+void TNameIndex::Rehash(std::size_t size) {
     std::vector<TSlot> old = std::move(Slots);
-    Slots.assign(old.empty() ? 16 : old.size() * 2, TSlot{});
+    Slots.assign(size, TSlot{});
     const std::size_t mask = Slots.size() - 1;
     for (const TSlot& slot : old) {
         if (slot.Tag == 0) continue;
@@ -33,9 +40,9 @@ void TNameIndex::Grow() {
     }
 }
 
-std::pair<std::uint32_t, bool> TNameIndex::TryEmplace(std::string_view name, std::uint32_t value) {
+std::pair<std::uint32_t, bool> TNameIndex::TryEmplace(std::string_view name, std::size_t hash,
+                                                      std::uint32_t value) {
     if ((Count + 1) * 2 > Slots.size()) Grow();
-    const std::size_t hash = HashOf(name);
     TSlot& slot = Slots[SlotOf(name, hash)];
     if (slot.Tag != 0) return {slot.Value, false};
     slot = {name.data(), name.size(), value, TagOf(hash)};

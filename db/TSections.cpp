@@ -49,11 +49,11 @@ void TSections::Finish(const platform::TCodePage& page) {
         Lines.erase(end, Lines.end());
     }
     Lines.shrink_to_fit();
+}
 
-    // Whichever way the lines were sorted: Find trusts the index of every
-    // section that has IndexThreshold lines or more.
-    if (Lines.size() < IndexThreshold) return;
-    KeyIndex = std::make_unique<std::unordered_map<std::string_view, std::uint32_t>>();
+const TSections::TKeyIndex& TSections::KeyIndex() const {
+    if (Index) return *Index;
+    Index = std::make_unique<TKeyIndex>();
     // Only the text before a line's first "=": a key without "=" can match a
     // line only there. Indexing every "=" would put up to 254 keys per line
     // into the map, gigabytes for a damaged file of "=" runs.
@@ -61,15 +61,17 @@ void TSections::Finish(const platform::TCodePage& page) {
         const std::string_view line = Lines[i];
         const std::size_t equals = line.find('=');
         if (equals != std::string_view::npos)
-            KeyIndex->try_emplace(line.substr(0, equals), static_cast<std::uint32_t>(i));
+            Index->try_emplace(line.substr(0, equals), static_cast<std::uint32_t>(i));
     }
+    return *Index;
 }
 
 std::optional<std::string_view> TSections::Find(std::string_view key) const {
     // Keys holding "=" (no caller of the catalogue asks for one) take the scan.
-    if (KeyIndex && key.find('=') == std::string_view::npos) {
-        const auto hit = KeyIndex->find(key);
-        if (hit == KeyIndex->end()) return std::nullopt;
+    if (Lines.size() >= IndexThreshold && key.find('=') == std::string_view::npos) {
+        const TKeyIndex& index = KeyIndex();
+        const auto hit = index.find(key);
+        if (hit == index.end()) return std::nullopt;
         return Lines[hit->second].substr(key.size() + 1);
     }
     for (const std::string_view line : Lines)

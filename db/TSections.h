@@ -20,7 +20,9 @@ class TSections {
 
     explicit TSections(std::string_view name) : Name(name) {}
 
-    // The value of the first line, in list order, that is the key followed by "=".
+    // The value of the first line, in list order, that is the key followed by
+    // "=". Not to be called from two threads at once on one section: the
+    // first call on a large section builds its key index.
     std::optional<std::string_view> Find(std::string_view key) const;
 
     // Sorts and collapses the lines handed over while reading, lower-cased in
@@ -29,9 +31,12 @@ class TSections {
 
   private:
     // Sections of a normal database hold a dozen lines; a damaged file can put
-    // hundreds of thousands into one, where a scan per key read would be
-    // quadratic. Key = text before the first "=" of a line, value = first
-    // line in list order with that key.
+    // millions into one, where a scan per key read would be quadratic. Key =
+    // text before the first "=" of a line, value = first line in list order
+    // with that key. Built on the first lookup that needs it: a section that
+    // is never looked up (the loader reads its keys in one pass) costs nothing.
     // Held by pointer: a hundred thousand small sections carry no empty map.
-    std::unique_ptr<std::unordered_map<std::string_view, std::uint32_t>> KeyIndex;
+    using TKeyIndex = std::unordered_map<std::string_view, std::uint32_t>;
+    const TKeyIndex& KeyIndex() const;
+    mutable std::unique_ptr<TKeyIndex> Index;
 };

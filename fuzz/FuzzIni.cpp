@@ -5,6 +5,7 @@
 // sorted, collapsed section lines; lookups that answer like the plain scans
 // they stand for; a catalogue consistent with the reader it was built from;
 // and queries and fills that find every disc and track again.
+#include "CatalogueDump.h"
 #include "FuzzCheck.h"
 #include "ScratchFile.h"
 
@@ -46,11 +47,11 @@ void CheckKeyLookup(const TSections& section, std::string_view key) {
 }
 
 void CheckReader(const TIni& ini) {
-    FUZZ_CHECK(ini.SectionCount ==
-               static_cast<std::int32_t>(std::min<std::size_t>(ini.Sections.size(), INT32_MAX)));
+    FUZZ_CHECK(ini.SectionCount() ==
+               static_cast<std::int32_t>(std::min<std::size_t>(ini.Sections().size(), INT32_MAX)));
     std::size_t stored = 0;
-    for (std::size_t i = 0; i < ini.Sections.size(); ++i) {
-        const TSections& section = ini.Sections[i];
+    for (std::size_t i = 0; i < ini.Sections().size(); ++i) {
+        const TSections& section = ini.Sections()[i];
         stored += section.Lines.size();
         FUZZ_CHECK(section.Name.empty() || !IsBlankOrControl(section.Name.back()));
         for (std::size_t l = 0; l < section.Lines.size(); ++l) {
@@ -63,9 +64,9 @@ void CheckReader(const TIni& ini) {
         if (i < MaxChecked) {
             // The section found by name is the first of that name.
             std::size_t first = 0;
-            while (ini.Sections[first].Name != section.Name)
+            while (ini.Sections()[first].Name != section.Name)
                 ++first;
-            FUZZ_CHECK(ini.FindSection(section.Name) == &ini.Sections[first]);
+            FUZZ_CHECK(ini.FindSection(section.Name) == &ini.Sections()[first]);
             // Every key a line holds (the text before each of its "="), and a
             // few that lines only begin with.
             for (std::size_t l = 0; l < section.Lines.size() && l < MaxChecked; ++l) {
@@ -78,7 +79,7 @@ void CheckReader(const TIni& ini) {
                 CheckKeyLookup(section, key);
         }
     }
-    FUZZ_CHECK(ini.LineCount >= static_cast<std::int32_t>(std::min<std::size_t>(stored, INT32_MAX)));
+    FUZZ_CHECK(ini.LineCount() >= static_cast<std::int32_t>(std::min<std::size_t>(stored, INT32_MAX)));
     FUZZ_CHECK(ini.FindSection("\n") == nullptr); // no name holds a line break
 }
 
@@ -103,7 +104,7 @@ class TCheckedProgress final : public TLoadProgress {
 
 void CheckCatalogue(const FOLIODB& db, const TIni& ini) {
     FUZZ_CHECK(db.ArtistCount == static_cast<std::int32_t>(db.Artists.size()));
-    FUZZ_CHECK(db.DiscCount == ini.SectionCount);
+    FUZZ_CHECK(db.DiscCount == ini.SectionCount());
     std::size_t discs = 0, tracks = 0, singles = 0;
     for (std::size_t a = 0; a < db.Artists.size(); ++a) {
         const TArtist& artist = db.Artists[a];
@@ -260,11 +261,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same bytes read from a file give the same sections and lines.
     static const TScratchFile scratch("tunefolio-fuzz-ini");
     const TIni file = TIni::FromPath(scratch.Holding(bytes));
-    FUZZ_CHECK(file.Opened() && file.Sections.size() == ini.Sections.size() &&
-               file.LineCount == ini.LineCount);
-    for (std::size_t i = 0; i < ini.Sections.size(); ++i)
-        FUZZ_CHECK(file.Sections[i].Name == ini.Sections[i].Name &&
-                   file.Sections[i].Lines == ini.Sections[i].Lines);
+    FUZZ_CHECK(file.Opened() && file.Sections().size() == ini.Sections().size() &&
+               file.LineCount() == ini.LineCount());
+    for (std::size_t i = 0; i < ini.Sections().size(); ++i)
+        FUZZ_CHECK(file.Sections()[i].Name == ini.Sections()[i].Name &&
+                   file.Sections()[i].Lines == ini.Sections()[i].Lines);
 
     // The catalogue outlives the reader it was built from, as in the program:
     // every view it holds must stay valid.
@@ -274,6 +275,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCatalogue(db, ini);
     CheckQueries(db);
     CheckFills(db);
+
+    // Read in chunks on several threads, the file gives the same catalogue as
+    // on one; the cut follows from the input, so the fuzzer moves it about.
+    TSilentProgress silent;
+    const std::size_t chunk = 1 + (size > 0 ? data[0] % 64 : 0);
+    const FOLIODB one(silent, [&bytes] { return TIni::FromBytes(bytes); }, {1, 0});
+    const FOLIODB cut(silent, [&bytes] { return TIni::FromBytes(bytes); }, {3, chunk});
+    FUZZ_CHECK(DumpCatalogue(cut) == DumpCatalogue(one) && DumpCatalogue(one) == DumpCatalogue(db));
 
     // Command-line arguments are converted to the database's code page.
     std::string stored;

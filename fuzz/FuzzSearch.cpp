@@ -6,8 +6,10 @@
 // Input: the expression, then one subject per line ("\n"). Every answer is
 // compared with a second evaluator kept here, written the plain way from the
 // language's rules: recursive descent with the tail rule as recursion, terms
-// found with std::string::find. The two share only the lower-case table and
-// the engine's nesting limit.
+// found by walking the subject's characters from the front. The two share
+// only the code page's lower-casing and the engine's nesting limit. The engine's term matcher is checked in
+// each of its ways of working: its table or the trie it walks when a table is too large, lower-casing the
+// subject byte by byte or given it lower-cased.
 #include "FuzzCheck.h"
 #include "ScratchFile.h"
 #include "search/SearchTracks.h"
@@ -17,6 +19,8 @@
 #include "db/FOLIODB.h"
 #include "platform/CharLower.h"
 #include "search/TSearchEngine.h"
+#include "search/TSubjectTester.h"
+#include "search/TTermMatcher.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -175,11 +179,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TSearchEngine engine(expression, page);
     TReference reference(expression, page);
     const bool valid = engine.IsValid();
+    // The same form over the matcher's other way of working, the walked trie.
+    // Single-byte pages also fold as they match, which the others cannot.
+    const TTermMatcher walked(engine.Form().Patterns(), nullptr, 0);
+    TSubjectTester walkedTester(engine.Form(), walked, &engine.CharacterStarts());
+    const TTermMatcher::TByteMap* const folding = TSearchEngine::ByteLowering(page);
+    const TTermMatcher walkedFolding(engine.Form().Patterns(), folding, 0);
+    TSubjectTester walkedFoldingTester(engine.Form(), walkedFolding, &engine.CharacterStarts());
+    TSearchEngine lowerFirst(expression, page, nullptr);
     for (const std::string_view subject : subjects) {
         bool referenceValid = false;
         const bool expected = reference.Evaluate(subject, referenceValid);
         FUZZ_CHECK(referenceValid == valid);
         FUZZ_CHECK(engine.Evaluate(subject) == expected);
+        FUZZ_CHECK(lowerFirst.Evaluate(subject) == expected);
+        if (!valid) continue;
+        FUZZ_CHECK(walkedTester.Test(platform::AnsiLowerCase(page, subject)) == expected);
+        if (folding != nullptr) FUZZ_CHECK(walkedFoldingTester.Test(subject) == expected);
     }
     FUZZ_CHECK(engine.IsValid() == valid);
 
@@ -206,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ostringstream out, err;
         static const TScratchFile scratch("tunefolio-fuzz-search-bad");
         FUZZ_CHECK(RunCli({"--raw", "--codepage", std::to_string(number), "--db", scratch.Holding(file),
-                           "search", std::string(expression)},
+                           "search", "--", std::string(expression)},
                           out, err) == 1);
         FUZZ_CHECK(err.str() == "Error: could not parse search string\n" && out.str().empty());
         return 0;
@@ -231,8 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const TScratchFile scratch("tunefolio-fuzz-search");
     const std::string& path = scratch.Holding(file);
     for (const bool raw : {true, false}) {
-        std::vector<std::string> args{"--codepage", std::to_string(number), "--db", path,
-                                      "search",     std::string(expression)};
+        std::vector<std::string> args{"--codepage", std::to_string(number), "--db", path, "search",
+                                      "--",         std::string(expression)};
         if (raw) args.insert(args.begin(), "--raw");
         std::ostringstream out, err;
         const int status = RunCli(args, out, err);

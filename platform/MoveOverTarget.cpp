@@ -93,6 +93,38 @@ std::FILE* CreateFileBeside(const std::string& target, std::string& created, std
     return nullptr;
 }
 
+std::error_code FollowLinks(const std::string& path, std::string& target) {
+    namespace fs = std::filesystem;
+    // As many links as the system itself follows before it gives up.
+    constexpr int MaxLinks = 40;
+    fs::path current = path;
+    for (int followed = 0; followed <= MaxLinks; ++followed) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error))) {
+            target = current.string();
+            return {};
+        }
+        const fs::path named = fs::read_symlink(current, error);
+        if (error) return error;
+        current = named.is_absolute() ? named : current.parent_path() / named;
+    }
+    return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::is_regular_file(status)) return false;
+    constexpr fs::perms AnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((status.permissions() & AnyWrite) == fs::perms::none) return true;
+#ifdef _WIN32
+    return false;
+#else
+    return ::access(path.c_str(), W_OK) != 0;
+#endif
+}
+
 std::error_code MoveOverTarget(const std::string& from, const std::string& to) {
 #ifdef _WIN32
     if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)

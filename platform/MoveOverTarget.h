@@ -15,6 +15,15 @@ namespace platform {
 // null and the reason when the folder cannot take a new file.
 std::FILE* CreateFileBeside(const std::string& target, std::string& created, std::error_code& error);
 
+// The file that writing to `path` should replace: links followed, each to
+// the path it names, also when that file does not exist yet (a dangling link
+// is written through, as a live one is). Fails only on a loop of links.
+std::error_code FollowLinks(const std::string& path, std::string& target);
+
+// True for an existing file that must not be replaced: nobody may write it
+// (as the read-only attribute marks it on Windows), or this user may not.
+bool IsReadOnlyFile(const std::string& path);
+
 // Moves `from` over `to`, replacing `to` if it exists; `to` is never left
 // half written. Gives the reason when the move failed.
 std::error_code MoveOverTarget(const std::string& from, const std::string& to);

@@ -2,70 +2,192 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "platform/TextFile.h"
 
+#include "platform/LargeMemory.h"
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <memory>
+#include <new>
+
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0 // Windows opens nothing that blocks
+#endif
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
 
 namespace platform {
 
-int ReadWholeFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return EISDIR;
-    errno = 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return errno != 0 ? errno : ENOENT;
-    // Read straight into the buffer at its expected size; whatever the file
-    // holds beyond that (it grew meanwhile) is appended in chunks.
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-        if (bytes.size() < static_cast<std::size_t>(size)) return 0;
+namespace {
+
+class TFileKindCategory final : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "file kind"; }
+    std::string message(int kind) const override {
+        switch (static_cast<TFileKind>(kind)) {
+        case TFileKind::kDirectory:
+            return "Is a directory";
+        case TFileKind::kFifo:
+            return "Is a FIFO, not a regular file";
+        case TFileKind::kDevice:
+            return "Is a device, not a regular file";
+        case TFileKind::kSocket:
+            return "Is a socket, not a regular file";
+        case TFileKind::kOther:
+            break;
+        }
+        return "Not a regular file";
     }
-    char chunk[1 << 16];
+};
+
+std::error_code KindOf(const struct stat& status) {
+    if (S_ISREG(status.st_mode)) return {};
+    if (S_ISDIR(status.st_mode)) return TFileKind::kDirectory;
+#ifdef S_ISFIFO
+    if (S_ISFIFO(status.st_mode)) return TFileKind::kFifo;
+#endif
+    if (S_ISCHR(status.st_mode)) return TFileKind::kDevice;
+#ifdef S_ISBLK
+    if (S_ISBLK(status.st_mode)) return TFileKind::kDevice;
+#endif
+#ifdef S_ISSOCK
+    if (S_ISSOCK(status.st_mode)) return TFileKind::kSocket;
+#endif
+    return TFileKind::kOther;
+}
+
+std::error_code SystemError(int error) {
+    return {error != 0 ? error : EIO, std::generic_category()};
+}
+
+class TDescriptor {
+  public:
+    explicit TDescriptor(int fd) : Fd(fd) {}
+    ~TDescriptor() {
+        if (Fd >= 0) ::close(Fd);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Fd;
+};
+
+} // namespace
+
+void TFileBytes::TFree::operator()(char* data) const {
+    FreeLarge(data);
+}
+
+const std::error_category& FileKindCategory() {
+    static const TFileKindCategory category;
+    return category;
+}
+
+std::error_code make_error_code(TFileKind kind) {
+    return {static_cast<int>(kind), FileKindCategory()};
+}
+
+TFileBytes::TFileBytes(std::string text) : Text(std::move(text)) {}
+
+void TFileBytes::Replace(std::string text) {
+    Owned.reset();
+    Size = 0;
+    Start = 0;
+    Text = std::move(text);
+}
+
+std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes) {
+    bytes = TFileBytes();
+    // Opened without blocking, then asked what it is: opening a FIFO for
+    // reading would otherwise wait for a writer that never comes.
+    const TDescriptor file(::open(path.c_str(), O_RDONLY | O_BINARY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Fd < 0) {
+        const int error = errno;
+        // A socket cannot be opened at all; say what it is rather than "No
+        // such device or address".
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0)
+            if (const std::error_code kind = KindOf(status)) return kind;
+        return SystemError(error);
+    }
+    struct stat status {};
+    if (::fstat(file.Fd, &status) != 0) return SystemError(errno);
+    if (const std::error_code kind = KindOf(status)) return kind;
+
+    // One byte more than the size, so that a file that grew since is seen
+    // at once; beyond that it is read in doublings.
+    std::size_t capacity = status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1 : 4096;
+    std::unique_ptr<char, TFileBytes::TFree> buffer(static_cast<char*>(AllocateLarge(capacity)));
+    if (!buffer) return SystemError(ENOMEM);
+    std::size_t size = 0;
     for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        bytes.append(chunk, got);
-        if (got < sizeof chunk) break;
+        if (size == capacity) {
+            if (capacity > SIZE_MAX / 2) return SystemError(ENOMEM);
+            std::unique_ptr<char, TFileBytes::TFree> larger(static_cast<char*>(AllocateLarge(capacity * 2)));
+            if (!larger) return SystemError(ENOMEM);
+            std::memcpy(larger.get(), buffer.get(), size);
+            buffer = std::move(larger);
+            capacity *= 2;
+        }
+        const auto got = ::read(file.Fd, buffer.get() + size,
+                                static_cast<unsigned>(std::min<std::size_t>(capacity - size, 1u << 30)));
+        if (got < 0 && errno == EINTR) continue;
+        // A read error keeps what was read before it, as the line reader
+        // would; so does a file that cannot be read from its start.
+        if (got <= 0) break;
+        size += static_cast<std::size_t>(got);
     }
-    // A read error keeps what was read before it, as the line reader would.
-    return 0;
+    bytes.Owned = std::move(buffer);
+    bytes.Size = size;
+    return {};
 }
 
-void TranslateLineBreaks(std::string& bytes) {
-    // Moves the runs between CR LF pairs down with memmove: a database is
-    // tens of megabytes, and a byte-at-a-time copy is most of its reading.
-    char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    std::size_t out = 0;
-    std::size_t in = 0;
-    while (in < size) {
-        const void* cr = std::memchr(data + in, '\r', size - in);
-        std::size_t end =
-            cr == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(cr) - data);
-        const bool pair = end + 1 < size && data[end + 1] == '\n';
-        if (!pair && end < size) ++end; // a lone CR stays
-        if (out != in) std::memmove(data + out, data + in, end - in);
-        out += end - in;
-        in = pair ? end + 1 : end;
-    }
-    bytes.resize(out);
-}
-
-bool ReadPiece(std::string_view& rest, std::string_view& piece) {
+bool ReadPiece(std::string_view& rest, TPiece& piece, bool mayHoldNul) {
     if (rest.empty()) return false;
-    std::size_t length = rest.size() < MaxPiece ? rest.size() : MaxPiece;
-    const void* lineBreak = std::memchr(rest.data(), '\n', length);
-    if (lineBreak != nullptr)
-        length = static_cast<std::size_t>(static_cast<const char*>(lineBreak) - rest.data()) + 1;
-    piece = rest.substr(0, length);
-    rest.remove_prefix(length);
-    const void* nul = std::memchr(piece.data(), '\0', piece.size());
-    if (nul != nullptr)
-        piece = piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - piece.data()));
+    // A CR LF pair is one character, so a piece of 255 characters may take
+    // 256 bytes: the line break is looked for among that many.
+    const std::size_t window = rest.size() < MaxPiece + 1 ? rest.size() : MaxPiece + 1;
+    const char* const data = rest.data();
+    const void* found = std::memchr(data, '\n', window);
+    std::size_t taken;
+    if (found != nullptr) {
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        const bool pair = at > 0 && data[at - 1] == '\r';
+        if (at + (pair ? 0 : 1) <= MaxPiece) {
+            piece.Body = std::string_view(data, pair ? at - 1 : at);
+            piece.LineBreak = true;
+            taken = at + 1;
+        } else {
+            found = nullptr;
+        }
+    }
+    if (found == nullptr) {
+        taken = rest.size() < MaxPiece ? rest.size() : MaxPiece;
+        piece.Body = std::string_view(data, taken);
+        piece.LineBreak = false;
+    }
+    rest.remove_prefix(taken);
+    if (mayHoldNul) {
+        const void* nul = std::memchr(piece.Body.data(), '\0', piece.Body.size());
+        if (nul != nullptr) {
+            piece.Body = piece.Body.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - data));
+            piece.LineBreak = false;
+        }
+    }
     return true;
 }
 

@@ -1,28 +1,72 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// Text-mode reading as the C run time does it on Windows, done on a buffer
-// read in one go:
+// Text-mode reading as the C run time does it on Windows, done on the file's
+// bytes as read in one go, without translating them first:
 //  - a CR LF pair reads as one line break ("\n"); a lone CR is an ordinary byte;
 //  - each read takes at most MaxPiece characters and stops after a line break;
 //  - a NUL byte ends the piece it stands in (the rest of that read is lost).
+// Only regular files are read: a FIFO or a device could block for ever or
+// never end, so they are refused before a byte is read.
+#include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
 inline constexpr std::size_t MaxPiece = 255;
 
-// Reads the whole file. Returns 0, or the errno-style reason when the file
-// cannot be opened or read; a directory cannot be opened.
-int ReadWholeFile(const std::string& path, std::string& bytes);
+// Why a path that exists was not read: it is not a regular file.
+enum class TFileKind { kDirectory = 1, kFifo, kDevice, kSocket, kOther };
+const std::error_category& FileKindCategory();
+std::error_code make_error_code(TFileKind kind);
 
-// Turns every CR LF into LF, in place.
-void TranslateLineBreaks(std::string& bytes);
+// A file's bytes, held as read: never zero-filled before the read, never
+// copied after it.
+class TFileBytes {
+  public:
+    TFileBytes() = default;
+    explicit TFileBytes(std::string text);
+    std::string_view View() const {
+        return Owned ? std::string_view(Owned.get() + Start, Size - Start)
+                     : std::string_view(Text).substr(Start);
+    }
+    // The text from `count` bytes further on (a byte order mark left behind).
+    void DropFront(std::size_t count) { Start += std::min(count, View().size()); }
+    // The text replaced by another (a UTF-16 file's UTF-8 form).
+    void Replace(std::string text);
+
+  private:
+    friend std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes);
+    struct TFree {
+        void operator()(char* data) const;
+    };
+    std::unique_ptr<char, TFree> Owned; // as read from a file
+    std::size_t Size = 0;
+    std::size_t Start = 0; // of the text, in what is held
+    std::string Text;      // as handed over
+};
+
+// Reads the whole regular file. Returns no error, or the reason it could not
+// be opened or read: the system's (ENOENT, EACCES, ENOMEM ...) or a TFileKind.
+std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes);
+
+// One read of text mode: the piece's characters without its line break, and
+// whether a line break ended it. The characters are the file's own bytes: the
+// CR of an ending CR LF is not among them, a lone CR is.
+struct TPiece {
+    std::string_view Body;
+    bool LineBreak = false;
+};
 
 // Cuts the next piece off the front of `rest`. Returns false at the end of the
-// text. The piece keeps its line break, if it has one, and stops at a NUL.
-bool ReadPiece(std::string_view& rest, std::string_view& piece);
+// text. `mayHoldNul` false promises that `rest` holds no NUL, which saves a
+// scan per piece.
+bool ReadPiece(std::string_view& rest, TPiece& piece, bool mayHoldNul = true);
 
 } // namespace platform
+
+template <> struct std::is_error_code_enum<platform::TFileKind> : std::true_type {};

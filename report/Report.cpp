@@ -67,50 +67,69 @@ bool Finish(TWriteHTML& html, std::error_code& error) {
     return written;
 }
 
+void WriteAllArtists(TWriteHTML& html, const FOLIODB& catalogue) {
+    if (html.Failed) return;
+    WriteHead(html, catalogue.CodePage());
+    for (const TArtist& artist : catalogue.Artists) {
+        html.Write("<B>");
+        WriteA(html, Link, artist.Name, artist.Name);
+        html.Write("</B>");
+        for (const TCD& disc : artist.CDs) {
+            html.Write(", ");
+            WriteDiscLink(html, disc);
+        }
+        html.Write("<P>\r\n");
+    }
+    for (const TArtist& artist : catalogue.Artists) {
+        if (html.Failed) return; // a full disk: no point in walking on
+        html.Write("<H4><B>");
+        WriteA(html, Anchor, artist.Name, artist.Name);
+        html.Write("</B></H4><P>\r\n");
+        WriteDiscBlocks(html, artist);
+    }
+    WriteFoot(html);
+}
+
+void WriteOneArtist(TWriteHTML& html, const FOLIODB& catalogue, std::string_view artist) {
+    if (html.Failed) return;
+    WriteHead(html, catalogue.CodePage());
+    if (const TArtist* found = catalogue.FindArtist(artist)) {
+        html.Write("<H4><B>");
+        html.WriteText(found->Name);
+        html.Write("</B></H4>");
+        for (std::size_t i = 0; i < found->CDs.size(); ++i) {
+            if (i > 0) html.Write(", ");
+            WriteDiscLink(html, found->CDs[i]);
+        }
+        html.Write("<P>\r\n");
+        WriteDiscBlocks(html, *found);
+    }
+    WriteFoot(html);
+}
+
 } // namespace
 
 bool WriteReport(const FOLIODB& catalogue, const std::string& fileName, std::error_code& error) {
-    TWriteHTML html(fileName);
-    if (!html.Failed) {
-        WriteHead(html, catalogue.CodePage());
-        for (const TArtist& artist : catalogue.Artists) {
-            html.Write("<B>");
-            WriteA(html, Link, artist.Name, artist.Name);
-            html.Write("</B>");
-            for (const TCD& disc : artist.CDs) {
-                html.Write(", ");
-                WriteDiscLink(html, disc);
-            }
-            html.Write("<P>\r\n");
-        }
-        for (const TArtist& artist : catalogue.Artists) {
-            html.Write("<H4><B>");
-            WriteA(html, Anchor, artist.Name, artist.Name);
-            html.Write("</B></H4><P>\r\n");
-            WriteDiscBlocks(html, artist);
-        }
-        WriteFoot(html);
-    }
+    TWriteHTML html(fileName, catalogue.Source);
+    WriteAllArtists(html, catalogue);
     return Finish(html, error);
 }
 
 bool WriteArtistReport(const FOLIODB& catalogue, std::string_view artist, const std::string& fileName,
                        std::error_code& error) {
-    TWriteHTML html(fileName);
-    if (!html.Failed) {
-        WriteHead(html, catalogue.CodePage());
-        if (const TArtist* found = catalogue.FindArtist(artist)) {
-            html.Write("<H4><B>");
-            html.WriteText(found->Name);
-            html.Write("</B></H4>");
-            for (std::size_t i = 0; i < found->CDs.size(); ++i) {
-                if (i > 0) html.Write(", ");
-                WriteDiscLink(html, found->CDs[i]);
-            }
-            html.Write("<P>\r\n");
-            WriteDiscBlocks(html, *found);
-        }
-        WriteFoot(html);
-    }
+    TWriteHTML html(fileName, catalogue.Source);
+    WriteOneArtist(html, catalogue, artist);
     return Finish(html, error);
+}
+
+bool WriteReport(const FOLIODB& catalogue, std::ostream& stream) {
+    TWriteHTML html(stream);
+    WriteAllArtists(html, catalogue);
+    return html.Finish();
+}
+
+bool WriteArtistReport(const FOLIODB& catalogue, std::string_view artist, std::ostream& stream) {
+    TWriteHTML html(stream);
+    WriteOneArtist(html, catalogue, artist);
+    return html.Finish();
 }

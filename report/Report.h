@@ -5,8 +5,11 @@
 // document straight to the file while they walk the catalogue, and return
 // true only when the whole report is at `fileName`; otherwise any earlier
 // file of that name is left as it was and `error` holds the system's reason.
+// The database the catalogue was read from is never a target (see
+// report/TOutputFile.h for what else is refused).
 #include "db/FOLIODB.h"
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -15,6 +18,10 @@ bool WriteReport(const FOLIODB& catalogue, const std::string& fileName, std::err
 // A name that no artist has gives the head and the foot alone.
 bool WriteArtistReport(const FOLIODB& catalogue, std::string_view artist, const std::string& fileName,
                        std::error_code& error);
+
+// The same to a stream (standard output); false when writing to it failed.
+bool WriteReport(const FOLIODB& catalogue, std::ostream& stream);
+bool WriteArtistReport(const FOLIODB& catalogue, std::string_view artist, std::ostream& stream);
 
 inline bool WriteReport(const FOLIODB& catalogue, const std::string& fileName) {
     std::error_code ignored;

@@ -3,7 +3,17 @@
 #include "search/SearchTracks.h"
 #include "db/FOLIODB.h"
 #include "platform/CharLower.h"
+#include "platform/ThreadCount.h"
+#include "search/SearchThreads.h"
 #include "search/TSearchEngine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <thread>
+#include <vector>
 
 std::string SearchResultLine(const TSearchResult& result) {
     const std::string_view track = result.Disc->Tracks[result.Track];
@@ -14,27 +24,141 @@ std::string SearchResultLine(const TSearchResult& result) {
 }
 
 std::int64_t FOLIODB::SearchTracks(std::string_view expression, TSearchTarget& results) const {
-    TSearchEngine engine(expression, CodePage());
-    if (!engine.IsValid()) return -1;
-    std::int64_t count = 0;
-    // "artist title " is written and lower-cased once a disc, each track
-    // after it, into a buffer that is reused: the search allocates next to
-    // nothing, and the engine need not lower-case the subject again.
-    std::string subject;
-    for (const TArtist& artist : Artists)
-        for (const TCD& disc : artist.CDs) {
-            subject.assign(artist.Name).append(1, ' ').append(disc.Title).append(1, ' ');
-            platform::CharLowerBuffA(CodePage(), subject.data(), subject.size());
-            const std::size_t prefix = subject.size();
+    return SearchTracksOn(*this, expression, results, SearchThreads());
+}
+
+namespace {
+
+// A thread is worth starting for this many tracks.
+constexpr std::int64_t TracksPerThread = 16384;
+// Runs a thread: enough that one slow run does not hold the others up.
+constexpr unsigned RunsPerThread = 8;
+
+// Every track of the artists [first, last) whose subject satisfies the
+// expression, handed to `add` in catalogue order.
+template <typename Add>
+void SearchArtists(const TSearchEngine& engine, const TArtist* first, const TArtist* last, Add&& add) {
+    const TSearchForm& form = engine.Form();
+    if (form.Patterns().empty()) { // only empty phrases, if any: the same value for every track
+        if (!form.Base()) return;
+        for (const TArtist* artist = first; artist != last; ++artist)
+            for (const TCD& disc : artist->CDs)
+                for (std::size_t i = 0; i < disc.Tracks.size(); ++i)
+                    add(TSearchResult{artist, &disc, i});
+        return;
+    }
+    // "artist title " is matched once a disc; each track name from the
+    // state after it, which also finds the terms that run across the join.
+    // Where the matcher does not lower-case as it goes, the texts are
+    // lower-cased into reused buffers first, each on its own, as the
+    // character rule counts each one's characters from its first byte.
+    TSubjectTester tester(form, engine.Matcher(), &engine.CharacterStarts());
+    const platform::TCodePage& page = engine.CodePage();
+    const bool asTheyAre = engine.MatchesAnyCase();
+    std::string artistName;
+    std::string title;
+    std::string track;
+    const auto lowered = [&page](std::string_view text, std::string& buffer) {
+        buffer.resize(text.size());
+        platform::AnsiLowerCopy(page, text, buffer.data());
+        return std::string_view(buffer);
+    };
+    for (const TArtist* artist = first; artist != last; ++artist) {
+        const std::string_view name =
+            asTheyAre ? std::string_view(artist->Name) : lowered(artist->Name, artistName);
+        for (const TCD& disc : artist->CDs) {
+            if (disc.Tracks.empty()) continue;
+            const std::string_view pieces[] = {name, " ", asTheyAre ? disc.Title : lowered(disc.Title, title),
+                                               " "};
+            tester.StartPrefix(pieces);
             for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
-                const std::string_view track = disc.Tracks[i];
-                subject.resize(prefix + track.size());
-                platform::AnsiLowerCopy(CodePage(), track, subject.data() + prefix);
-                if (engine.EvaluateLowered(subject)) {
-                    results.AddResult({&artist, &disc, i});
-                    ++count;
-                }
+                const std::string_view stored = disc.Tracks[i];
+                if (tester.TestRest(asTheyAre ? stored : lowered(stored, track)))
+                    add(TSearchResult{artist, &disc, i});
             }
         }
+    }
+}
+
+std::int64_t TrackEntries(const TArtist& artist) {
+    std::int64_t entries = 0;
+    for (const TCD& disc : artist.CDs)
+        entries += static_cast<std::int64_t>(disc.Tracks.size());
+    return entries;
+}
+
+} // namespace
+
+unsigned SearchThreads() {
+    if (const unsigned wanted = platform::ThreadsFromEnvironment(1024)) return wanted;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+}
+
+std::int64_t SearchTracksOn(const FOLIODB& catalogue, std::string_view expression, TSearchTarget& results,
+                            unsigned threads) {
+    const TSearchEngine engine(expression, catalogue.CodePage());
+    if (!engine.IsValid()) return -1;
+    return SearchTracksOn(catalogue, engine, results, threads);
+}
+
+std::int64_t SearchTracksOn(const FOLIODB& catalogue, const TSearchEngine& engine, TSearchTarget& results,
+                            unsigned threads) {
+    const std::vector<TArtist>& artists = catalogue.Artists;
+    std::int64_t total = 0;
+    for (const TArtist& artist : artists)
+        total += TrackEntries(artist);
+    threads =
+        static_cast<unsigned>(std::clamp<std::int64_t>(total / TracksPerThread, 1, std::max(threads, 1u)));
+
+    std::int64_t count = 0;
+    if (threads == 1) {
+        SearchArtists(engine, artists.data(), artists.data() + artists.size(),
+                      [&](const TSearchResult& result) {
+                          results.AddResult(result);
+                          ++count;
+                      });
+        return count;
+    }
+
+    // Runs of artists with about equal track counts, each a contiguous part
+    // of the catalogue's order.
+    const std::int64_t runs = std::int64_t{threads} * RunsPerThread;
+    std::vector<std::size_t> bounds{0};
+    std::int64_t seen = 0;
+    for (std::size_t a = 0; a < artists.size(); ++a) {
+        seen += TrackEntries(artists[a]);
+        if (seen * runs >= total * static_cast<std::int64_t>(bounds.size()) && a + 1 < artists.size())
+            bounds.push_back(a + 1);
+    }
+    bounds.push_back(artists.size());
+
+    const std::size_t runCount = bounds.size() - 1;
+    std::vector<std::vector<TSearchResult>> found(runCount);
+    std::vector<std::exception_ptr> failures(threads);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](unsigned worker) {
+        try {
+            for (std::size_t run; (run = next.fetch_add(1)) < runCount;)
+                SearchArtists(engine, artists.data() + bounds[run], artists.data() + bounds[run + 1],
+                              [&found, run](const TSearchResult& result) { found[run].push_back(result); });
+        } catch (...) {
+            failures[worker] = std::current_exception();
+            next = runCount; // the others stop after their current run
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned worker = 1; worker < threads; ++worker)
+            workers.emplace_back(work, worker);
+        work(0);
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    for (std::vector<TSearchResult>& run : found) {
+        for (const TSearchResult& result : run)
+            results.AddResult(result);
+        count += static_cast<std::int64_t>(run.size());
+        run = {};
+    }
     return count;
 }

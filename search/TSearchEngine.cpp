@@ -5,9 +5,6 @@
 #include "platform/CharLower.h"
 
 #include <array>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -45,101 +42,30 @@ bool EndsWord(char c) {
     return WordEnds[static_cast<unsigned char>(c)];
 }
 
-constexpr std::uint64_t Every(unsigned char byte) {
-    return 0x0101010101010101u * byte;
-}
-
-// 0x80 in each byte of `word` that is zero, nothing elsewhere.
-std::uint64_t ZeroBytes(std::uint64_t word) {
-    const std::uint64_t low7 = (word & Every(0x7F)) + Every(0x7F);
-    return ~(low7 | word | Every(0x7F));
-}
-
-// Whether the term stands at `start`, whose first and last byte are known to match.
-// Terms are short: a plain loop beats the set-up of a library compare.
-bool MatchesAt(const char* start, std::string_view term) {
-    for (std::size_t i = 1; i + 1 < term.size(); ++i)
-        if (start[i] != term[i]) return false;
-    return true;
-}
-
-// Whether `term` occurs in `text` as a contiguous run of bytes. Eight start
-// positions a step are screened at once by the term's first and last byte;
-// only where both agree are the bytes between compared.
-bool Contains(std::string_view text, std::string_view term) {
-    if (term.empty()) return true;
-    if (term.size() > text.size()) return false;
-    if (term.size() == 1) return std::memchr(text.data(), term.front(), text.size()) != nullptr;
-    const char first = term.front();
-    const char last = term.back();
-    const std::size_t lastOffset = term.size() - 1;
-    const std::size_t starts = text.size() - lastOffset;
-    const char* const data = text.data();
-    std::size_t at = 0;
-    for (; at + 8 <= starts; at += 8) {
-        std::uint64_t heads;
-        std::uint64_t tails;
-        std::memcpy(&heads, data + at, 8);
-        std::memcpy(&tails, data + at + lastOffset, 8);
-        std::uint64_t both = ZeroBytes((heads ^ Every(static_cast<unsigned char>(first))) |
-                                       (tails ^ Every(static_cast<unsigned char>(last))));
-        if (both == 0) continue;
-        if constexpr (std::endian::native == std::endian::little) {
-            // Byte k of the word is the start at + k: visit only the marked ones.
-            for (; both != 0; both &= both - 1)
-                if (MatchesAt(data + at + static_cast<std::size_t>(std::countr_zero(both)) / 8, term))
-                    return true;
-        } else {
-            for (std::size_t k = at; k < at + 8; ++k)
-                if (data[k] == first && data[k + lastOffset] == last && MatchesAt(data + k, term))
-                    return true;
-        }
-    }
-    for (; at < starts; ++at)
-        if (data[at] == first && data[at + lastOffset] == last && MatchesAt(data + at, term)) return true;
-    return false;
-}
-
-// Contains, at character starts only: in a double-byte page a term's bytes
-// can also stand across two characters (a trail byte and the next one), and
-// in UTF-8 a term that begins with a continuation byte inside a character.
-bool ContainsCharacters(const platform::TCodePage& page, std::string_view text, std::string_view term) {
-    if (term.empty() || page.Kind() == platform::TCodePage::kSingleByte) return Contains(text, term);
-    const bool continuation = (static_cast<unsigned char>(term.front()) & 0xC0) == 0x80;
-    if (page.Kind() == platform::TCodePage::kUtf8 && !continuation) return Contains(text, term);
-    for (std::size_t from = 0;; ++from) {
-        from = text.find(term, from);
-        if (from == std::string_view::npos) return false;
-        if (page.IsCharStart(text, from)) return true;
-    }
-}
-
 } // namespace
 
-TSearchEngine::TSearchEngine(std::string_view expression, const platform::TCodePage& page)
-    : Page(page), Expression(platform::AnsiLowerCase(page, expression)) {}
-
-bool TSearchEngine::IsValid() {
-    Evaluate({});
-    return !Error;
+TSearchEngine::TSearchEngine(std::string_view expression, const platform::TCodePage& page,
+                             const TTermMatcher::TByteMap* fold)
+    : Page(page), Expression(platform::AnsiLowerCase(page, expression)),
+      Fold(page.ByteLowerTable() != nullptr ? fold : nullptr) {
+    Rest = Expression;
+    NextToken();
+    // An expression without any token has no chain, and is true of everything.
+    if (Token != tokEnd) ParseExpression();
+    if (!Valid) Compiled = TSearchForm();
+    Terms.emplace(Compiled.Patterns(), Fold);
+    Starts = TCharacterStarts::For(Page, Compiled.Patterns());
+    Tester.emplace(Compiled, *Terms, &Starts);
 }
 
 bool TSearchEngine::Evaluate(std::string_view subject) {
+    if (!Valid) return false;
+    if (Compiled.Patterns().empty()) return Compiled.Base();
+    if (MatchesAnyCase()) return Tester->Test(subject);
     // One pass that copies and lower-cases; the buffer only grows.
     SubjectBuffer.resize(subject.size());
     platform::AnsiLowerCopy(Page, subject, SubjectBuffer.data());
-    return EvaluateLowered(SubjectBuffer);
-}
-
-bool TSearchEngine::EvaluateLowered(std::string_view lowered) {
-    Subject = lowered;
-    Rest = Expression;
-    Error = false;
-    Depth = 0;
-    NextToken();
-    if (Token == tokEnd) return true;
-    const bool value = ParseExpression();
-    return !Error && value;
+    return Tester->Test(SubjectBuffer);
 }
 
 void TSearchEngine::NextToken() {
@@ -185,7 +111,7 @@ void TSearchEngine::NextToken() {
 }
 
 bool TSearchEngine::SyntaxError() {
-    Error = true;
+    Valid = false;
     Rest = {};
     TokenText = {};
     Token = tokEnd;
@@ -199,67 +125,73 @@ void TSearchEngine::Expect(TTokenKind kind) {
         SyntaxError();
 }
 
-// term := word | phrase
-bool TSearchEngine::MatchTerm() {
-    if (Token != tokTerm) return SyntaxError();
-    const bool found = ContainsCharacters(Page, Subject, TokenText);
-    NextToken();
-    return found;
-}
-
 // factor := "(" expression ")" | term
-bool TSearchEngine::ParseFactor() {
-    if (Token == tokTerm) return MatchTerm();
-    if (Token != tokOpen || Depth == MaxDepth) return SyntaxError();
+TSearchEngine::TFactor TSearchEngine::ParseFactor() {
+    TFactor factor;
+    if (Token == tokTerm) {
+        factor.Text = TokenText;
+        NextToken();
+        return factor;
+    }
+    if (Token != tokOpen || Depth == MaxDepth) {
+        SyntaxError();
+        return factor;
+    }
     ++Depth;
     Expect(tokOpen);
-    const bool value = ParseExpression();
+    factor.IsChain = true;
+    factor.Chain = ParseExpression();
     Expect(tokClose);
     --Depth;
-    return value;
+    return factor;
 }
 
 // unary := "!" factor | factor
-bool TSearchEngine::ParseUnary() {
-    if (Token == tokNot) {
+// The operand joins the chain being read, by "|" when `isOr`, else by "&".
+void TSearchEngine::ParseUnary(bool isOr) {
+    const bool negated = Token == tokNot;
+    if (negated)
         Expect(tokNot);
-        return !ParseFactor();
+    else if (Token != tokTerm && Token != tokOpen) {
+        SyntaxError();
+        return;
     }
-    if (Token == tokTerm || Token == tokOpen) return ParseFactor();
-    return SyntaxError();
+    const TFactor factor = ParseFactor();
+    if (factor.IsChain)
+        Compiled.AddChain(factor.Chain, negated, isOr);
+    else
+        Compiled.AddTerm(factor.Text, negated, isOr);
 }
 
 // expression := unary tail
-bool TSearchEngine::ParseExpression() {
-    const bool value = ParseUnary();
-    return ParseTail(value);
+std::uint32_t TSearchEngine::ParseExpression() {
+    Compiled.OpenChain();
+    ParseUnary(false);
+    ParseTail();
+    return Compiled.CloseChain();
 }
 
 // tail := ("|" | "&")? unary tail | (nothing, before ")" or the end)
 // A loop rather than the rule's recursion: one step per operand would
 // otherwise put one stack frame per operator on the stack.
-bool TSearchEngine::ParseTail(bool value) {
+void TSearchEngine::ParseTail() {
     for (;;) {
         switch (Token) {
-        case tokOr: {
+        case tokOr:
             Expect(tokOr);
-            const bool operand = ParseUnary();
-            value = value || operand;
+            ParseUnary(true);
             break;
-        }
         case tokAnd:
             Expect(tokAnd);
             [[fallthrough]];
         case tokTerm:
         case tokOpen:
-        case tokNot: {
-            const bool operand = ParseUnary();
-            value = value && operand;
+        case tokNot:
+            ParseUnary(false);
             break;
-        }
         case tokClose:
         case tokEnd:
-            return value;
+            return;
         }
     }
 }

@@ -3,9 +3,11 @@
 #include "app/controls/SaveFileDialog.h"
 
 #include "app/controls/MessageBox.h"
+#include "app/controls/TNameIconProvider.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -22,6 +24,15 @@ bool IsReadOnlyFile(const QString& path) {
     return file.isFile() && (!file.isWritable() || !(file.permissions() & AnyWrite));
 }
 
+// "csv" of "\"CSV\" (*.csv)": the first pattern's extension.
+QString ExtensionOf(const QString& filter) {
+    const qsizetype star = filter.indexOf("*.");
+    if (star < 0) return {};
+    QString extension = filter.mid(star + 2);
+    extension.truncate(extension.indexOf(QRegularExpression("[ ;)]")));
+    return extension;
+}
+
 std::optional<QString> Choose(QFileDialog& dialog) {
     if (Chooser()) return Chooser()(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -31,11 +42,24 @@ std::optional<QString> Choose(QFileDialog& dialog) {
 } // namespace
 
 std::optional<QString> ExecuteSaveDialog(QWidget* owner, TSaveDialog& settings, const QString& folder) {
-    QFileDialog dialog(owner, settings.Title, folder);
+    // Qt's own dialog, which draws its list with an icon provider that goes by
+    // the names and never opens a file; the folder only once that is set.
+    QFileDialog dialog(owner, settings.Title);
+#ifndef _WIN32
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
+    dialog.setIconProvider(TNameIconProvider::Shared());
+    dialog.setDirectory(folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(settings.DefaultExt);
     dialog.setNameFilter(settings.Filter);
+    const QStringList filters = dialog.nameFilters();
+    if (settings.FilterIndex >= 1 && settings.FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[settings.FilterIndex - 1]);
+    if (settings.FilterIndex > 1) dialog.setDefaultSuffix(ExtensionOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected,
+                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(ExtensionOf(filter)); });
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.OverwritePrompt);
     // Qt's dialog has no read-only check box: HideReadOnly holds as it is.
     dialog.selectFile(settings.FileName);
@@ -49,6 +73,8 @@ std::optional<QString> ExecuteSaveDialog(QWidget* owner, TSaveDialog& settings, 
             continue;
         }
         settings.FileName = *chosen;
+        settings.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        if (settings.FilterIndex < 1) settings.FilterIndex = 1;
         return chosen;
     }
 }

@@ -15,7 +15,8 @@ class QWidget;
 // Shows the dialog in `folder` (the system's choice when empty) with
 // settings.FileName preset. Gives the full path chosen, with the default
 // extension added where the name had none, or nothing when cancelled; the
-// path is kept in settings.FileName. A read-only file is not accepted: the
+// path is kept in settings.FileName and the chosen file type in
+// settings.FilterIndex. Choosing a type makes its extension the default. A read-only file is not accepted: the
 // user is told and the dialog comes again.
 std::optional<QString> ExecuteSaveDialog(QWidget* owner, TSaveDialog& settings, const QString& folder);
 

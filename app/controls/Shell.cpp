@@ -2,20 +2,19 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/controls/Shell.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#ifdef _WIN32
+#include <windows.h>
+
+#include <shellapi.h>
+#else
+#include <QProcess>
+#endif
 
 namespace {
 
 TShellRecorder& Recorder() {
     static TShellRecorder recorder;
     return recorder;
-}
-
-bool IsLink(const QString& target) {
-    for (const char* scheme : {"mailto:", "http:", "https:"})
-        if (target.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) return true;
-    return false;
 }
 
 } // namespace
@@ -25,9 +24,16 @@ void ShellOpen(const QString& target) {
         Recorder()(target);
         return;
     }
-    // The result is not looked at: a shell that cannot open it reports nothing here.
-    QDesktopServices::openUrl(IsLink(target) ? QUrl(target, QUrl::TolerantMode)
-                                             : QUrl::fromLocalFile(target));
+    // The text goes to the shell as it is: a QUrl would percent-encode the
+    // blanks and parentheses of a mail subject. The result is not looked at:
+    // a shell that cannot open it reports nothing here.
+#ifdef _WIN32
+    ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(target.utf16()), nullptr, nullptr,
+                  SW_SHOWNORMAL);
+#else
+    // One argument, never a command line.
+    QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+#endif
 }
 
 void SetShellRecorder(TShellRecorder recorder) {

@@ -8,6 +8,29 @@
 
 #include <limits>
 
+namespace {
+
+#ifndef Q_OS_WIN
+// Reading a settings file that is not a regular file (a FIFO, a device) would
+// wait for ever or never end, so such a file is a key that cannot be opened.
+// QSettings reads its files when it is made, so the names are found through
+// one made for a name that has none: the folder of user settings is the one
+// above its own. The program's file and its organisation's, which QSettings
+// reads as a fallback.
+bool SettingsFilesAreRegular() {
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, "TUNEFOLIO-settings-probe", "probe");
+    const QDir base = QFileInfo(QFileInfo(probe.fileName()).absolutePath()).dir();
+    for (const QString& name :
+         {QStringLiteral("Quillspar/TUNEFOLIO.conf"), QStringLiteral("Quillspar.conf")}) {
+        const QFileInfo file(base.filePath(name));
+        if (file.exists() && !file.isFile()) return false;
+    }
+    return true;
+}
+#endif
+
+} // namespace
+
 TRegistry::TRegistry() = default;
 
 TRegistry::~TRegistry() {
@@ -15,6 +38,9 @@ TRegistry::~TRegistry() {
 }
 
 bool TRegistry::OpenKey() {
+#ifndef Q_OS_WIN
+    if (!SettingsFilesAreRegular()) return false;
+#endif
     Settings =
         std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "Quillspar", "TUNEFOLIO");
 #ifndef Q_OS_WIN

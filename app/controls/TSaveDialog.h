@@ -8,10 +8,14 @@
 struct TSaveDialog {
     QString Title = "Save";
     QString DefaultExt = "html";
-    // One entry whose shown description keeps its two quote characters.
-    QString Filter = "\"HTML\" (*.html *.htm)";
+    // The file types, each shown with its two quote characters; the chosen
+    // one gives the default extension.
+    QString Filter = "\"HTML\" (*.html *.htm);;\"CSV\" (*.csv);;\"JSON\" (*.json)";
+    int FilterIndex = 1; // the type chosen, counted from 1
     bool OverwritePrompt = true;
     bool HideReadOnly = true;
     bool NoReadOnlyReturn = true;
     QString FileName;
+    // Where the dialog opens: the folder of the last report written.
+    QString InitialDir;
 };

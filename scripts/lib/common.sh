@@ -8,14 +8,17 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
 # Everything the viewer, the command line and their tests build with.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev)
+BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock-dev nlohmann-json3-dev libuchardet-dev)
 # What the tests need besides: the fuzzers and sanitizers (clang), a real
 # browser for the reports, the desktop-file and man page checks, Python for
-# the generators the tests rerun, their sources (Wine's code-page tables,
-# Unicode's character data) and the licence check, git for the list of files
-# it checks, a virtual display.
-TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 git xvfb xauth
-    libwine unicode-data)
+# the generators the tests rerun and their sources (Wine's code-page tables,
+# Unicode's character data), the exports they read back (with a JSON schema
+# validator) and the licence check, git for the list of files it checks, a
+# virtual display, and for the viewer's end-to-end test a pointer and
+# keyboard (xdotool), a private session bus and the accessibility bus with
+# its Python bindings.
+TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 python3-jsonschema
+    git xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi libwine unicode-data)
 
 # Installs the Debian packages among "$@" that are not installed yet.
 ensure_packages() {

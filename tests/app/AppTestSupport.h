@@ -8,6 +8,7 @@
 #include "app/controls/Shell.h"
 #include "app/controls/TApplication.h"
 #include "db/TIni.h"
+#include "tools/RealInput.h"
 
 #include <QDir>
 #include <QFile>

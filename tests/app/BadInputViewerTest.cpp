@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <optional>
 
 using namespace app_testing;
@@ -79,14 +81,22 @@ void ExpectItOpensEmpty() {
     EXPECT_TRUE(recorder.Boxes.isEmpty());
 }
 
-TEST(ViewerDatabase, NoneInEitherPlaceOrAFolderOfThatNameOpensEmpty) {
-    for (const bool folders : {false, true}) {
-        SCOPED_TRACE(folders ? "folders named cdplayer.ini in both places" : "no cdplayer.ini anywhere");
+TEST(ViewerDatabase, NoneInEitherPlaceOrAFolderOrFifoOfThatNameOpensEmpty) {
+    enum { kNone, kFolders, kFifos };
+    for (const int kind : {kNone, kFolders, kFifos}) {
+        SCOPED_TRACE(kind == kFolders ? "folders named cdplayer.ini in both places"
+                     : kind == kFifos ? "FIFOs named cdplayer.ini in both places, no writer"
+                                      : "no cdplayer.ini anywhere");
         TSettingsSandbox sandbox;
         TPlaces places;
-        if (folders) {
+        const QString windows = QDir(places.Windows()).filePath("cdplayer.ini");
+        if (kind == kFolders) {
             ASSERT_TRUE(QDir().mkpath(places.Database()));
-            ASSERT_TRUE(QDir().mkpath(QDir(places.Windows()).filePath("cdplayer.ini")));
+            ASSERT_TRUE(QDir().mkpath(windows));
+        } else if (kind == kFifos) {
+            ASSERT_TRUE(QDir().mkpath(places.Windows()));
+            for (const QString& path : {places.Database(), windows})
+                ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         }
         ExpectItOpensEmpty();
     }
@@ -102,21 +112,30 @@ TEST(ViewerDatabase, AnUnreadableFileOpensEmpty) {
     ExpectItOpensEmpty();
 }
 
-TEST(ViewerSettings, ASettingsFileThatIsAFolderIsAKeyThatCannotBeOpened) {
-    TSettingsSandbox sandbox;
-    TRecorder recorder;
-    const QString file = sandbox.Settings()->fileName();
-    ASSERT_TRUE(QDir().mkpath(file));
-    {
-        const auto viewer = StartOver("[a]\r\nartist=Abba\r\n");
-        ASSERT_TRUE(viewer);
-        EXPECT_EQ(viewer->Main->UsageCount, 0);
-        EXPECT_EQ(viewer->Main->OuterSize(), QSize(690, 418));
-        viewer->Main->close();
+TEST(ViewerSettings, ASettingsFileThatIsAFolderOrAFifoIsAKeyThatCannotBeOpened) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        TSettingsSandbox sandbox;
+        TRecorder recorder;
+        const QString file = sandbox.Settings()->fileName();
+        if (fifo) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(file));
+        }
+        {
+            // A FIFO without a writer: a start that reads it never gets here.
+            const auto viewer = StartOver("[a]\r\nartist=Abba\r\n");
+            ASSERT_TRUE(viewer);
+            EXPECT_EQ(viewer->Main->UsageCount, 0);
+            EXPECT_EQ(viewer->Main->OuterSize(), QSize(690, 418));
+            viewer->Main->close();
+        }
+        const QFileInfo after(file);
+        EXPECT_TRUE(fifo ? !after.isFile() && !after.isDir() : after.isDir() && QDir(file).isEmpty());
+        EXPECT_TRUE(recorder.Boxes.isEmpty());
     }
-    EXPECT_TRUE(QFileInfo(file).isDir());
-    EXPECT_TRUE(QDir(file).isEmpty());
-    EXPECT_TRUE(recorder.Boxes.isEmpty());
 }
 
 TEST(ViewerSettings, ADamagedSettingsFileGivesTheOutcomesOfABadValueOrAKeyThatCannotBeOpened) {

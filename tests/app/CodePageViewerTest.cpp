@@ -55,7 +55,9 @@ TEST(ViewerCommandLine, FileAndCodePage) {
         }
         EXPECT_EQ(line.CodePage, c.CodePage);
         EXPECT_EQ(line.File.has_value(), c.File != nullptr);
-        if (c.File != nullptr && line.File) EXPECT_EQ(*line.File, c.File);
+        if (c.File != nullptr && line.File) {
+            EXPECT_EQ(*line.File, c.File);
+        }
     }
 }
 

@@ -55,9 +55,9 @@ TEST(BadDatabase, A50MegabyteLineDenseWithEqualsSigns) {
         line += piece;
     }
     const TIni ini = TIni::FromBytes("[s]\r\n" + line);
-    EXPECT_EQ(ini.LineCount, pieces);
-    ASSERT_EQ(ini.Sections.size(), 1u);
-    EXPECT_EQ(ini.Sections[0].Lines.size(), static_cast<std::size_t>(pieces));
+    EXPECT_EQ(ini.LineCount(), pieces);
+    ASSERT_EQ(ini.Sections().size(), 1u);
+    EXPECT_EQ(ini.Sections()[0].Lines.size(), static_cast<std::size_t>(pieces));
     // "7=" begins only the line of piece 7 ("70..." has no "=" after the 7).
     EXPECT_EQ(ini.ReadString("s", "7", "?"), std::string(253, '='));
     EXPECT_EQ(ini.ReadString("s", "7==", "?"), std::string(251, '='));
@@ -108,7 +108,7 @@ TEST(BadDatabase, AFileThatCannotBeOpenedIsPassedOver) {
         const FOLIODB db(silent);
         const TIni direct = TIni::FromPath(locked.string());
         return db.DiscCount == 1 && db.Artists[0].CDs[0].Section == "w" && !direct.Opened() &&
-               direct.OpenError() == EACCES;
+               direct.OpenError() == std::errc::permission_denied;
     });
     if (!passed) GTEST_SKIP() << "cannot run as a user without the right to read every file";
     EXPECT_TRUE(*passed) << "the locked file was not passed over for the Windows folder's";

@@ -65,7 +65,9 @@ TEST(CatalogueTracks, EntriesUpToNumtracksEmptyOnesKept) {
                                 Disc("e", "artist=A\r\nnumtracks=-2\r\n0=x\r\n") +
                                 Disc("f", "artist=A\r\nnumtracks=junk\r\n0=x\r\n"));
     const TArtist* a = db->FindArtist("A");
-    EXPECT_EQ(a->CDs[0].Tracks, (std::vector<std::string_view>{"", "", "Three"}));
+    const TTrackList& tracks = a->CDs[0].Tracks;
+    EXPECT_EQ(std::vector<std::string_view>(tracks.begin(), tracks.end()),
+              (std::vector<std::string_view>{"", "", "Three"}));
     EXPECT_TRUE(a->CDs[1].Tracks.empty());
     EXPECT_TRUE(a->CDs[2].Tracks.empty());
     EXPECT_EQ(db->TrackCount, 1);

@@ -100,26 +100,4 @@ TEST(CliReport, AFileThatCannotBeWrittenIsReportedWithItsReason) {
     EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
 }
 
-TEST(CliReport, UsageErrors) {
-    TTempDir dir;
-    const std::string file = (dir.Path() / "r.html").string();
-    const std::vector<std::vector<std::string>> wrong = {
-        {"report"},
-        {"report", "--artist"},
-        {"report", "--artist", "Band"},
-        {"report", file, file},
-        {"report", "--artist", "Band", "--artist", "Solo", file},
-        {"report", "--frobnicate", file},
-        {"report", file, "--artist"},
-    };
-    for (const auto& args : wrong) {
-        std::vector<std::string> full = {"--db", Small};
-        full.insert(full.end(), args.begin(), args.end());
-        const TRun run = RunTool(full);
-        EXPECT_EQ(run.Status, 2) << testing::PrintToString(args);
-        EXPECT_NE(run.Err.find("usage: tunefolio-cli"), std::string::npos);
-    }
-    EXPECT_TRUE(fs::is_empty(dir.Path()));
-}
-
 } // namespace

@@ -87,21 +87,55 @@ TEST(CliUsage, HelpVersionAndUsageErrors) {
     EXPECT_NE(version.Out.find("\nCopyright (C) 2026 Quillspar\n"), std::string::npos) << version.Out;
     EXPECT_NE(version.Out.find("\nLicence GPL-3.0-or-later: GNU GPL version 3 or later"), std::string::npos);
 
-    const std::vector<std::vector<std::string>> wrong = {{},
-                                                         {"--db"},
-                                                         {"--frobnicate", "summary"},
-                                                         {"dance"},
-                                                         {"summary", "extra"},
-                                                         {"tree", "x"},
-                                                         {"--codepage", "437", "summary"},
-                                                         {"--codepage"},
-                                                         {"--codepage=utf-8", "tree"}};
-    for (const auto& args : wrong) {
-        const TRun run = RunTool(args);
-        EXPECT_EQ(run.Status, 2);
+    // One line naming what was wrong, the hint, status 2, nothing on stdout;
+    // the arguments are checked before the database (missing here) is read.
+    const std::string missing = "/nonexistent/cdplayer.ini";
+    const struct {
+        std::vector<std::string> Args;
+        const char* Message;
+    } wrong[] = {
+        {{}, "missing command"},
+        {{"--db"}, "--db: missing file"},
+        {{"--frobnicate", "summary"}, "unknown option --frobnicate"},
+        {{"--raw=1", "summary"}, "--raw takes no value"},
+        {{"--raw", "--raw", "summary"}, "--raw given twice"},
+        {{"--db", missing, "dance"}, "unknown command dance"},
+        {{"--db", missing, "--", "--help"}, "unknown command --help"},
+        {{"--db", missing, "summary", "extra"}, "summary: unexpected argument extra"},
+        {{"--db", missing, "tree", "x"}, "tree: unexpected argument x"},
+        {{"--db", missing, "tree", "--artist", "x"}, "tree: unknown option --artist"},
+        {{"--db", missing, "search"}, "search: missing expression"},
+        {{"--db", missing, "search", "-x"}, "search: unknown option -x"},
+        {{"--db", missing, "report"}, "report: missing file"},
+        {{"--db", missing, "report", "a.html", "b.html"}, "report: unexpected argument b.html"},
+        {{"--db", missing, "report", "--artist"}, "report: --artist: missing name"},
+        {{"--db", missing, "report", "--artist", "Band"}, "report: missing file"},
+        {{"--db", missing, "report", "--frobnicate", "r.html"}, "report: unknown option --frobnicate"},
+        {{"--db", missing, "report", "r.html", "--artist"}, "report: --artist: missing name"},
+        {{"--db", missing, "report", "--artist", "A", "--artist=B", "r.html"},
+         "report: --artist given twice"},
+        {{"--db", missing, "export", "--format", "xml"},
+         "export: unknown format xml (csv, tsv, json or jsonl)"},
+        {{"--db", missing, "export", "a.csv", "b.csv"}, "export: unexpected argument b.csv"},
+        {{"--raw", "--db", missing, "export", "--format=json"},
+         "export: --raw cannot be used with --format json, which is UTF-8 by definition"},
+        {{"--db", missing, "check", "now"}, "check: unexpected argument now"},
+        {{"--codepage", "437", "summary"},
+         "--codepage: unknown code page \"437\"; accepted: auto, 874, 1250, 1251, 1252, 1253, 1254, 1255, "
+         "1256, 1257, 1258, 932, 936, 949, 950, 65001"},
+        {{"--codepage"}, "--codepage: missing CP"},
+        {{"--codepage=utf-8", "tree"},
+         "--codepage: unknown code page \"utf-8\"; accepted: auto, 874, 1250, 1251, 1252, 1253, 1254, 1255, "
+         "1256, 1257, 1258, 932, 936, 949, 950, 65001"},
+    };
+    for (const auto& c : wrong) {
+        const TRun run = RunTool(c.Args);
+        EXPECT_EQ(run.Status, 2) << c.Message;
         EXPECT_EQ(run.Out, "");
-        EXPECT_NE(run.Err.find("usage: tunefolio-cli"), std::string::npos);
+        EXPECT_EQ(run.Err, std::string("tunefolio-cli: ") + c.Message + "\nTry 'tunefolio-cli --help'.\n");
     }
+    // A command's own --help is the same usage.
+    EXPECT_EQ(RunTool({"--db", missing, "export", "--help"}).Out, help.Out);
 }
 
 TEST(CliCodePage, UnknownValuesListTheAcceptedOnes) {

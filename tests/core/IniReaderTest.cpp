@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IniHeaders, NamesAreCutAsTheReaderCutsThem) {
     const TIni ini = TIni::FromBytes("[Rock]\r\n[Rock]  \r\n[ Pad ]\r\n[\r\n[x]y\r\n[Rock]");
     EXPECT_EQ(SectionNames(ini), (std::vector<std::string>{"Rock", "Rock]", " Pad", "", "x]", "Roc"}));
-    EXPECT_EQ(ini.SectionCount, 6);
+    EXPECT_EQ(ini.SectionCount(), 6);
 }
 
 TEST(IniHeaders, ARestPieceBeginningWithABracketStartsASection) {
@@ -99,8 +99,8 @@ TEST(IniHeaders, ALoneBracketAtTheEndNamesAnEmptySection) {
 
 TEST(IniCounts, LineCountCountsLinesHandedToASectionEvenWhenCollapsed) {
     const TIni ini = TIni::FromBytes("x=1\r\n[s]\r\nTitle=X\r\ntitle=x\r\n;c\r\n   \r\n\r\nb=2\r\n");
-    EXPECT_EQ(ini.LineCount, 3);
-    EXPECT_EQ(ini.SectionCount, 1);
+    EXPECT_EQ(ini.LineCount(), 3);
+    EXPECT_EQ(ini.SectionCount(), 1);
     ASSERT_NE(ini.FindSection("s"), nullptr);
     EXPECT_EQ(ini.FindSection("s")->Lines.size(), 2u);
 }
@@ -108,10 +108,10 @@ TEST(IniCounts, LineCountCountsLinesHandedToASectionEvenWhenCollapsed) {
 TEST(IniCounts, DuplicateSectionsAreListedTwiceAndFoundFirst) {
     const TIni ini = TIni::FromBytes("[s]\r\na=1\r\n[t]\r\n[s]\r\na=2\r\n");
     EXPECT_EQ(SectionNames(ini), (std::vector<std::string>{"s", "t", "s"}));
-    EXPECT_EQ(ini.FindSection("s"), &ini.Sections[0]);
+    EXPECT_EQ(ini.FindSection("s"), &ini.Sections()[0]);
 }
 
-TEST(IniCounts, LargeSectionsAnswerLikeSmallOnes) {
+TEST(IniKeyIndex, AnIndexedSectionGivesTheFirstMatchingLineInListOrder) {
     // Past a few dozen lines a section answers from an index; it must give
     // the first matching line in list order, as the scan of a small one does.
     const std::string special = "k7=upper\r\nK7=again\r\nab=1=2\r\nA=first\r\na=second\r\nk7=v7\r\n";
@@ -128,12 +128,12 @@ TEST(IniCounts, LargeSectionsAnswerLikeSmallOnes) {
     EXPECT_EQ(ini.ReadString("small", "a", "?"), "second");
 }
 
-TEST(IniCounts, SectionsAroundTheIndexThresholdAnswerEveryKey) {
+TEST(IniKeyIndex, SectionsOf62To66LinesAroundTheThresholdFindEveryKey) {
     // A disc of 58 tracks makes a section of exactly 64 lines, where the
     // sorting of small sections and the index of large ones meet (found by
     // fuzzing: every key of such a section read as missing).
     const TIni disc = TIni::FromPath(TUNEFOLIO_FIXTURES "/catalogue/sixty-four-lines.ini");
-    ASSERT_EQ(disc.Sections.at(0).Lines.size(), 64u);
+    ASSERT_EQ(disc.Sections().at(0).Lines.size(), 64u);
     EXPECT_EQ(disc.ReadString("5C1F0A3B", "artist", "?"), "Long Player");
     EXPECT_EQ(disc.ReadInteger("5C1F0A3B", "numtracks", 0), 58);
     EXPECT_EQ(disc.ReadString("5C1F0A3B", "57", "?"), "Part 58");
@@ -221,13 +221,13 @@ TEST(IniLocating, NothingFoundOrADirectoryGivesAnEmptyReader) {
     TChangeDir into(current.Path());
     const TIni absent("cdplayer.ini");
     EXPECT_FALSE(absent.Opened());
-    EXPECT_TRUE(absent.Sections.empty());
+    EXPECT_TRUE(absent.Sections().empty());
     EXPECT_EQ(absent.FileName, (prefix.Path() / "drive_c/windows/cdplayer.ini").string());
 
     std::filesystem::create_directory(current.Path() / "cdplayer.ini");
     const TIni directory("cdplayer.ini");
     EXPECT_FALSE(directory.Opened());
-    EXPECT_EQ(directory.SectionCount, 0);
+    EXPECT_EQ(directory.SectionCount(), 0);
 }
 
 TEST(IniLocating, AnOverlongPrefixIsNotFound) {

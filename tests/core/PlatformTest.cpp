@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The pinned Windows stand-ins: code page, lower-casing, comparison, pieces.
+#include "TestSupport.h"
 #include "platform/CharLower.h"
 #include "platform/CodePage.h"
 #include "platform/CompareText.h"
 #include "platform/TextFile.h"
+#include "platform/ThreadCount.h"
 
 #include <gtest/gtest.h>
 
@@ -60,12 +62,13 @@ TEST(CompareText, LowerCasedBytesUnsignedShorterFirst) {
     EXPECT_GT(platform::CompareIgnoreCase(Cp1252, "\xC9", "\xE8"), 0);
 }
 
-std::vector<std::string> Pieces(std::string bytes) {
-    platform::TranslateLineBreaks(bytes);
+// The pieces as text mode reads them: each with its line break, if any.
+std::vector<std::string> Pieces(const std::string& bytes) {
     std::vector<std::string> pieces;
-    std::string_view rest = bytes, piece;
+    std::string_view rest = bytes;
+    platform::TPiece piece;
     while (platform::ReadPiece(rest, piece))
-        pieces.emplace_back(piece);
+        pieces.push_back(std::string(piece.Body) + (piece.LineBreak ? "\n" : ""));
     return pieces;
 }
 
@@ -81,4 +84,37 @@ TEST(TextFile, PiecesOfTextModeReading) {
     EXPECT_TRUE(Pieces("").empty());
 }
 
+TEST(TextFile, ACrLfPairIsOneCharacterOfThe255) {
+    const std::string z254(254, 'z'), z255(255, 'z');
+    struct {
+        std::string Bytes;
+        std::vector<std::string> Read;
+    } const cases[] = {
+        {z254 + "\r\n" + "a", {z254 + "\n", "a"}}, // the pair is the 255th character
+        {z255 + "\r\n", {z255, "\n"}},             // no room left for it
+        {z255 + "\n", {z255, "\n"}},
+        {z254 + "\r\r\n", {z254 + "\r", "\n"}}, // a lone CR before the pair counts
+        {"a\r\r\nb", {"a\r\n", "b"}},
+        {std::string("a\0b\r\nc", 6), {"a", "c"}}, // a NUL loses the rest, line break included
+        {z255 + "\r", {z255, "\r"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Pieces(c.Bytes), c.Read) << c.Bytes.size();
+}
+
 } // namespace
+
+TEST(ThreadCount, OnlyAWholeNumberFromOneAsksForThreads) {
+    const struct {
+        const char* Text;
+        unsigned Wanted;
+    } cases[] = {{"1", 1},  {"8", 8},  {"64", 16}, {"99999999999999999999", 16},
+                 {"0", 0},  {"-3", 0}, {"+2", 0},  {" 2", 0},
+                 {"2x", 0}, {"", 0},   {"abc", 0}};
+    for (const auto& c : cases) {
+        const testing_support::TSetEnv threads("TUNEFOLIO_THREADS", c.Text);
+        EXPECT_EQ(platform::ThreadsFromEnvironment(16), c.Wanted) << '"' << c.Text << '"';
+    }
+    const testing_support::TSetEnv unset("TUNEFOLIO_THREADS", nullptr);
+    EXPECT_EQ(platform::ThreadsFromEnvironment(16), 0u);
+}

@@ -4,6 +4,8 @@
 #include "search/SearchTracks.h"
 #include "cli/Cli.h"
 #include "db/FOLIODB.h"
+#include "search/SearchThreads.h"
+#include "search/TSearchEngine.h"
 
 #include "TestSupport.h"
 
@@ -72,6 +74,32 @@ TEST(SearchTracks, WhatTheSubjectHolds) {
     }
 }
 
+TEST(SearchTracks, NothingRunsFromOneTrackOrDiscIntoTheNext) {
+    // Each track's subject is its own: what the last track or disc ended with
+    // never joins the next one's text.
+    const auto db = CatalogueOf("[1]\r\nartist=p\r\ntitle=t\r\nnumtracks=3\r\n0=ab\r\n1=cd\r\n2=x ab\r\n"
+                                "[2]\r\nartist=q\r\ntitle=u\r\nnumtracks=1\r\n0=ef\r\n");
+    const struct {
+        const char* Expression;
+        Lines Expected;
+    } cases[] = {
+        {"abcd", {}},
+        {"\"ab cd\"", {}},
+        {"\"dq\" | \"d q\" | \"abq\" | \"ab q\"", {}},
+        {"\"t ab\"", {"p: t: ab"}},      // title into track
+        {"\"p t x a\"", {"p: t: x ab"}}, // artist to track
+        {"\"t x\" | \"u ef\"", {"p: t: x ab", "q: u: ef"}},
+        {"ab !\"t ab\"", {"p: t: x ab"}},
+        {"!ab", {"p: t: cd", "q: u: ef"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Expression);
+        std::int64_t found = -2;
+        EXPECT_EQ(Search(*db, c.Expression, found), c.Expected);
+        EXPECT_EQ(found, static_cast<std::int64_t>(c.Expected.size()));
+    }
+}
+
 TEST(SearchTracks, ABadExpressionAddsNothing) {
     const auto db = CatalogueOf(Collection);
     const auto empty = CatalogueOf("");
@@ -83,6 +111,65 @@ TEST(SearchTracks, ABadExpressionAddsNothing) {
     std::int64_t found = -2;
     EXPECT_TRUE(Search(*empty, "", found).empty());
     EXPECT_EQ(found, 0);
+}
+
+// Enough tracks for several threads: 3,000 discs of 12, artists of one to
+// forty discs, names made of a few words.
+std::string ManyDiscs() {
+    const char* const words[] = {"love", "Heart", "night", "a", "b c", "d", "caf\xE9", "CAF\xC9", "e"};
+    std::string file;
+    unsigned state = 1;
+    const auto pick = [&] {
+        state = state * 1103515245u + 12345u;
+        return words[(state >> 16) % std::size(words)];
+    };
+    for (int disc = 0; disc < 3000; ++disc) {
+        file += "[" + std::to_string(disc) + "]\r\nartist=" + std::string(pick()) + " " +
+                std::to_string(disc % 997 % (1 + disc % 40)) + "\r\ntitle=" + pick() + " " + pick() +
+                "\r\nnumtracks=12\r\n";
+        for (int track = 0; track < 12; ++track)
+            file += std::to_string(track) + "=" + pick() + " " + pick() + "\r\n";
+    }
+    return file;
+}
+
+struct TResults final : TSearchTarget {
+    std::vector<TSearchResult> Got;
+    void AddResult(const TSearchResult& result) override { Got.push_back(result); }
+};
+
+// On one thread or several, and lower-casing each text first or byte by
+// byte in the matcher: the same results in the same order.
+TEST(SearchTracks, EveryWayOfSearchingFindsTheSame) {
+    const auto db = CatalogueOf(ManyDiscs());
+    for (const char* expression :
+         {"", "love", "caf\xC9 | \"t b\"", "!e", "(a | \"b c\") !d love", "\"\"", "!\"\"", "zzz", "(bad"}) {
+        SCOPED_TRACE(expression);
+        TResults alone;
+        const std::int64_t count = SearchTracksOn(*db, expression, alone, 1);
+        const auto same = [&](const TResults& other, const char* how) {
+            ASSERT_EQ(other.Got.size(), alone.Got.size()) << how;
+            for (std::size_t i = 0; i < alone.Got.size(); ++i) {
+                ASSERT_EQ(other.Got[i].Disc, alone.Got[i].Disc) << how << ", result " << i;
+                ASSERT_EQ(other.Got[i].Track, alone.Got[i].Track) << how << ", result " << i;
+            }
+        };
+        for (const unsigned threads : {2u, 3u, 8u}) {
+            TResults shared;
+            EXPECT_EQ(SearchTracksOn(*db, expression, shared, threads), count);
+            same(shared, "threads");
+        }
+        const TSearchEngine lowerFirst(expression, db->CodePage(), nullptr);
+        ASSERT_FALSE(lowerFirst.MatchesAnyCase());
+        ASSERT_EQ(lowerFirst.IsValid(), count >= 0);
+        if (count < 0) continue;
+        EXPECT_EQ(count, static_cast<std::int64_t>(alone.Got.size()));
+        for (const unsigned threads : {1u, 2u}) {
+            TResults lowered;
+            EXPECT_EQ(SearchTracksOn(*db, lowerFirst, lowered, threads), count);
+            same(lowered, "lower-cased first");
+        }
+    }
 }
 
 struct TCliRun {
@@ -135,13 +222,10 @@ TEST(SearchCommand, Failures) {
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(run.Out, "");
 
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"search"}, std::vector<std::string>{"search", "a", "b"}}) {
-        run = RunSearch(db, args);
-        EXPECT_EQ(run.Exit, 2);
-        EXPECT_EQ(run.Out, "");
-        EXPECT_NE(run.Err.find("usage:"), std::string::npos);
-    }
+    run = RunSearch(db, {"search"});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "tunefolio-cli: search: missing expression\nTry 'tunefolio-cli --help'.\n");
 }
 
 } // namespace

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "db/Findings.h"
+
+#include "db/FOLIODB.h"
+#include "db/IniInteger.h"
+#include "platform/TextFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The text a track key has when the loader reads it: decimal, no leading zero.
+std::optional<std::int64_t> TrackKeyNumber(std::string_view key) {
+    if (key.empty() || key.size() > 10 || (key.size() > 1 && key[0] == '0')) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// A finding about the section as a whole, waiting for the line it belongs to.
+struct TSectionFinding {
+    const char* At; // where in the bytes: the header, or the line it is about
+    TFinding Finding;
+};
+
+// Walks the file piece by piece as the reader does, to find where each
+// section's bytes begin; once a section is complete, walks its bytes line by
+// line and hands on that section's findings in line order.
+class TFinder {
+  public:
+    TFinder(const TIni& ini, const TFindingOptions& options, TFindingTarget& target)
+        : Ini(ini), Options(options), Target(target), Bytes(ini.Bytes()->View()) {}
+
+    std::size_t Run() {
+        std::string_view rest = Bytes;
+        platform::TPiece piece;
+        std::size_t line = 1;
+        const char* start = Bytes.data();
+        std::size_t startLine = 1;
+        while (!rest.empty()) {
+            const char* const at = rest.data();
+            platform::ReadPiece(rest, piece);
+            // A piece opens a section wherever it starts, as the reader takes it.
+            if (!piece.Body.empty() && piece.Body[0] == '[') {
+                FinishSection(start, at, startLine);
+                ++Section;
+                HeaderLines.push_back(line);
+                start = at;
+                startLine = line;
+            }
+            if (rest.data()[-1] == '\n') ++line;
+        }
+        FinishSection(start, Bytes.data() + Bytes.size(), startLine);
+        return Count;
+    }
+
+  private:
+    const TSections* Current() const {
+        return Section < 0 ? nullptr : &Ini.Sections()[static_cast<std::size_t>(Section)];
+    }
+
+    // The section's own findings, placed at the line they are about.
+    void GatherSection(const char* header) {
+        SectionFindings.clear();
+        HiddenTracks.clear();
+        const TSections* section = Current();
+        if (section == nullptr) return;
+        const auto add = [this](const char* at, TFinding::TKind kind, std::string_view value = {},
+                                std::int64_t number = 0) {
+            TFinding finding{};
+            finding.Kind = kind;
+            finding.Value = value;
+            finding.Number = number;
+            SectionFindings.push_back({at, finding});
+        };
+        const TSections& first = Ini.FirstOfName(static_cast<std::size_t>(Section));
+        if (&first != section) {
+            const auto earlier = static_cast<std::size_t>(&first - Ini.Sections().data());
+            add(header, TFinding::kRepeatedSection, {}, static_cast<std::int64_t>(HeaderLines[earlier]));
+            return; // its own keys are hidden: nothing else of it counts
+        }
+        if (ReadString(section, "artist", {}).empty()) add(header, TFinding::kNoArtist);
+        if (ReadString(section, "title", {}).empty()) add(header, TFinding::kNoTitle);
+        Slots = 0;
+        if (const auto numtracks = section->Find("numtracks")) {
+            if (const auto value = ParseIniInteger(*numtracks)) {
+                Slots = std::clamp<std::int64_t>(*value, 0, MaxTracksPerDisc);
+                if (*value > MaxTracksPerDisc) add(numtracks->data(), TFinding::kNumTracksCapped, {}, *value);
+            } else {
+                add(numtracks->data(), TFinding::kNumTracksNotNumber, *numtracks);
+            }
+        } else {
+            add(header, TFinding::kNoNumTracks);
+        }
+        for (const std::string_view text : section->Lines) {
+            const std::size_t equals = text.find('=');
+            if (equals == std::string_view::npos) continue;
+            const auto number = TrackKeyNumber(text.substr(0, equals));
+            if (number && *number >= Slots) HiddenTracks.push_back(text.data());
+        }
+        std::sort(HiddenTracks.begin(), HiddenTracks.end());
+    }
+
+    // The section's bytes are [start, end), its first line is `line`; the
+    // first line may have begun in the section before (a cut long line).
+    void FinishSection(const char* start, const char* end, std::size_t line) {
+        if (start == end) return; // nothing before the first header
+        GatherSection(start);
+        std::size_t nextSection = 0, nextTrack = 0;
+        const char* const fileEnd = Bytes.data() + Bytes.size();
+        const bool startsLine = start == Bytes.data() || start[-1] == '\n';
+        for (const char* lineStart = start; lineStart < end; ++line) {
+            const void* found = std::memchr(lineStart, '\n', static_cast<std::size_t>(fileEnd - lineStart));
+            const char* const lineEnd = found != nullptr ? static_cast<const char*>(found) : fileEnd;
+            const char* const stop = std::min(lineEnd, end);
+            for (; nextSection < SectionFindings.size() && SectionFindings[nextSection].At <= stop;
+                 ++nextSection)
+                Emit(SectionFindings[nextSection].Finding, line);
+            for (; nextTrack < HiddenTracks.size() && HiddenTracks[nextTrack] <= stop; ++nextTrack) {
+                TFinding finding{};
+                finding.Kind = TFinding::kTrackBeyond;
+                const std::string_view text(HiddenTracks[nextTrack],
+                                            static_cast<std::size_t>(stop - HiddenTracks[nextTrack]));
+                finding.Value = text.substr(0, text.find('='));
+                finding.Number = Slots;
+                Emit(finding, line);
+            }
+            // A CR LF pair is one character to the reader, as a lone LF is.
+            const bool pair = found != nullptr && lineEnd > lineStart && lineEnd[-1] == '\r';
+            const std::ptrdiff_t characters = lineEnd - lineStart - (pair ? 1 : 0);
+            LineFindings(lineStart, stop, lineStart != start || startsLine ? characters : -1, line);
+            if (lineEnd >= end) break;
+            lineStart = lineEnd + 1;
+        }
+    }
+
+    // What a line holds as bytes. `length` is the whole line's, or -1 when
+    // it began in the section before and was looked at there.
+    void LineFindings(const char* start, const char* stop, std::ptrdiff_t length, std::size_t line) {
+        // The last piece of a line keeps its break: 254 bytes and the break fit one piece.
+        if (length >= static_cast<std::ptrdiff_t>(platform::MaxPiece)) {
+            TFinding finding{};
+            finding.Kind = TFinding::kLongLine;
+            finding.Number = length;
+            Emit(finding, line);
+        }
+        TFinding nul{}, undefined{};
+        nul.Kind = TFinding::kNulByte;
+        undefined.Kind = TFinding::kUndefinedByte;
+        nul.Count = undefined.Count = 0;
+        bool highByte = false;
+        const std::string_view text(start, static_cast<std::size_t>(stop - start));
+        for (std::size_t at = 0; at < text.size();) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte == 0 && nul.Count++ == 0) nul.Number = static_cast<std::int64_t>(at) + 1;
+            if (byte < 0x80) {
+                ++at;
+                continue;
+            }
+            highByte = true;
+            if (Options.Page == nullptr) {
+                ++at;
+                continue;
+            }
+            std::size_t bytes = 1;
+            if (IsUndefinedCharacter(*Options.Page, text, at, bytes) && undefined.Count++ == 0)
+                undefined.Value = text.substr(at, bytes);
+            at += bytes;
+        }
+        if (nul.Count > 0) Emit(nul, line);
+        if (undefined.Count > 0) Emit(undefined, line);
+        if (highByte && Options.OtherCodePage && !GuessShown) {
+            TFinding guess{};
+            guess.Kind = TFinding::kOtherCodePage;
+            guess.Value = Options.OtherCodePage->Name;
+            guess.Number = Options.OtherCodePage->CodePage;
+            Emit(guess, line);
+            GuessShown = true;
+        }
+    }
+
+    void Emit(TFinding finding, std::size_t line) {
+        finding.Line = line;
+        if (const TSections* section = Current()) {
+            finding.InSection = true;
+            finding.Section = section->Name;
+        }
+        Target.Add(finding);
+        ++Count;
+    }
+
+    const TIni& Ini;
+    const TFindingOptions& Options;
+    TFindingTarget& Target;
+    std::string_view Bytes;
+    std::ptrdiff_t Section = -1; // index into Ini.Sections; -1 before the first header
+    std::vector<std::size_t> HeaderLines;
+    std::vector<TSectionFinding> SectionFindings; // of the section at hand, a handful
+    std::vector<const char*> HiddenTracks;        // of the section at hand, in file order
+    std::int64_t Slots = 0;
+    std::size_t Count = 0;
+    bool GuessShown = false;
+};
+
+} // namespace
+
+bool IsUndefinedCharacter(const platform::TCodePage& page, std::string_view text, std::size_t at,
+                          std::size_t& length) {
+    std::size_t next = at;
+    const char32_t character = page.Decode(text, next);
+    length = next - at;
+    if (static_cast<unsigned char>(text[at]) < 0x80) return false;
+    // U+FFFD is a character of UTF-8 itself (EF BF BD), and a rejected byte there is one byte.
+    if (character == 0xFFFD) return page.Kind() != platform::TCodePage::kUtf8 || length == 1;
+    if (page.Kind() == platform::TCodePage::kUtf8) return false;
+    return (character >= 0x80 && character <= 0x9F) || (character >= 0xE000 && character <= 0xF8FF);
+}
+
+std::size_t FindHiddenData(const TIni& ini, const TFindingOptions& options, TFindingTarget& target) {
+    return TFinder(ini, options, target).Run();
+}

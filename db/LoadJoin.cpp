@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "db/LoadJoin.h"
+
+#include "db/TNameIndex.h"
+
+#include <algorithm>
+
+namespace {
+
+std::int32_t Clamp32(std::size_t value) {
+    return value > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(value);
+}
+
+// Frames of the busy picture: the first section shows CDANI1, and every 32nd
+// section after it the next one, round the cycle.
+constexpr std::size_t FrameEvery = 32;
+
+constexpr std::size_t MinRecordsPerThread = 4096;
+
+// The thread (of `shares`) that decides the names of this hash. Bits the
+// index's own slot and tag use less, so that each share spreads well.
+std::size_t ShareOf(std::size_t hash, std::size_t shares) {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) >> 20) % shares);
+}
+
+class TJoin {
+  public:
+    TJoin(std::string_view text, const platform::TCodePage& page, std::vector<TChunk>& chunks,
+          unsigned threads)
+        : Text(text), Page(page), Chunks(chunks), Threads(std::max(threads, 1u)) {}
+
+    TJoined Run(TLoadProgress& progress) {
+        Number();
+        FindFirsts();
+        CompleteOpenRecords();
+        FindArtists();
+        Walk(progress);
+        return std::move(Joined);
+    }
+
+  private:
+    // Catalogue-wide record numbers: the chunks' records one after another.
+    void Number() {
+        Base.resize(Chunks.size() + 1, 0);
+        for (std::size_t k = 0; k < Chunks.size(); ++k) {
+            Base[k + 1] = Base[k] + Chunks[k].Records.size();
+            Sections += Chunks[k].SectionRecords.size();
+        }
+        const std::size_t records = Base.back();
+        // Threads cost more than they save on a small file.
+        if (records < MinRecordsPerThread * Threads)
+            Threads = static_cast<unsigned>(std::max<std::size_t>(1, records / MinRecordsPerThread));
+        First.resize(records);
+        Joined.Discs.resize(records);
+        Joined.RecordNamed.resize(records);
+        Joined.RecordArtist.resize(records);
+        ArtistNames.resize(records);
+        ArtistHashes.resize(records);
+        RunOnThreads(Threads, Chunks.size(), [this](std::size_t k) {
+            const TChunk& chunk = Chunks[k];
+            std::copy(chunk.Records.begin(), chunk.Records.end(), Joined.Discs.begin() + Offset(k));
+            std::copy(chunk.NamedTracks.begin(), chunk.NamedTracks.end(),
+                      Joined.RecordNamed.begin() + Offset(k));
+            std::copy(chunk.ArtistNames.begin(), chunk.ArtistNames.end(), ArtistNames.begin() + Offset(k));
+            std::copy(chunk.ArtistHashes.begin(), chunk.ArtistHashes.end(), ArtistHashes.begin() + Offset(k));
+        });
+        for (TChunk& chunk : Chunks) {
+            Joined.Stores.push_back(chunk.Store);
+            std::vector<TCD>().swap(chunk.Records);
+        }
+    }
+
+    std::ptrdiff_t Offset(std::size_t k) const { return static_cast<std::ptrdiff_t>(Base[k]); }
+
+    // First[g]: the record of the first section named as record g's.
+    void FindFirsts() {
+        RunOnThreads(Threads, Threads, [this](std::size_t share) {
+            TNameIndex names;
+            names.Reserve(First.size() / Threads + First.size() / (4 * Threads) + 16);
+            for (std::size_t k = 0; k < Chunks.size(); ++k) {
+                const TChunk& chunk = Chunks[k];
+                for (std::size_t r = 0; r < chunk.NameHashes.size(); ++r) {
+                    const std::size_t hash = chunk.NameHashes[r];
+                    if (ShareOf(hash, Threads) != share) continue;
+                    const auto g = static_cast<std::uint32_t>(Base[k] + r);
+                    First[g] = names.TryEmplace(Joined.Discs[g].Section, hash, g).first;
+                }
+            }
+        });
+    }
+
+    // A chunk's last record, when it is the first of its name, takes the
+    // lines of the following chunks up to their first header.
+    void CompleteOpenRecords() {
+        TDiscKeys keys(Page, MaxTracksPerDisc);
+        for (std::size_t k = 0; k < Chunks.size(); ++k) {
+            const TChunk& chunk = Chunks[k];
+            if (!chunk.LastOpen) continue;
+            const auto g = static_cast<std::uint32_t>(Base[k + 1] - 1);
+            if (First[g] != g) continue;
+            keys.Begin();
+            keys.Merge(chunk.Open);
+            std::size_t end = Text.size();
+            for (std::size_t next = k + 1; next < Chunks.size(); ++next) {
+                if (Chunks[next].Lead) keys.Merge(*Chunks[next].Lead);
+                if (Chunks[next].FirstHeader != SIZE_MAX) {
+                    end = Chunks[next].FirstHeader;
+                    break;
+                }
+            }
+            if (keys.NeedsSortedLines()) ReadSortedSection(Text, chunk.OpenHeader, end, keys);
+            auto store = std::make_shared<TTrackStore>();
+            TCD& cd = Joined.Discs[g];
+            const TTrackRef ref = CompleteDisc(keys, Text.data(), cd, *store, Joined.RecordNamed[g]);
+            FixTracks(cd, ref, Text.data(), *store);
+            Joined.Stores.push_back(std::move(store));
+            ArtistNames[g] = keys.String(TDiscKeys::kArtist);
+            ArtistHashes[g] = TNameIndex::HashOf(ArtistNames[g]);
+        }
+    }
+
+    // The artist of each record that is the first of its name: found by the
+    // first such record that names it, which is where it is created.
+    void FindArtists() {
+        const std::size_t records = First.size();
+        std::vector<std::uint32_t> firstOfArtist(records);
+        RunOnThreads(Threads, Threads, [&](std::size_t share) {
+            TNameIndex artists;
+            for (std::uint32_t g = 0; g < records; ++g) {
+                if (First[g] != g || ShareOf(ArtistHashes[g], Threads) != share) continue;
+                firstOfArtist[g] = artists.TryEmplace(ArtistNames[g], ArtistHashes[g], g).first;
+            }
+        });
+        for (std::uint32_t g = 0; g < records; ++g) {
+            if (First[g] != g) continue;
+            if (firstOfArtist[g] == g) {
+                Joined.RecordArtist[g] = static_cast<std::uint32_t>(Joined.Artists.size());
+                Joined.Artists.push_back(ArtistNames[g]);
+            } else {
+                Joined.RecordArtist[g] = Joined.RecordArtist[firstOfArtist[g]];
+            }
+        }
+    }
+
+    // The sections in file order: their records, and the progress.
+    void Walk(TLoadProgress& progress) {
+        progress.SetMaximum(Clamp32(Sections));
+        progress.SetPosition(0);
+        progress.SetText("Loading data");
+        Joined.SectionRecord.reserve(Sections);
+        std::size_t i = 0;
+        for (std::size_t k = 0; k < Chunks.size(); ++k) {
+            TChunk& chunk = Chunks[k];
+            for (const std::uint32_t local : chunk.SectionRecords) {
+                progress.SetPosition(Clamp32(i + 1));
+                if (i % FrameEvery == 0) progress.ShowFrame(static_cast<int>((i / FrameEvery + 1) % 4));
+                ++i;
+                Joined.SectionRecord.push_back(First[Base[k] + local]);
+            }
+            std::vector<std::uint32_t>().swap(chunk.SectionRecords);
+        }
+    }
+
+    std::string_view Text;
+    const platform::TCodePage& Page;
+    std::vector<TChunk>& Chunks;
+    unsigned Threads;
+    std::vector<std::size_t> Base;
+    std::size_t Sections = 0;
+    std::vector<std::uint32_t> First;
+    std::vector<std::string_view> ArtistNames;
+    std::vector<std::size_t> ArtistHashes;
+    TJoined Joined;
+};
+
+} // namespace
+
+TJoined JoinChunks(std::string_view text, const platform::TCodePage& page, std::vector<TChunk>& chunks,
+                   unsigned threads, TLoadProgress& progress) {
+    return TJoin(text, page, chunks, threads).Run(progress);
+}

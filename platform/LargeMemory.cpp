@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "platform/LargeMemory.h"
+
+#include <cstdlib>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace platform {
+
+void* AllocateLarge(std::size_t size) {
+#ifdef __linux__
+    constexpr std::size_t Huge = 2 * 1024 * 1024;
+    if (size >= 2 * Huge) {
+        const std::size_t rounded = (size + Huge - 1) / Huge * Huge;
+        void* data = std::aligned_alloc(Huge, rounded);
+        // The tail in small pages: a huge page past the data would be resident
+        // for nothing.
+        if (data != nullptr) ::madvise(data, size / Huge * Huge, MADV_HUGEPAGE);
+        return data;
+    }
+#endif
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void FreeLarge(void* data) {
+    std::free(data);
+}
+
+} // namespace platform

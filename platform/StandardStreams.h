@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#pragma once
+// The process's standard streams as files: read whole, written unbuffered
+// by the caller's own buffer, asked whether they are a terminal.
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// Reads standard input to its end, as bytes (no text-mode translation).
+// Returns 0, or the errno-style reason of a failed read.
+int ReadStandardInput(std::string& bytes);
+
+// Writes all of `size` bytes to standard output. Returns 0, or the
+// errno-style reason of the first failed write.
+int WriteStandardOutput(const char* data, std::size_t size);
+
+// True when the stream (1 for standard output) is a terminal.
+bool IsTerminal(int stream);
+
+// A closed pipe on standard output ends the process by SIGPIPE, quietly, as
+// it ends every other filter: the system's default, restored here in case
+// the parent set it aside. Nothing to do where there is no such signal.
+void DefaultBrokenPipe();
+
+} // namespace platform

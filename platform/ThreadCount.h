@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#pragma once
+// How many threads the user asked for: TUNEFOLIO_THREADS, read in one place
+// so that the load and the search take it alike.
+
+namespace platform {
+
+// The number in TUNEFOLIO_THREADS when it is a whole number from 1 up (at
+// most `most`), else 0: the caller's own default.
+unsigned ThreadsFromEnvironment(unsigned most);
+
+} // namespace platform

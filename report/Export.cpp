@@ -1,0 +1,373 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "report/Export.h"
+
+#include "report/TOutputFile.h"
+#include "report/Utf8Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The texts of one disc, already as the export gives them.
+struct TDiscTexts {
+    std::string_view Artist, Title, Section, Note;
+    std::int32_t Disc = 0;
+    bool Single = false;
+    bool Live = false;
+};
+
+// The set of bytes a field form must treat specially, as a table: a search
+// by find_first_of would call memchr on the set for every byte of the text.
+using TByteSet = std::array<bool, 256>;
+constexpr TByteSet ByteSet(std::string_view bytes) {
+    TByteSet set{};
+    for (const char c : bytes)
+        set[static_cast<unsigned char>(c)] = true;
+    return set;
+}
+
+std::size_t FindAny(std::string_view text, const TByteSet& set) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (set[static_cast<unsigned char>(text[i])]) return i;
+    return std::string_view::npos;
+}
+
+template <typename TNumber> void AppendNumber(std::string& out, TNumber number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// A record is the disc's part before the track, the track's number and
+// name, and the disc's part after them: the disc's parts are made once for
+// all of its tracks.
+class TRecordWriter {
+  public:
+    explicit TRecordWriter(TOutputFile& out) : Out(out) {}
+    virtual ~TRecordWriter() = default;
+    TRecordWriter(const TRecordWriter&) = delete;
+    TRecordWriter& operator=(const TRecordWriter&) = delete;
+
+    virtual void Begin() = 0;
+    virtual void End() = 0;
+    void Disc(const TDiscTexts& disc) {
+        Before.clear();
+        After.clear();
+        MakeDiscParts(disc);
+    }
+    // A slot of the disc (from 1), or 0 for the one record of a disc without slots.
+    void Track(std::size_t track, std::string_view name) {
+        Middle.clear();
+        MakeTrackPart(track, name, Middle);
+        const std::string_view parts[] = {Separator(), Before, Middle, After};
+        std::size_t size = 0;
+        for (const std::string_view part : parts)
+            size += part.size();
+        if (size > TOutputFile::BufferSize) { // a record longer than any real one
+            for (const std::string_view part : parts)
+                Out.Write(part);
+            return;
+        }
+        char* at = Out.Reserve(size);
+        if (at == nullptr) return;
+        for (const std::string_view part : parts) {
+            if (part.empty()) continue; // an empty view may hold no address at all
+            std::memcpy(at, part.data(), part.size());
+            at += part.size();
+        }
+        Out.Commit(at);
+    }
+
+  protected:
+    virtual void MakeDiscParts(const TDiscTexts& disc) = 0;
+    virtual void MakeTrackPart(std::size_t track, std::string_view name, std::string& out) = 0;
+    // What goes before a record: nothing, or the array's comma and line break.
+    virtual std::string_view Separator() { return {}; }
+
+    TOutputFile& Out;
+    std::string Before, After;
+
+  private:
+    std::string Middle;
+};
+
+// Values separated by commas or tabs, a header line first.
+class TSeparatedWriter : public TRecordWriter {
+  public:
+    TSeparatedWriter(TOutputFile& out, char separator, std::string_view lineEnd)
+        : TRecordWriter(out), Separator(separator), LineEnd(lineEnd) {}
+
+    void Begin() override {
+        const char* const names[] = {"artist", "title", "disc",    "single", "live",
+                                     "track",  "name",  "section", "note"};
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            if (i > 0) Out.Write(std::string_view(&Separator, 1));
+            Out.Write(names[i]);
+        }
+        Out.Write(LineEnd);
+    }
+    void End() override {}
+
+  protected:
+    virtual void Field(std::string_view text, std::string& out) = 0;
+
+  private:
+    void MakeDiscParts(const TDiscTexts& disc) override {
+        Field(disc.Artist, Before);
+        Before += Separator;
+        Field(disc.Title, Before);
+        Before += Separator;
+        AppendNumber(Before, disc.Disc);
+        Before += Separator;
+        Before += disc.Single ? '1' : '0';
+        Before += Separator;
+        Before += disc.Live ? '1' : '0';
+        Before += Separator;
+        After += Separator;
+        Field(disc.Section, After);
+        After += Separator;
+        Field(disc.Note, After);
+        After += LineEnd;
+    }
+    void MakeTrackPart(std::size_t track, std::string_view name, std::string& out) override {
+        if (track > 0) AppendNumber(out, track);
+        out += Separator;
+        Field(name, out);
+    }
+
+    char Separator;
+    std::string_view LineEnd;
+};
+
+class TCsvWriter final : public TSeparatedWriter {
+  public:
+    explicit TCsvWriter(TOutputFile& out) : TSeparatedWriter(out, ',', "\r\n") {}
+
+  private:
+    // field := plain | '"' (char | '""')* '"'
+    void Field(std::string_view text, std::string& out) override {
+        static constexpr TByteSet Quoted = ByteSet(",\"\r\n");
+        if (FindAny(text, Quoted) == std::string_view::npos) {
+            out += text;
+            return;
+        }
+        out += '"';
+        for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
+            out += text.substr(0, quote + 1);
+            out += '"';
+            text.remove_prefix(quote + 1);
+        }
+        out += text;
+        out += '"';
+    }
+};
+
+class TTsvWriter final : public TSeparatedWriter {
+  public:
+    explicit TTsvWriter(TOutputFile& out) : TSeparatedWriter(out, '\t', "\n") {}
+
+  private:
+    void Field(std::string_view text, std::string& out) override {
+        static constexpr TByteSet Escaped = ByteSet("\t\r\n\\");
+        for (std::size_t special; (special = FindAny(text, Escaped)) != std::string_view::npos;) {
+            out += text.substr(0, special);
+            out += '\\';
+            switch (text[special]) {
+            case '\t':
+                out += 't';
+                break;
+            case '\r':
+                out += 'r';
+                break;
+            case '\n':
+                out += 'n';
+                break;
+            default:
+                out += '\\';
+                break;
+            }
+            text.remove_prefix(special + 1);
+        }
+        out += text;
+    }
+};
+
+// Hands the JSON library's output to a string of ours, in the library's own chunks.
+class TJsonOutput final : public nlohmann::detail::output_adapter_protocol<char> {
+  public:
+    std::string* Target = nullptr;
+    void write_character(char c) override { *Target += c; }
+    void write_characters(const char* s, std::size_t length) override { Target->append(s, length); }
+};
+
+// JSON objects, one a line; in an array (json) or on their own (jsonl). The
+// library escapes each text; one string value is reused for all of them, so
+// that no record allocates.
+class TJsonWriter final : public TRecordWriter {
+  public:
+    TJsonWriter(TOutputFile& out, bool array)
+        : TRecordWriter(out), Array(array), Output(std::make_shared<TJsonOutput>()),
+          Serializer(Output, ' ', nlohmann::detail::error_handler_t::replace),
+          Value(nlohmann::json::value_t::string) {}
+
+    void Begin() override {
+        if (Array) Out.Write("[");
+    }
+    void End() override {
+        if (Array) Out.Write(First ? "]\n" : "\n]\n");
+    }
+
+  private:
+    std::string_view Separator() override {
+        if (!Array) return {};
+        const std::string_view separator = First ? "\n" : ",\n";
+        First = false;
+        return separator;
+    }
+    void MakeDiscParts(const TDiscTexts& disc) override {
+        Before += "{\"artist\":";
+        String(disc.Artist, Before);
+        Before += ",\"title\":";
+        String(disc.Title, Before);
+        Before += ",\"disc\":";
+        AppendNumber(Before, disc.Disc);
+        Before += disc.Single ? ",\"single\":true" : ",\"single\":false";
+        Before += disc.Live ? ",\"live\":true" : ",\"live\":false";
+        Before += ",\"track\":";
+        After += ",\"section\":";
+        String(disc.Section, After);
+        After += ",\"note\":";
+        String(disc.Note, After);
+        After += Array ? "}" : "}\n";
+    }
+    void MakeTrackPart(std::size_t track, std::string_view name, std::string& out) override {
+        if (track == 0) {
+            out += std::string_view("null,\"name\":null");
+            return;
+        }
+        AppendNumber(out, track);
+        out += std::string_view(",\"name\":");
+        String(name, out);
+    }
+    void String(std::string_view text, std::string& out) {
+        // Printable ASCII without a quote or backslash is its own JSON text, as
+        // the library would write it; the rest goes through the library.
+        static constexpr TByteSet NotPlain = [] {
+            TByteSet set{};
+            for (int byte = 0; byte < 256; ++byte)
+                set[static_cast<std::size_t>(byte)] =
+                    byte < 0x20 || byte >= 0x7F || byte == '"' || byte == '\\';
+            return set;
+        }();
+        if (FindAny(text, NotPlain) == std::string_view::npos) {
+            const std::size_t before = out.size();
+            out.resize(before + text.size() + 2);
+            char* at = out.data() + before;
+            *at = '"';
+            if (!text.empty()) std::memcpy(at + 1, text.data(), text.size());
+            at[text.size() + 1] = '"';
+            return;
+        }
+        Value.get_ref<std::string&>().assign(text);
+        Output->Target = &out;
+        Serializer.dump(Value, false, false, 0);
+    }
+
+    bool Array;
+    bool First = true;
+    std::shared_ptr<TJsonOutput> Output;
+    nlohmann::detail::serializer<nlohmann::json> Serializer;
+    nlohmann::json Value;
+};
+
+std::unique_ptr<TRecordWriter> WriterFor(TExportFormat format, TOutputFile& out) {
+    switch (format) {
+    case TExportFormat::Tsv:
+        return std::make_unique<TTsvWriter>(out);
+    case TExportFormat::Json:
+        return std::make_unique<TJsonWriter>(out, true);
+    case TExportFormat::Jsonl:
+        return std::make_unique<TJsonWriter>(out, false);
+    case TExportFormat::Csv:
+        break;
+    }
+    return std::make_unique<TCsvWriter>(out);
+}
+
+void WriteArtist(TRecordWriter& writer, const TArtist& artist, const TExportText& text, TOutputFile& out) {
+    std::string artistText, title, section, note, name;
+    text(artist.Name, artistText);
+    TDiscTexts texts;
+    texts.Artist = artistText;
+    for (const TCD& disc : artist.CDs) {
+        if (out.Failed) return; // a full disk: no point in walking on
+        title.clear();
+        section.clear();
+        note.clear();
+        text(disc.Title, title);
+        text(disc.Section, section);
+        text(disc.Note, note);
+        texts.Title = title;
+        texts.Section = section;
+        texts.Note = note;
+        texts.Disc = disc.Disc;
+        texts.Single = disc.Single;
+        texts.Live = disc.Live;
+        writer.Disc(texts);
+        if (disc.Tracks.size() == 0) writer.Track(0, {});
+        for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
+            name.clear();
+            text(disc.Tracks[i], name);
+            writer.Track(i + 1, name);
+        }
+    }
+}
+
+void WriteRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutputFile& out) {
+    if (out.Failed) return;
+    const platform::TCodePage& page = catalogue.CodePage();
+    const TExportText text =
+        options.Text ? options.Text : TExportText([&page](std::string_view stored, std::string& utf8) {
+            AppendUtf8Text(page, stored, utf8);
+        });
+    const std::unique_ptr<TRecordWriter> writer = WriterFor(options.Format, out);
+    writer->Begin();
+    if (options.Artist != nullptr) {
+        WriteArtist(*writer, *options.Artist, text, out);
+    } else {
+        for (const TArtist& artist : catalogue.Artists)
+            WriteArtist(*writer, artist, text, out);
+    }
+    writer->End();
+}
+
+} // namespace
+
+std::optional<TExportFormat> ExportFormatNamed(std::string_view name) {
+    if (name == "csv") return TExportFormat::Csv;
+    if (name == "tsv") return TExportFormat::Tsv;
+    if (name == "json") return TExportFormat::Json;
+    if (name == "jsonl") return TExportFormat::Jsonl;
+    return std::nullopt;
+}
+
+bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, const std::string& fileName,
+                 std::error_code& error) {
+    TOutputFile out(fileName, catalogue.Source);
+    WriteRecords(catalogue, options, out);
+    const bool written = out.Finish();
+    error = written ? std::error_code() : out.Error;
+    return written;
+}
+
+bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, std::ostream& stream) {
+    TOutputFile out(stream);
+    WriteRecords(catalogue, options, out);
+    return out.Finish();
+}

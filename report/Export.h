@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#pragma once
+// The catalogue as data for other programs. One record per track slot of
+// every disc, in catalogue order (artists in list order, their discs, slots
+// 1..numtracks, empty names included); a disc without slots gives one record
+// whose track and name are empty (null in JSON). Fields, in this order:
+//   artist, title, disc, single, live, track (from 1), name, section, note
+// Formats:
+//  - csv: RFC 4180; a header line, CR LF line ends; a field holding a comma,
+//    a double quote, CR or LF stands in double quotes, inner quotes doubled;
+//    the flags as 0 and 1.
+//  - tsv: a header line, LF line ends; tab, CR, LF and backslash inside a
+//    field written as \t \r \n \\; the flags as 0 and 1.
+//  - json: one array of objects keyed by the field names; the flags as false
+//    and true. jsonl: one such object a line.
+// Written while the catalogue is walked, to a file as reports are (see
+// report/TOutputFile.h) or to a stream.
+#include "db/FOLIODB.h"
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+enum class TExportFormat { Csv, Tsv, Json, Jsonl };
+
+// "csv", "tsv", "json", "jsonl"; none for any other name.
+std::optional<TExportFormat> ExportFormatNamed(std::string_view name);
+
+// Appends a stored text as the export gives it.
+using TExportText = std::function<void(std::string_view stored, std::string& out)>;
+
+struct TExportOptions {
+    TExportFormat Format = TExportFormat::Csv;
+    const TArtist* Artist = nullptr; // only this artist of the catalogue; every artist when none
+    // Empty: decoded from the code page to UTF-8 (report/Utf8Text.h). JSON
+    // needs UTF-8: anything else there is replaced by U+FFFD.
+    TExportText Text;
+};
+
+bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, const std::string& fileName,
+                 std::error_code& error);
+// To a stream; false when writing to it failed.
+bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, std::ostream& stream);

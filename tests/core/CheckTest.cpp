@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+// tunefolio-cli check: each planted fault found at its line, the sample's
+// one disc without an artist and nothing else, a clean file, the code-page hint.
+#include "CliRun.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::RunTool;
+using testing_support::TRun;
+using testing_support::TTempDir;
+
+const fs::path Fixtures = fs::path(TUNEFOLIO_FIXTURES) / "check";
+
+TEST(CliCheck, EveryPlantedFaultAtItsLine) {
+    const TRun run = RunTool({"--db", (Fixtures / "planted.ini").string(), "check"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, ReadFile(Fixtures / "planted.txt"));
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST(CliCheck, TheSampleAndACleanFile) {
+    const TRun sample = RunTool({"--db", std::string(TUNEFOLIO_EXAMPLES) + "/cdplayer.ini", "check"});
+    EXPECT_EQ(sample.Status, 1);
+    EXPECT_EQ(sample.Out,
+              "line 478, [658CDA14]: no artist: the disc is listed under the artist without a name\n");
+
+    TTempDir dir;
+    const std::string clean =
+        dir.Write("c.ini", "; fine\r\n[1]\r\nartist=Caf\xE9\r\ntitle=T\r\nnumtracks=2\r\n0=a\r\n1=b\r\n"
+                           "[2]\r\nartist=B\r\ntitle=U\r\nnumtracks=0\r\n")
+            .string();
+    const TRun none = RunTool({"--db", clean, "check"});
+    EXPECT_EQ(none.Status, 0);
+    EXPECT_EQ(none.Out, "");
+}
+
+TEST(CliCheck, ReaderRulesAtTheirEdges) {
+    TTempDir dir;
+    const struct {
+        std::string File;
+        std::string Findings;
+    } cases[] = {
+        // 254 bytes and the break fit one piece; 255 do not.
+        {"[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\nnote=" + std::string(249, 'n') + "\r\n", ""},
+        {"[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\nnote=" + std::string(250, 'n') + "\r\n",
+         "line 5, [1]: the line is 255 bytes long: the reader cuts it every 255 bytes and reads each piece "
+         "as a "
+         "line\n"},
+        // A cut piece that starts with "[" opens a section, as the reader takes it.
+        {"[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\nnote=" + std::string(250, 'n') + "[2]\r\n",
+         "line 5, [1]: the line is 258 bytes long: the reader cuts it every 255 bytes and reads each piece "
+         "as a "
+         "line\nline 5, [2]: no artist: the disc is listed under the artist without a name\n"
+         "line 5, [2]: no title: the disc is shown without one\nline 5, [2]: no numtracks: the disc shows no "
+         "tracks\n"},
+        // Keys the loader never reads as tracks are no finding; 999 slots are the cap.
+        {"[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=999\r\n01=x\r\n-1=y\r\n998=z\r\n", ""},
+        {"[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=1000\r\n999=z\r\n",
+         "line 4, [1]: numtracks 1000 is above 999: only the first 999 slots are shown\n"
+         "line 5, [1]: track key 999 is at or beyond numtracks (999 slots): the track is not shown\n"},
+        // One finding a line for each kind of byte, however many there are.
+        {"[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\nnote=\x81\x8D\x81 a" + std::string("\0b\0", 3) +
+             "\r\n",
+         "line 5, [1]: NUL byte at column 11: the reader drops the rest of its piece (2 NUL bytes in the "
+         "line)\n"
+         "line 5, [1]: byte 0x81 is not a character of Windows-1252 (3 such bytes in the line)\n"},
+        // A line cut into a new section: its bytes count where they are read.
+        {"[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\nnote=" + std::string(250, 'n') +
+             "[2]\x90\r\nartist=B\r\ntitle=U\r\nnumtracks=0\r\n",
+         "line 5, [1]: the line is 259 bytes long: the reader cuts it every 255 bytes and reads each piece "
+         "as a "
+         "line\nline 5, [2]]: byte 0x90 is not a character of Windows-1252\n"}, // the header's name: "2]"
+        // Lines before the first header count too.
+        {"junk\x90\r\n[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\n",
+         "line 1: byte 0x90 is not a character of Windows-1252\n"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunTool({"--db", dir.Write("c.ini", c.File).string(), "check"});
+        EXPECT_EQ(run.Out, c.Findings) << c.File.substr(0, 60);
+        EXPECT_EQ(run.Status, c.Findings.empty() ? 0 : 1);
+    }
+}
+
+TEST(CliCheck, AnotherCodePageIsSuggested) {
+    TTempDir dir;
+    // Russian names in Windows-1251.
+    const std::string cyrillic =
+        "[1]\r\nartist=\xCA\xE8\xED\xEE\r\ntitle=\xC3\xF0\xF3\xEF\xEF\xE0 "
+        "\xEA\xF0\xEE\xE2\xE8\r\nnumtracks=2\r\n"
+        "0=\xC3\xF0\xF3\xEF\xEF\xE0 \xEA\xF0\xEE\xE2\xE8\r\n1=\xC7\xE0\xEA\xF0\xEE\xE9 \xE7\xE0 "
+        "\xEC\xED\xEE\xE9 "
+        "\xE4\xE2\xE5\xF0\xFC, \xFF \xF3\xF5\xEE\xE6\xF3\r\n";
+    const TRun run = RunTool({"--db", dir.Write("c.ini", cyrillic).string(), "check"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out,
+              "line 2, [1]: the text reads more likely as WINDOWS-1251 than as Windows-1252: choose it "
+              "with --codepage 1251\n");
+}
+
+} // namespace

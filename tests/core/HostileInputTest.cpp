@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+// Hostile databases: what each gets, and a memory bound for the loads that
+// once took gigabytes. The loads run in a child process under an address-
+// space limit, so that a regression fails here instead of swapping the
+// machine; running out of memory must be the error it is, never an abort.
+#include "db/FOLIODB.h"
+
+#include "CliRun.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TUNEFOLIO_ASAN 1
+#endif
+#endif
+#ifdef __SANITIZE_ADDRESS__
+#define TUNEFOLIO_ASAN 1
+#endif
+
+namespace {
+
+using testing_support::RunTool;
+
+// AddressSanitizer reserves terabytes of address space for its shadow: no
+// limit on it means anything there.
+#ifdef TUNEFOLIO_ASAN
+#define SKIP_UNDER_ASAN() GTEST_SKIP() << "address-space limits do not apply under AddressSanitizer"
+#else
+#define SKIP_UNDER_ASAN() (void)0
+#endif
+using testing_support::TTempDir;
+
+// The process's address space now, in bytes (VmSize).
+std::size_t AddressSpace() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return 0;
+    char line[256];
+    std::size_t kilobytes = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::strncmp(line, "VmSize:", 7) == 0) kilobytes = std::strtoull(line + 7, nullptr, 10);
+    std::fclose(status);
+    return kilobytes * 1024;
+}
+
+// Runs `check` in a child whose address space may grow by `budget` bytes
+// beyond what it holds at the start; the child's exit status: 0 when the
+// check held, 1 when not, anything else when it crashed.
+int UnderLimit(std::size_t budget, const std::function<bool()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlim_t limit = AddressSpace() + budget;
+        const rlimit bound{limit, limit};
+        if (::setrlimit(RLIMIT_AS, &bound) != 0) ::_exit(3);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string Repeated(const std::string& text, std::size_t times) {
+    std::string out;
+    out.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+TEST(HostileInput, LoadsStayWithinFourTimesTheFile) {
+    SKIP_UNDER_ASAN();
+    std::string bigSection = "[big]\r\nartist=A\r\nnumtracks=999\r\n";
+    for (int i = 0; i < 2'000'000; ++i)
+        bigSection += std::to_string(i % 5000) + "=Track\r\n";
+    struct {
+        const char* What;
+        std::string Bytes;
+        int Discs, Tracks;
+    } const cases[] = {
+        {"1 MB of [a] after numtracks=999", "[a]\r\nnumtracks=999\r\n" + Repeated("[a]\r\n", 200'000),
+         200'001, 0},
+        {"a million [a] headers", "[a]\r\nnumtracks=999\r\n" + Repeated("[a]\r\n", 1'000'000), 1'000'001, 0},
+        {"numtracks=999 in a million distinct sections",
+         Repeated("numtracks=999\r\n", 1) +
+             [] {
+                 std::string file;
+                 for (int i = 0; i < 100'000; ++i)
+                     file += "[" + std::to_string(i) + "]\r\nnumtracks=999\r\n998=x\r\n";
+                 return file;
+             }(),
+         100'000, 100'000},
+        {"one section of two million lines", bigSection, 1, 999},
+    };
+    for (const auto& c : cases) {
+        // The file itself is held twice in the child (the test's copy and the
+        // reader's), and the run time needs its few megabytes.
+        const std::size_t budget = 4 * c.Bytes.size() + 48 * 1024 * 1024;
+        const int status = UnderLimit(budget, [&] {
+            TSilentProgress silent;
+            const FOLIODB db(silent, [&c] { return TIni::FromBytes(c.Bytes); }, {1, 0});
+            return db.DiscCount == c.Discs && db.TrackCount == c.Tracks;
+        });
+        EXPECT_EQ(status, 0) << c.What;
+    }
+}
+
+TEST(HostileInput, RunningOutOfMemoryIsAnErrorWithTheReason) {
+    SKIP_UNDER_ASAN();
+    TTempDir folder;
+    std::string file;
+    for (int i = 0; i < 300'000; ++i)
+        file += "[" + std::to_string(i) + "]\r\nartist=" + std::to_string(i) +
+                "\r\nnumtracks=3\r\n0=a\r\n1=b\r\n2=c\r\n";
+    const auto path = folder.Write("cdplayer.ini", file).string();
+    // Room for the file, not for its catalogue.
+    const std::size_t budget = file.size() + 8 * 1024 * 1024;
+    const int viewer = UnderLimit(budget, [&] {
+        try {
+            TSilentProgress silent;
+            const FOLIODB db(silent, [&path] { return TIni::FromPath(path); }, {1, 0});
+        } catch (const TLoadError& error) {
+            return std::string(error.what()) == "cannot read " + path + ": Cannot allocate memory";
+        }
+        return false;
+    });
+    EXPECT_EQ(viewer, 0);
+    const int cli = UnderLimit(budget, [&] {
+        const auto run = RunTool({"--db", path, "summary"});
+        return run.Status == 1 &&
+               run.Err == "tunefolio-cli: cannot read " + path + ": Cannot allocate memory\n";
+    });
+    EXPECT_EQ(cli, 0);
+}
+
+TEST(HostileInput, OnlyRegularFilesAreRead) {
+    TTempDir folder;
+    const auto fifo = folder.Path() / "fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto zero = folder.Path() / "zero.ini";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const auto socketPath = folder.Path() / "socket.ini";
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const auto directory = folder.Path() / "folder.ini";
+    std::filesystem::create_directory(directory);
+
+    struct {
+        std::filesystem::path Path;
+        const char* Reason;
+    } const cases[] = {
+        {fifo, "Is a FIFO, not a regular file"},
+        {zero, "Is a device, not a regular file"},
+        {socketPath, "Is a socket, not a regular file"},
+        {directory, "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        // A FIFO without a writer would block the reader for good.
+        const TIni ini = TIni::FromPath(c.Path.string());
+        EXPECT_FALSE(ini.Opened()) << c.Path;
+        EXPECT_EQ(ini.OpenError().message(), c.Reason);
+        const auto run = RunTool({"--db", c.Path.string(), "summary"});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, "tunefolio-cli: cannot read " + c.Path.string() + ": " + c.Reason + "\n");
+        EXPECT_EQ(run.Out, "");
+    }
+    ::close(listening);
+
+    // Found in the current folder, a FIFO is passed over for the Windows
+    // folder's file, and the command line says why.
+    TTempDir prefix;
+    prefix.Write("drive_c/windows/cdplayer.ini", "[w]\r\n");
+    std::filesystem::rename(fifo, folder.Path() / "cdplayer.ini");
+    testing_support::TSetEnv wine("WINEPREFIX", prefix.Path().c_str());
+    testing_support::TChangeDir into(folder.Path());
+    TSilentProgress silent;
+    const FOLIODB db(silent);
+    EXPECT_EQ(db.DiscCount, 1);
+    const auto run = RunTool({"summary"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(run.Err.find("skipped " + (folder.Path() / "cdplayer.ini").string() + ": Is a FIFO"),
+              std::string::npos)
+        << run.Err;
+}
+
+} // namespace
+#endif
