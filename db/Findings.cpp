@@ -134,7 +134,11 @@ class TFinder {
             // A CR LF pair is one character to the reader, as a lone LF is.
             const bool pair = found != nullptr && lineEnd > lineStart && lineEnd[-1] == '\r';
             const std::ptrdiff_t characters = lineEnd - lineStart - (pair ? 1 : 0);
-            LineFindings(lineStart, stop, lineStart != start || startsLine ? characters : -1, line);
+            // The characters are the reader's: without the CR of the pair, which a
+            // lead byte before it must not take for its trail byte.
+            const char* const textStop = pair && stop == lineEnd ? stop - 1 : stop;
+            LineFindings(lineStart, std::max(textStop, lineStart),
+                         lineStart != start || startsLine ? characters : -1, line);
             if (lineEnd >= end) break;
             lineStart = lineEnd + 1;
         }

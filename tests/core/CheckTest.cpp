@@ -105,4 +105,37 @@ TEST(CliCheck, AnotherCodePageIsSuggested) {
               "with --codepage 1251\n");
 }
 
+// Undefined characters are those of the code page in use, a character at a
+// time: a pair in a double-byte page, a lone lead byte at a line's end, an
+// invalid byte of UTF-8 (but not U+FFFD itself); and no other code page is
+// suggested when the one in use is the detector's.
+TEST(CliCheck, UndefinedCharactersOfTheCodePageInUse) {
+    TTempDir dir;
+    const std::string head = "[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\n";
+    const struct {
+        const char* CodePage;
+        std::string Note;
+        std::string Findings;
+    } cases[] = {
+        {"1251", "\xC0\x98\xE0", "line 5, [1]: byte 0x98 is not a character of Windows-1251\n"},
+        {"1251", "\xC0\xE0\xA8", ""},
+        {"932", "\x82\x60\x85\x40\xB1\x85\x41",
+         "line 5, [1]: bytes 0x85 0x40 are not a character of Windows-932 (2 such characters in the line)\n"},
+        {"932", "\x83\x5C\x81\x81\xB1", ""}, // trail bytes that look like lead bytes or ASCII
+        {"932", "ab\x82", "line 5, [1]: byte 0x82 is not a character of Windows-932\n"},
+        {"65001", "\xC3\xA9\xFF\xEF\xBF\xBD", "line 5, [1]: byte 0xFF is not a character of UTF-8\n"},
+        {"1252", "\x83\x5C", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string file = dir.Write("c.ini", head + "note=" + c.Note + "\r\n").string();
+        const TRun run = RunTool({"--codepage", c.CodePage, "--db", file, "check"});
+        EXPECT_EQ(run.Out, c.Findings) << c.CodePage << " " << testing::PrintToString(c.Note);
+        EXPECT_EQ(run.Status, c.Findings.empty() ? 0 : 1);
+    }
+    // The Cyrillic sample read as what it is: nothing to suggest.
+    const TRun cyrillic = RunTool(
+        {"--codepage", "1251", "--db", std::string(TUNEFOLIO_EXAMPLES) + "/cdplayer-cp1251.ini", "check"});
+    EXPECT_EQ(cyrillic.Out.find("reads more likely"), std::string::npos) << cyrillic.Out;
+}
+
 } // namespace

@@ -4,10 +4,12 @@
 // search and a report in it; which page a file is read in.
 #include "platform/CodePage.h"
 #include "TestSupport.h"
+#include "db/FOLIODB.h"
 #include "platform/CharLower.h"
 #include "platform/CompareText.h"
 #include "platform/FileText.h"
 #include "report/Report.h"
+#include "search/SearchThreads.h"
 #include "search/SearchTracks.h"
 #include "search/TSearchEngine.h"
 
@@ -15,6 +17,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -207,6 +210,56 @@ TEST(SearchEngine, MatchesWholeCharactersOfThePage) {
     }
 }
 
+struct TCountedResults final : TSearchTarget {
+    std::vector<std::size_t> Tracks;
+    void AddResult(const TSearchResult& result) override { Tracks.push_back(result.Track); }
+};
+
+// The catalogue's search follows the same rule: each case's subject as a
+// track of a disc whose artist and title hold none of the terms, searched on
+// one thread and on two, the matcher fed "artist title " once a disc and
+// each track from the state after it.
+TEST(SearchTracks, MatchWholeCharactersOfTheCataloguesPage) {
+    for (const TSearchCase& c : Searches) {
+        const std::string file =
+            "[d]\r\nartist=_\r\ntitle=_\r\nnumtracks=2\r\n0=_\r\n1=" + std::string(c.Subject) + "\r\n";
+        TSilentProgress silent;
+        const FOLIODB db(silent, [&] { return TIni::FromBytes(file, c.CodePage); });
+        for (const unsigned threads : {1u, 2u}) {
+            TCountedResults found;
+            ASSERT_GE(SearchTracksOn(db, c.Expression, found, threads), 0);
+            EXPECT_EQ(found.Tracks, c.Found ? std::vector<std::size_t>{1} : std::vector<std::size_t>{})
+                << c.CodePage << " " << testing::PrintToString(std::string(c.Expression)) << " in "
+                << testing::PrintToString(std::string(c.Subject));
+        }
+    }
+}
+
+// Artist, title and track are texts of their own: a title that ends in a
+// lone lead byte does not take the blank after it as its trail byte, and a
+// term may start there; a term across the join still has to start at a
+// character of the title.
+TEST(SearchTracks, EachPartCountsItsOwnCharacters) {
+    const std::string file = "[d]\r\nartist=A\r\ntitle=\x83\x5C\x83\r\nnumtracks=1\r\n0=\\x\r\n";
+    TSilentProgress silent;
+    const FOLIODB db(silent, [&] { return TIni::FromBytes(file, 932); });
+    const struct {
+        const char* Expression;
+        bool Found;
+    } cases[] = {
+        {"\" \\x\"", true},     // the blank, then the track
+        {"\"\\\x83 \"", false}, // starts on the trail byte of the title's first character
+        {"\"\x83 \\\"", true},  // the lone lead byte, the blank, the track
+        {"\\x", true},
+    };
+    for (const auto& c : cases) {
+        TCountedResults found;
+        ASSERT_GE(SearchTracksOn(db, c.Expression, found, 1), 0);
+        EXPECT_EQ(found.Tracks.size(), c.Found ? 1u : 0u)
+            << testing::PrintToString(std::string(c.Expression));
+    }
+}
+
 TEST(FileText, TheCodePageOfAFile) {
     const TSetEnv all("LC_ALL", nullptr), type("LC_CTYPE", nullptr), lang("LANG", "ru_RU.UTF-8");
     const struct {
@@ -255,6 +308,12 @@ TEST(FileText, UnicodeFilesLoseNothing) {
         "\xEF\xBB\xBF[d1]\r\nartist=\xC3\x89lodie\r\ntitle=\xC3\x89t\xC3\xA9\r\nnumtracks=1\r\n"
         "0=\xE4\xB8\xAD\xF0\x9F\x8E\xB5\r\n[d2]\r\nartist=Bob\r\n";
     for (const std::string& bytes : {Utf16(text, false), Utf16(text, true), utf8}) {
+        TSilentProgress silent;
+        // Cut into small chunks too: the parallel reader works on the text after the mark.
+        const FOLIODB cut(silent, [&bytes] { return TIni::FromBytes(bytes); }, {3, 16});
+        EXPECT_EQ(cut.CodePage().Number(), 65001u);
+        EXPECT_EQ(cut.DiscCount, 2);
+        EXPECT_NE(cut.FindArtist("\xC3\x89lodie"), nullptr);
         const auto db = testing_support::CatalogueOf(bytes);
         EXPECT_EQ(db->CodePage().Number(), 65001u);
         ASSERT_EQ(db->DiscCount, 2);

@@ -20,6 +20,7 @@ import jsonschema
 
 CLI = sys.argv[1]
 FIXTURES = pathlib.Path(sys.argv[2]) / "export"
+EXAMPLES = pathlib.Path(sys.argv[2]).parent.parent / "examples"
 SCHEMA = json.loads((pathlib.Path(__file__).parent / "record.schema.json").read_text())
 FIELDS = ["artist", "title", "disc", "single", "live", "track", "name", "section", "note"]
 
@@ -117,6 +118,27 @@ class ExportReadBack(unittest.TestCase):
             self.assertEqual(json.loads(export("export", "--format", "json", db=empty)), [])
             self.assertEqual(export("export", "--format", "jsonl", db=empty), b"")
             self.assertEqual(export("export", db=empty), b",".join(f.encode() for f in FIELDS) + b"\r\n")
+
+    def test_each_code_page_decodes_to_the_same_names(self):
+        # The samples of other code pages: every artist, title and track name
+        # of the export is the stored text decoded from the file's code page
+        # (Python's decoders agree with Windows' on these samples' bytes).
+        for sample, page, codec in (("cdplayer-cp1251.ini", "1251", "cp1251"),
+                                    ("cdplayer-cp1250.ini", "1250", "cp1250"),
+                                    ("cdplayer-cp932.ini", "932", "cp932"),
+                                    ("cdplayer-utf8-bom.ini", "auto", "utf-8-sig")):
+            with self.subTest(sample=sample):
+                path = EXAMPLES / sample
+                text = path.read_bytes().decode(codec)
+                values = {line.split("=", 1)[1] for line in text.splitlines() if "=" in line}
+                lines = export("--codepage", page, "export", "--format", "jsonl", db=path).decode("utf-8")
+                records = [json.loads(line) for line in lines.splitlines()]
+                self.assertTrue(records)
+                for record in records:
+                    for field in ("artist", "title", "name"):
+                        if record[field]:
+                            self.assertIn(record[field], values, (field, record))
+                self.assertTrue(any(ord(c) > 0x7F for r in records for c in r["artist"]))
 
     def test_the_schema_rejects_what_it_should(self):
         good = dict(self.expected[0])
