@@ -13,6 +13,16 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev)
 # browser for the reports, the desktop-file and man page checks, Python for
 # the generators the tests rerun, a virtual display.
 TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 xvfb xauth)
+# The Windows build: the mingw-w64 cross compiler (POSIX threads), GoogleTest's
+# sources to build it for Windows, and Wine to run the tests.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64)
+WINDOWS_TOOLCHAIN="$ROOT/cmake/windows/mingw-w64-x86_64.cmake"
+
+# Ends the Wine server of a build tree's private prefix: stop_wine BUILD_DIR
+stop_wine() {
+    [ -d "$1/wine-prefix" ] || return 0
+    WINEPREFIX="$1/wine-prefix" wineserver -k 2>/dev/null || true
+}
 
 # Installs the Debian packages among "$@" that are not installed yet.
 ensure_packages() {

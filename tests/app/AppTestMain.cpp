@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The viewer tests' entry point: one application for all tests, on the
 // offscreen platform, with the user's settings out of reach.
+#include "BinaryStandardStreams.h"
 #include "app/controls/TApplication.h"
 
 #include <QSettings>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    testing_support::UseBinaryStandardStreams();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // No test may read or write the real configuration; each test also gets
     // a folder of its own (TSettingsSandbox).

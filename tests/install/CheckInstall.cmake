@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 # Installs BUILD_DIR into PREFIX and checks that every file a desktop and a
 # package need is there: cmake -DBUILD_DIR=... -DPREFIX=... -DVERSION=...
-# -DAPP_ID=... -DWITH_APP=ON|OFF -DWITH_DESKTOP=ON|OFF -DEXE=.exe|"" -P CheckInstall.cmake
+# -DAPP_ID=... -DWITH_APP=ON|OFF -DWITH_DESKTOP=ON|OFF -DEXE=.exe|"" [-DEMULATOR=a|b]
+# -P CheckInstall.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE result OUTPUT_QUIET)
@@ -57,7 +58,8 @@ if(WITH_APP AND WITH_DESKTOP)
 endif()
 
 # The installed command runs and is the project's version.
-execute_process(COMMAND ${PREFIX}/bin/tunefolio-cli${EXE} --version
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${PREFIX}/bin/tunefolio-cli${EXE} --version
   OUTPUT_VARIABLE version_line OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT version_line STREQUAL "tunefolio-cli ${VERSION}")
   message(SEND_ERROR "installed tunefolio-cli --version gave ${result}: ${version_line}")

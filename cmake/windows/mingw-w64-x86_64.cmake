@@ -1,0 +1,26 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+# Cross-building for 64-bit Windows with Debian's mingw-w64 (the POSIX
+# thread model, which std::thread and std::mutex need), the tests run under
+# Wine:  cmake -DCMAKE_TOOLCHAIN_FILE=cmake/windows/mingw-w64-x86_64.cmake
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(TUNEFOLIO_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${TUNEFOLIO_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TUNEFOLIO_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${TUNEFOLIO_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${TUNEFOLIO_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The C and C++ run times and the thread library linked in, so that an
+# executable needs no DLL beside it but the system's (and Qt's).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# Tests run through Wine, in a prefix of the build tree's own, never the
+# user's ~/.wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run;${CMAKE_BINARY_DIR}/wine-prefix")
