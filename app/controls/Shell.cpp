@@ -3,7 +3,14 @@
 #include "app/controls/Shell.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
 
 namespace {
 
@@ -26,8 +33,15 @@ void ShellOpen(const QString& target) {
         return;
     }
     // The result is not looked at: a shell that cannot open it reports nothing here.
+#ifdef Q_OS_WIN
+    // The system's own call with the verb "open", on the ANSI form of the
+    // path, as the report was written under it.
+    const QByteArray ansi = (IsLink(target) ? target : QDir::toNativeSeparators(target)).toLocal8Bit();
+    ::ShellExecuteA(nullptr, "open", ansi.constData(), nullptr, nullptr, SW_SHOWNORMAL);
+#else
     QDesktopServices::openUrl(IsLink(target) ? QUrl(target, QUrl::TolerantMode)
                                              : QUrl::fromLocalFile(target));
+#endif
 }
 
 void SetShellRecorder(TShellRecorder recorder) {

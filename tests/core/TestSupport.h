@@ -80,6 +80,13 @@ class TWindowsFolder {
     std::vector<std::filesystem::path> Written;
 };
 
+// Whether the test runs under Wine rather than Windows itself.
+bool RunningUnderWine();
+
+// The name the system gives a language, from the name Windows gives it:
+// Wine's names leave out the country ("English" for "English (United States)").
+std::string SystemLanguageName(const std::string& windowsName);
+
 std::string ReadFile(const std::filesystem::path& path);
 
 // The artist names of a catalogue, in list order.
