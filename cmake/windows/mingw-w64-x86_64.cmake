@@ -17,10 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The C and C++ run times and the thread library linked in, so that an
-# executable needs no DLL beside it but the system's (and Qt's).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-
 # Tests run through Wine, in a prefix of the build tree's own, never the
 # user's ~/.wine.
+# (cmake/windows/Runtime.cmake adds the folders of the DLLs the Qt programs
+# need.)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run;${CMAKE_BINARY_DIR}/wine-prefix")

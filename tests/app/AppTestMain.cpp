@@ -4,6 +4,7 @@
 // offscreen platform, with the user's settings out of reach.
 #include "BinaryStandardStreams.h"
 #include "app/controls/TApplication.h"
+#include "app/controls/TRegistry.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -18,7 +19,11 @@ int main(int argc, char** argv) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     TApplication application(argc, argv);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+#ifdef Q_OS_WIN
+    // Never the real registry: the settings go to INI files in the folders below.
+    TRegistry::SetStoreFormat(QSettings::IniFormat);
+#endif
+    QSettings::setPath(TRegistry::StoreFormat(), QSettings::UserScope, config.path());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
