@@ -8,6 +8,7 @@
 #include "app/controls/SaveFileDialog.h"
 #include "app/controls/TListBox.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
@@ -101,8 +102,9 @@ class TReportPage {
     QStringList Answers;
 };
 
+// As Qt writes paths, with "/" on every system.
 QString PathOf(const fs::path& path) {
-    return QString::fromStdString(path.string());
+    return QDir::fromNativeSeparators(QString::fromStdString(path.string()));
 }
 
 TEST(ReportPage, TheRadioButtonsEnableTheListAndKeepItsSelection) {

@@ -4,10 +4,6 @@
 
 #include "platform/Directories.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -95,15 +91,6 @@ void TWindowsFolder::Write(const std::string& name, const std::string& bytes) {
     const std::filesystem::path path = FileName(name);
     std::ofstream(path, std::ios::binary) << bytes;
     Written.push_back(path);
-}
-
-bool RunningUnderWine() {
-#ifdef _WIN32
-    const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
-    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-#else
-    return false;
-#endif
 }
 
 std::string SystemLanguageName(const std::string& windowsName) {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Small helpers shared by the core tests.
+#include "Wine.h"
 #include "db/FOLIODB.h"
 
 #include <filesystem>
@@ -79,9 +80,6 @@ class TWindowsFolder {
 #endif
     std::vector<std::filesystem::path> Written;
 };
-
-// Whether the test runs under Wine rather than Windows itself.
-bool RunningUnderWine();
 
 // The name the system gives a language, from the name Windows gives it:
 // Wine's names leave out the country ("English" for "English (United States)").
