@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -195,6 +196,10 @@ void CompareFile(const std::string& path) {
     std::vector<unsigned char> system(systemSize), ours(ourSize);
     ASSERT_NE(::GetFileVersionInfoA(path.c_str(), handle, systemSize, system.data()), 0);
     ASSERT_TRUE(platform::ReadVersionInfo(path.c_str(), ourSize, ours.data()));
+    // Too small a buffer: the system copies what fits, we refuse it (listed in the README).
+    std::vector<unsigned char> small(std::max<std::size_t>(ourSize, systemSize));
+    EXPECT_FALSE(platform::ReadVersionInfo(path.c_str(), ourSize - 1, small.data()));
+    EXPECT_NE(::GetFileVersionInfoA(path.c_str(), handle, systemSize - 1, small.data()), 0);
     for (const char* query : QueryPaths) {
         const TQuery a = Query(system.data(), query, true), b = Query(ours.data(), query, false);
         // A node without a value: Wine answers TRUE with a length of 0, we
