@@ -61,6 +61,34 @@ stop_package_wines() {
     done
 }
 
+# The viewer a GUI program with the program icon, both with a version
+# resource, the Qt DLLs and the platform plugin beside them.
+check_executables() {
+    local bin="$1"
+    x86_64-w64-mingw32-objdump -p "$bin/tunefolio.exe" | grep -q '^Subsystem.*(Windows GUI)' || {
+        echo "tunefolio.exe is not a GUI program" >&2
+        return 1
+    }
+    wrestool -l --type=14 "$bin/tunefolio.exe" | grep -q group_icon || {
+        echo "tunefolio.exe carries no program icon" >&2
+        return 1
+    }
+    local program
+    for program in tunefolio tunefolio-cli; do
+        wrestool -l --type=16 "$bin/$program.exe" | grep -q version || {
+            echo "$program.exe carries no version resource" >&2
+            return 1
+        }
+    done
+    local file
+    for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll; do
+        [ -f "$bin/$file" ] || {
+            echo "$file is not installed beside the viewer" >&2
+            return 1
+        }
+    done
+}
+
 package_windows() {
     local install_check="$1"
     ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" nsis icoutils
@@ -83,6 +111,7 @@ package_windows() {
     cp "$ROOT/LICENSE" "$stage/$name/LICENSE.txt"
     cp "$ROOT/README.md" "$stage/$name/README.txt"
     cp "$ROOT/examples/cdplayer.ini" "$stage/$name/cdplayer-sample.ini"
+    check_executables "$stage/$name/bin"
     (cd "$stage" && cmake -E tar cf "$dir/$name.zip" --format=zip "$name")
     makensis -V2 -DVERSION="$version" -DSOURCE="$stage/$name" -DOUTFILE="$dir/$name-setup.exe" \
         "$ROOT/res/windows/tunefolio.nsi" >/dev/null
