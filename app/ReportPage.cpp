@@ -11,6 +11,7 @@
 #include "report/PresetName.h"
 #include "report/Report.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
@@ -32,9 +33,9 @@ void TFMain::RButtonClick() {
     }
     const std::string_view artist = allArtists ? std::string_view() : ListBox3->Items().Item(selected);
 
-    // The dialog opens where the last report went; the name is preset anew.
-    const QString folder =
-        SaveDialog1.FileName.isEmpty() ? QString() : QFileInfo(SaveDialog1.FileName).absolutePath();
+    // The dialog opens where the last report was written, else in the current
+    // folder; the name is preset anew.
+    const QString folder = SaveDialog1.InitialDir.isEmpty() ? QDir::currentPath() : SaveDialog1.InitialDir;
     SaveDialog1.FileName = allArtists ? ToQString(AllArtistsPresetName) : ToQString(ArtistPresetName(artist));
     const std::optional<QString> chosen = ExecuteSaveDialog(this, SaveDialog1, folder);
     if (!chosen) return;
@@ -50,5 +51,6 @@ void TFMain::RButtonClick() {
                        QMessageBox::Critical);
         return;
     }
+    SaveDialog1.InitialDir = QFileInfo(*chosen).absolutePath();
     ShellOpen(*chosen);
 }

@@ -11,11 +11,10 @@
 #include "app/controls/TLabel.h"
 #include "app/controls/TListBox.h"
 #include "app/controls/TTreeView.h"
+#include "app/controls/WaitUntilShown.h"
 #include "db/SummaryTexts.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QWindow>
 
 TViewer::~TViewer() {
     if (FMain == Main.get()) FMain = nullptr;
@@ -28,22 +27,6 @@ void ShowGeneralGroup(TFMain& main) {
     main.GLabel3->SetCaption(QString::fromStdString(TracksText(db.TrackCount)));
     main.GLabel4->SetCaption(QString::fromStdString(ArtistsText(db.ArtistCount)));
 }
-
-namespace {
-
-// Shows the loading window and paints it completely. The window system needs
-// a few of its own events to map the window; user input stays queued until
-// the message loop runs.
-void ShowPainted(QWidget& window) {
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    window.repaint();
-}
-
-} // namespace
 
 std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
     auto viewer = std::make_unique<TViewer>();
@@ -60,7 +43,9 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
         viewer->About = std::make_unique<TAboutBox>();
         AboutBox = viewer->About.get();
 
-        ShowPainted(*FLoader);
+        // Shown and painted completely; user input stays queued until the message loop runs.
+        WaitUntilShown(*FLoader, 500);
+        FLoader->repaint();
         TLoadProgress& progress = FLoader->Progress();
         FMain->Catalogue =
             source ? std::make_unique<FOLIODB>(progress, source) : std::make_unique<FOLIODB>(progress);

@@ -3,6 +3,7 @@
 #include "app/TFLoader.h"
 
 #include "app/controls/AnsiText.h"
+#include "app/controls/TFramePacer.h"
 #include "app/controls/TImage.h"
 #include "app/controls/TLabel.h"
 #include "app/controls/WindowFont.h"
@@ -11,34 +12,46 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include <chrono>
+#include <cstdint>
+
 TFLoader* FLoader = nullptr;
+
+namespace {
+
+std::int64_t SteadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
 
 class TFLoader::TProgress final : public TLoadProgress {
   public:
-    explicit TProgress(TFLoader& loader) : Loader(loader) {}
+    explicit TProgress(TFLoader& loader)
+        : Loader(loader), Pacer(loader.screen() ? loader.screen()->refreshRate() : 0) {}
     void SetMaximum(int maximum) override { Loader.ProgressBar->setMaximum(maximum); }
     void SetPosition(int position) override { Loader.ProgressBar->setValue(position); }
     void ShowFrame(int frame) override {
-        Loader.BusyAnimation->SetPicture(Loader.Frames[static_cast<std::size_t>(frame & 3)]);
-        // Painted at once: no message is handled while the catalogue loads.
-        // Between two texts only the picture changes (the bar repaints itself
-        // when its pixels change), and painting the whole window at each of
-        // thousands of frames doubled the time to load a large database.
-        if (TextChanged) {
-            Loader.repaint();
-            TextChanged = false;
-        } else {
-            Loader.BusyAnimation->repaint();
-        }
+        Loader.BusyAnimation->ReplacePicture(Loader.Frames[static_cast<std::size_t>(frame & 3)]);
+        // Painted at once, as no message is handled while the catalogue loads,
+        // but no more often than the screen refreshes: a large database turns
+        // thousands of frames, and each synchronous paint costs a round trip
+        // to the display. A frame let pass shows with the next paint.
+        if (Pacer.Due(SteadyNanoseconds())) Loader.BusyAnimation->repaint();
     }
     void SetText(std::string_view text) override {
         Loader.Label->SetCaption(ToQString(text));
-        TextChanged = true;
+        // The whole window at once, so the text shows while the step it names
+        // runs (the file is read right after "Loading INI file").
+        Loader.repaint();
+        Pacer.Painted(SteadyNanoseconds());
     }
 
   private:
     TFLoader& Loader;
-    bool TextChanged = true; // the window has not been painted since
+    TFramePacer Pacer;
 };
 
 TFLoader::TFLoader(QWidget* parent)

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -38,8 +39,11 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
     setObjectName("FMain");
     setWindowTitle("TUNEFOLIO");
     setFont(WindowFont());
-    setMinimumSize(MinimumWidth - FrameWidth, MinimumHeight - FrameHeight);
-    resize(ClientWidth, ClientHeight);
+    // A screen smaller than the design (a high scale factor) bounds the
+    // minimum too, so the window stays on it.
+    setMinimumSize(
+        QSize(MinimumWidth - FrameWidth, MinimumHeight - FrameHeight).boundedTo(ScreenClientArea()));
+    resize(QSize(ClientWidth, ClientHeight).boundedTo(ScreenClientArea()));
 
     FormAnchors = new TAnchors(this, QSize(ClientWidth, ClientHeight));
     PageControl1 = new QTabWidget(this);
@@ -104,10 +108,7 @@ void TFMain::BuildArtistTracksPage() {
     ListBox1->setObjectName("ListBox1");
     ListBox2 = new TListBox(true);
     ListBox2->setObjectName("ListBox2");
-    GrabBar1->addWidget(ListBox1);
-    GrabBar1->addWidget(ListBox2);
-    GrabBar1->setStretchFactor(0, 0);
-    GrabBar1->setStretchFactor(1, 1);
+    GrabBar1->Join(ListBox1, ListBox2);
     GrabBar1->SetLeft(152);
     Fill(TabSheet2, GrabBar1);
     setTabOrder(ListBox1, ListBox2);
@@ -122,6 +123,7 @@ void TFMain::BuildSearchPage() {
     anchors->PlaceSized(SLabel1, QPoint(8, 16));
     SEdit = new QLineEdit(TabSheet3);
     SEdit->setObjectName("SEdit");
+    SEdit->setAccessibleName("Search Line"); // read with the label above it
     anchors->Place(SEdit, QRect(8, 40, 361, 21), akLeft | akTop | akRight);
     SButton = new QPushButton("&Find", TabSheet3);
     SButton->setObjectName("SButton");
@@ -134,6 +136,7 @@ void TFMain::BuildSearchPage() {
     anchors->PlaceSized(SLabel3, QPoint(8, 96));
     SListBox = new TListBox(false, TabSheet3);
     SListBox->setObjectName("SListBox");
+    SListBox->setAccessibleName("Result");
     SResults = new TSearchResultModel(SListBox);
     SListBox->setModel(SResults);
     anchors->Place(SListBox, QRect(8, 120, 457, 193), akAll);
@@ -171,9 +174,12 @@ void TFMain::BuildReportPage() {
 }
 
 void TFMain::BuildCornerButtons() {
-    const auto corner = [&](const char* name, const char* picture, int left) {
+    const auto corner = [&](const char* name, const char* picture, const QString& text, int left) {
         auto* button = new QToolButton(this);
         button->setObjectName(name);
+        // A picture without a caption: its text for the pointer and the screen reader.
+        button->setAccessibleName(text);
+        button->setToolTip(text);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setIcon(QIcon(picture));
@@ -181,8 +187,8 @@ void TFMain::BuildCornerButtons() {
         FormAnchors->Place(button, QRect(left, 360, 23, 22), akRight | akBottom);
         return button;
     };
-    SpeedButton1 = corner("SpeedButton1", ":/pictures/about.png", 648);
-    SpeedButton2 = corner("SpeedButton2", ":/pictures/bugreport.png", 624);
+    SpeedButton1 = corner("SpeedButton1", ":/pictures/about.png", "About", 648);
+    SpeedButton2 = corner("SpeedButton2", ":/pictures/bugreport.png", "Report a bug", 624);
 }
 
 void TFMain::BuildInfoPanel() {
@@ -239,7 +245,9 @@ void TFMain::BuildInfoPanel() {
 
 void TFMain::Wire() {
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-    connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    // The selection, not the current node: a mouse press makes the node current
+    // before it selects it, and the handler reads the selection.
+    connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { TreeView1Change(); });
     connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (ListBox1->ItemIndex() >= 0) ListBox1Click();
@@ -277,13 +285,23 @@ QSize TFMain::OuterSize() const {
     return size() + QSize(FrameWidth, FrameHeight);
 }
 
+QSize TFMain::ScreenClientArea() const {
+    const QScreen* shown = screen();
+    if (!shown) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return (shown->availableGeometry().size() - QSize(FrameWidth, FrameHeight)).expandedTo(QSize(1, 1));
+}
+
 void TFMain::SetOuterSize(int width, int height) {
-    // Stored sizes may be anything; the minimum-size constraint raises small ones.
-    const auto client = [](int outer, int frame) {
+    // Stored sizes may be anything: they are held between the minimum and
+    // what the screen offers (a window larger than the screen would need a
+    // buffer of gigabytes and never show).
+    const QSize screenArea = ScreenClientArea();
+    const auto client = [](int outer, int frame, int least, int most) {
         const long long inner = static_cast<long long>(outer) - frame;
-        return static_cast<int>(std::clamp<long long>(inner, 0, QWIDGETSIZE_MAX));
+        return static_cast<int>(std::clamp<long long>(inner, least, std::max(least, most)));
     };
-    resize(client(width, FrameWidth), client(height, FrameHeight));
+    resize(client(width, FrameWidth, minimumWidth(), screenArea.width()),
+           client(height, FrameHeight, minimumHeight(), screenArea.height()));
 }
 
 void TFMain::FormCreate() {

@@ -94,8 +94,11 @@ class TFMain : public QWidget {
     void FormCreate();
     void FormClose();
     // The outer size, as stored: the client area and the designed frame.
+    // Set, it is held between the minimum and the screen's available area.
     QSize OuterSize() const;
     void SetOuterSize(int width, int height);
+    // The largest client area the window's screen offers.
+    QSize ScreenClientArea() const;
 
     // The browsing pages.
     void TreeView1Change();

@@ -27,12 +27,13 @@ struct TOptions {
     int PeerRuns = 3;
     std::string Peer;
     std::string Viewer;
+    std::string Display; // an X server to show the viewer on as well
     std::filesystem::path Work = std::filesystem::temp_directory_path();
     std::vector<std::string> Files;
 };
 
 constexpr const char* Usage = "usage: tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer "
-                              "PROBE] [--work DIR] FILE...\n"
+                              "PROBE [--display X-DISPLAY]] [--work DIR] FILE...\n"
                               "       tunefolio-bench --load-only FILE\n";
 
 bool ParseCount(const std::string& text, int& count) {
@@ -57,6 +58,8 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options) {
             options.Peer = args[++i];
         } else if (arg == "--viewer" && hasValue) {
             options.Viewer = args[++i];
+        } else if (arg == "--display" && hasValue) {
+            options.Display = args[++i];
         } else if (arg == "--work" && hasValue) {
             options.Work = args[++i];
         } else if (arg.starts_with("--")) {
@@ -160,10 +163,10 @@ class TBench {
   private:
     void MeasureViewer(const std::string& path, std::int64_t discs) {
         if (Options.Viewer.empty()) return;
-        std::vector<double> shown, clicks;
+        std::vector<double> shown, shownOnX, ratios, clicks;
         long long tracks = 0;
         for (int run = 0; run < Options.Runs; ++run) {
-            const auto sample = RunViewer(Options.Viewer, path, ClicksPerRun);
+            const auto sample = RunViewer(Options.Viewer, path, ClicksPerRun, {});
             if (!sample) {
                 Table.Missing(discs, "viewer", "the viewer probe failed");
                 return;
@@ -171,9 +174,21 @@ class TBench {
             shown.push_back(sample->ShownSeconds);
             clicks.insert(clicks.end(), sample->ClickSeconds.begin(), sample->ClickSeconds.end());
             tracks = sample->ArtistTracks;
+            if (Options.Display.empty()) continue;
+            // Side by side with the offscreen run, so both see the same machine.
+            const auto onX = RunViewer(Options.Viewer, path, ClicksPerRun, Options.Display);
+            if (!onX) {
+                Table.Missing(discs, "viewer on X", "the viewer probe failed on " + Options.Display);
+                return;
+            }
+            shownOnX.push_back(onX->ShownSeconds);
+            ratios.push_back(onX->ShownSeconds / sample->ShownSeconds);
         }
         Table.Add(discs, "viewer: start to window shown, tree filled", FormatSeconds(Median(shown)),
                   "offscreen platform");
+        if (!shownOnX.empty())
+            Table.Add(discs, "viewer on an X server: start to window shown", FormatSeconds(Median(shownOnX)),
+                      "Xvfb; " + FormatFixed(Median(ratios), 2) + " × offscreen, median of the runs' ratios");
         Table.Add(discs, "viewer: click on the largest artist in ListBox1", FormatSeconds(Median(clicks)),
                   FormatCount(tracks) + " tracks listed");
     }

@@ -14,13 +14,13 @@
 #include "app/TFMain.h"
 #include "app/controls/TApplication.h"
 #include "app/controls/TListBox.h"
+#include "app/controls/WaitUntilShown.h"
 #include "bench/Measure.h"
 
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -36,8 +36,7 @@ double SecondsSince(long long startNanoseconds) {
 }
 
 void PaintNow(QWidget& window) {
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    WaitUntilShown(window, 10000);
     QCoreApplication::processEvents();
     window.repaint();
 }

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <sstream>
 
-std::optional<TViewerSample> RunViewer(const std::string& probe, const std::string& path, int clicks) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+std::optional<TViewerSample> RunViewer(const std::string& probe, const std::string& path, int clicks,
+                                       const std::string& display) {
+    setenv("QT_QPA_PLATFORM", display.empty() ? "offscreen" : "xcb", 1);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
     const auto output =

@@ -12,5 +12,7 @@ struct TViewerSample {
     long long ArtistTracks = 0;       // that artist's tracks
 };
 
-// Runs `probe` on `path` on the offscreen platform.
-std::optional<TViewerSample> RunViewer(const std::string& probe, const std::string& path, int clicks);
+// Runs `probe` on `path`: on the X server `display`, or on the offscreen
+// platform when that is empty.
+std::optional<TViewerSample> RunViewer(const std::string& probe, const std::string& path, int clicks,
+                                       const std::string& display);

@@ -42,7 +42,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return ExitOk;
         }
         if (arg == "--version") {
-            out << "tunefolio-cli " << TUNEFOLIO_VERSION << '\n';
+            out << "tunefolio-cli " << TUNEFOLIO_VERSION << '\n'
+                << TUNEFOLIO_COPYRIGHT << '\n'
+                << "Licence " << TUNEFOLIO_LICENCE
+                << ": GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl-3.0.html>\n"
+                   "This is free software: you are free to change and redistribute it.\n"
+                   "There is NO WARRANTY, to the extent permitted by law.\n";
             return ExitOk;
         }
         if (arg == "--raw") {

@@ -2,14 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 # Installing like any Linux desktop program, and the Debian package.
 # The programs' own install(TARGETS) lines are in app/ and cli/; this adds the
-# desktop entry, the icon, the AppStream metainfo and the man page, and the
-# CPack settings ./scripts/package uses.
-include(GNUInstallDirs)
+# desktop entry, the icon, the AppStream metainfo, the man pages, the
+# copyright file and the changelog, and the CPack settings ./scripts/package
+# uses.
 
 set(TUNEFOLIO_APP_ID com.example.Tunefolio)
 set(TUNEFOLIO_HOMEPAGE "https://www.example.com/tunefolio/")
-# The date of the release named by project(VERSION): change both together.
-set(TUNEFOLIO_RELEASE_DATE 2026-12-22)
 
 set(desktop_source ${PROJECT_SOURCE_DIR}/res/desktop)
 set(desktop_binary ${PROJECT_BINARY_DIR}/res/desktop)
@@ -22,8 +20,41 @@ else()
 endif()
 
 if(TUNEFOLIO_INSTALL_DESKTOP_FILES)
-  configure_file(${desktop_source}/tunefolio-cli.1.in ${desktop_binary}/tunefolio-cli.1 @ONLY)
-  install(FILES ${desktop_binary}/tunefolio-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # Compressed as Debian's policy asks: the most, and without the file's name
+  # and time, so that the same sources give the same bytes.
+  find_program(GZIP_PROGRAM gzip REQUIRED)
+  set(compressed_files "")
+  function(tunefolio_install_compressed file destination)
+    add_custom_command(OUTPUT ${file}.gz
+      COMMAND ${GZIP_PROGRAM} -9 -n -k -f ${file}
+      DEPENDS ${file}
+      VERBATIM)
+    install(FILES ${file}.gz DESTINATION ${destination})
+    set(compressed_files ${compressed_files} ${file}.gz PARENT_SCOPE)
+  endfunction()
+
+  # Both pages end with the same notice.
+  string(CONCAT TUNEFOLIO_MAN_COPYRIGHT "${TUNEFOLIO_COPYRIGHT}.\n"
+    "Licence ${TUNEFOLIO_LICENCE}: the GNU General Public License, version 3 or any\n"
+    "later version <https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.")
+  set(manual_pages tunefolio-cli)
+  if(TUNEFOLIO_BUILD_APP)
+    list(APPEND manual_pages tunefolio)
+  endif()
+  foreach(page IN LISTS manual_pages)
+    configure_file(${desktop_source}/${page}.1.in ${desktop_binary}/${page}.1 @ONLY)
+    tunefolio_install_compressed(${desktop_binary}/${page}.1 ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+
+  # The licence in Debian's machine-readable form (it points at the system's
+  # copy of the GPL rather than holding a second one), and the changelog.
+  set(debian_source ${PROJECT_SOURCE_DIR}/res/debian)
+  install(FILES ${debian_source}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  configure_file(${debian_source}/changelog ${PROJECT_BINARY_DIR}/res/debian/changelog COPYONLY)
+  tunefolio_install_compressed(${PROJECT_BINARY_DIR}/res/debian/changelog ${CMAKE_INSTALL_DOCDIR})
+  add_custom_target(tunefolio-compressed-docs ALL DEPENDS ${compressed_files})
 endif()
 
 if(TUNEFOLIO_BUILD_APP AND TUNEFOLIO_INSTALL_DESKTOP_FILES)
@@ -52,9 +83,11 @@ if(TUNEFOLIO_BUILD_APP AND TUNEFOLIO_INSTALL_DESKTOP_FILES)
   foreach(name IN LISTS screenshots)
     string(REGEX REPLACE "\\.png$" "" caption ${name})
     string(REGEX REPLACE "[-_]+" " " caption ${caption})
+    # The first letter in upper case ("about box" gives "About box").
     string(SUBSTRING ${caption} 0 1 initial)
+    string(SUBSTRING ${caption} 1 -1 rest)
     string(TOUPPER ${initial} initial)
-    string(REGEX REPLACE "^." ${initial} caption ${caption})
+    set(caption "${initial}${rest}")
     string(APPEND TUNEFOLIO_METAINFO_SCREENSHOTS "    <screenshot${type}>\n"
       "      <image>${TUNEFOLIO_HOMEPAGE}docs/${name}</image>\n"
       "      <caption>${caption}</caption>\n    </screenshot>\n")
@@ -75,6 +108,11 @@ endif()
 # dpkg-shlibdeps finds for the installed programs (the Qt 6 runtime among them).
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR DEB)
+  # Stripped as Debian's checker asks; the version block is an allocated
+  # section of its own, which strip keeps (the install test reads it back).
+  set(CPACK_STRIP_FILES ON)
+  # Reports, mail links and the web page are opened through xdg-open.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 else()
   set(CPACK_GENERATOR ZIP)
 endif()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // Writes pictures of the viewer for the documentation: the loading window
-// and each page with a selection, over the database of the current folder,
-// and the About box.
+// and each page with a selection made by clicks and keys, over the database
+// of the current folder, and the About box.
 // A program of its own over the viewer's start-up, so the viewer itself
 // carries no switch for it. Usage: tunefolio-screenshots OUTPUT-FOLDER
 #include "app/StartUp.h"
@@ -12,14 +12,17 @@
 #include "app/controls/TApplication.h"
 #include "app/controls/TListBox.h"
 #include "app/controls/TTreeView.h"
+#include "app/controls/WaitUntilShown.h"
+#include "tools/RealInput.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <cstdio>
@@ -27,10 +30,7 @@
 namespace {
 
 void Settle(QWidget& window) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    WaitUntilShown(window, 2000);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 }
@@ -90,31 +90,37 @@ int main(int argc, char** argv) {
     });
     if (!viewer) return 1;
     TFMain& main = *viewer->Main;
-    main.show();
+    WaitUntilShown(main, 2000);
 
+    // Every selection below is made by a click or a key, where a person makes it.
     const QModelIndex disc = RichestDisc(main);
-    main.TreeView1->expand(disc.parent());
-    main.TreeView1->expand(disc);
-    main.TreeView1->setCurrentIndex(disc);
+    ClickExpander(*main.TreeView1, disc.parent());
+    ClickExpander(*main.TreeView1, disc);
+    ClickItem(*main.TreeView1, disc);
     saved = Save(main, folder, "tree.png") && saved;
 
-    main.PageControl1->setCurrentWidget(main.TabSheet2);
-    main.ListBox1->SetItemIndex(Row(*main.ListBox1, "Coral & Quartz"));
-    main.ListBox2->SetItemIndex(std::min(2, main.ListBox2->Items().Count() - 1));
+    ClickTab(*main.PageControl1, main.TabSheet2);
+    ClickRow(*main.ListBox1, Row(*main.ListBox1, "Coral & Quartz"));
+    ClickRow(*main.ListBox2, std::min(2, main.ListBox2->Items().Count() - 1));
     saved = Save(main, folder, "artist-tracks.png") && saved;
 
-    main.PageControl1->setCurrentWidget(main.TabSheet3);
-    main.SEdit->setText("(night | light) & !live");
-    main.SButton->click();
+    ClickTab(*main.PageControl1, main.TabSheet3);
+    QTest::mouseClick(main.SEdit, Qt::LeftButton);
+    QTest::keyClicks(main.SEdit, "(night | light) & !live");
+    QTest::keyClick(main.SEdit, Qt::Key_Return);
     saved = Save(main, folder, "search.png") && saved;
 
-    main.PageControl1->setCurrentWidget(main.TabSheet4);
-    main.RRadioButton2->setChecked(true);
-    main.ListBox3->SetItemIndex(3);
+    ClickTab(*main.PageControl1, main.TabSheet4);
+    ClickButton(*main.RRadioButton2);
+    ClickRow(*main.ListBox3, 3);
     saved = Save(main, folder, "report.png") && saved;
 
-    // The About box, with the version block the build put into this program.
-    AboutBox->show();
-    saved = Save(*AboutBox, folder, "about-box.png") && saved;
+    // The About box as its button shows it, with the version block the build
+    // put into this program; pictured once it is up, then closed with OK.
+    QTimer::singleShot(0, [&] {
+        saved = Save(*AboutBox, folder, "about-box.png") && saved;
+        ClickButton(*AboutBox->OKButton);
+    });
+    ClickButton(*main.SpeedButton1);
     return saved ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "app/controls/SaveFileDialog.h"
 
 #include "app/controls/MessageBox.h"
+#include "app/controls/TNameIconProvider.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,7 +32,14 @@ std::optional<QString> Choose(QFileDialog& dialog) {
 } // namespace
 
 std::optional<QString> ExecuteSaveDialog(QWidget* owner, TSaveDialog& settings, const QString& folder) {
-    QFileDialog dialog(owner, settings.Title, folder);
+    // Qt's own dialog, which draws its list with an icon provider that goes by
+    // the names and never opens a file; the folder only once that is set.
+    QFileDialog dialog(owner, settings.Title);
+#ifndef _WIN32
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
+    dialog.setIconProvider(TNameIconProvider::Shared());
+    dialog.setDirectory(folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(settings.DefaultExt);

@@ -2,14 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/controls/Shell.h"
 
-#include <QDesktopServices>
+#ifdef _WIN32
 #include <QDir>
-#include <QUrl>
+#include <QFileInfo>
 
-#ifdef Q_OS_WIN
 #include <windows.h>
 
 #include <shellapi.h>
+#else
+#include <QProcess>
 #endif
 
 namespace {
@@ -19,12 +20,6 @@ TShellRecorder& Recorder() {
     return recorder;
 }
 
-bool IsLink(const QString& target) {
-    for (const char* scheme : {"mailto:", "http:", "https:"})
-        if (target.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) return true;
-    return false;
-}
-
 } // namespace
 
 void ShellOpen(const QString& target) {
@@ -32,15 +27,18 @@ void ShellOpen(const QString& target) {
         Recorder()(target);
         return;
     }
-    // The result is not looked at: a shell that cannot open it reports nothing here.
-#ifdef Q_OS_WIN
+    // The text goes to the shell as it is: a QUrl would percent-encode the
+    // blanks and parentheses of a mail subject. The result is not looked at:
+    // a shell that cannot open it reports nothing here.
+#ifdef _WIN32
     // The system's own call with the verb "open", on the ANSI form of the
-    // path, as the report was written under it.
-    const QByteArray ansi = (IsLink(target) ? target : QDir::toNativeSeparators(target)).toLocal8Bit();
-    ::ShellExecuteA(nullptr, "open", ansi.constData(), nullptr, nullptr, SW_SHOWNORMAL);
+    // text, as the report was written under that path.
+    const QString text = QFileInfo(target).isFile() ? QDir::toNativeSeparators(target) : target;
+    const QByteArray ansi = text.toLocal8Bit();
+    ShellExecuteA(nullptr, "open", ansi.constData(), nullptr, nullptr, SW_SHOWNORMAL);
 #else
-    QDesktopServices::openUrl(IsLink(target) ? QUrl(target, QUrl::TolerantMode)
-                                             : QUrl::fromLocalFile(target));
+    // One argument, never a command line.
+    QProcess::startDetached(QStringLiteral("xdg-open"), {target});
 #endif
 }
 

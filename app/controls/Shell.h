@@ -7,7 +7,8 @@
 
 #include <functional>
 
-// A local file path is opened as a file; "mailto:", "http:" and "https:" links as links.
+// A local file path or a link ("mailto:", "https:"), handed over unchanged:
+// on Windows to ShellExecute with the verb "open", elsewhere to xdg-open.
 void ShellOpen(const QString& target);
 
 // Tests record the requests instead: while set, ShellOpen only calls it.

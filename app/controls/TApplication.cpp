@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/controls/TApplication.h"
 
+#include "app/controls/Accessible.h"
+
+#include <QAccessible>
 #include <QMessageBox>
 
 namespace {
@@ -18,7 +21,9 @@ TExceptionBoxHook& Hook() {
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    QAccessible::installFactory(ControlsAccessibleFactory);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;

@@ -63,6 +63,20 @@ void TGrabBar::DropAt(int pointer) {
     SetLeft(OutlineLeft(pointer));
 }
 
+void TGrabBar::Join(QWidget* first, QWidget* second) {
+    for (QWidget* window : {first, second}) {
+        // A splitter keeps a window at least as wide as its minimum size
+        // hint (a list view's is about 70 pixels) unless the window ignores its hints.
+        QSizePolicy policy = window->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        window->setSizePolicy(policy);
+        window->setMinimumWidth(0);
+        addWidget(window);
+    }
+    setStretchFactor(0, 0);
+    setStretchFactor(1, 1);
+}
+
 void TGrabBar::SetLeft(int left) {
     Position = std::max(left, 0);
     LayOut();
@@ -78,4 +92,6 @@ void TGrabBar::LayOut() {
     if (count() < 2 || !testAttribute(Qt::WA_Resized)) return;
     const int first = std::min(Position, width());
     setSizes({first, std::max(width() - first - Thickness, 0)});
+    // What the first window really got, so the position kept is the one seen.
+    Position = sizes().value(0, first);
 }

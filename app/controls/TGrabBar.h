@@ -6,7 +6,8 @@
 // is laid out) or by a drag, and pulled back when the page becomes narrower
 // than it. While the left button drags the bar an outline centred on the
 // pointer follows it; the bar itself moves only on release. The first list
-// keeps its width when the page grows; the second takes the rest.
+// keeps its width when the page grows; the second takes the rest. Both
+// lists may shrink to nothing: their own size hints do not hold the bar.
 #include <QSplitter>
 
 class TGrabBar : public QSplitter {
@@ -16,6 +17,10 @@ class TGrabBar : public QSplitter {
 
     explicit TGrabBar(QWidget* parent = nullptr);
 
+    // The first window on the left, the second on the right of the bar.
+    void Join(QWidget* first, QWidget* second);
+
+    // Once the page is laid out, also the width the first window has.
     int Left() const { return Position; }
     void SetLeft(int left);
 

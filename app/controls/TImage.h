@@ -12,6 +12,9 @@ class TImage : public QWidget {
     explicit TImage(QWidget* parent = nullptr);
 
     void SetPicture(const QPixmap& picture);
+    // The same without asking for a repaint: for a caller that paints when
+    // it is due. Any paint meanwhile draws the new picture.
+    void ReplacePicture(const QPixmap& picture) { Shown = picture; }
     const QPixmap& Picture() const { return Shown; }
 
     // A picture with its bottom-left colour made transparent.

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/controls/TLabel.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -16,6 +17,19 @@ void TLabel::SetCaption(const QString& caption) {
     Text = caption;
     if (AutoSize) resize(sizeHint());
     update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QString TLabel::ShownText() const {
+    if (!ShowAccelChar) return Text;
+    QString shown;
+    shown.reserve(Text.size());
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        if (Text[i] == u'&' && ++i == Text.size()) break;
+        shown += Text[i];
+    }
+    return shown;
 }
 
 void TLabel::SetTransparent(bool transparent) {

@@ -5,7 +5,8 @@
 // "&" accelerator convention (a single "&" is hidden and underlines the next
 // character, "&&" shows one "&"), optional word wrap, optional auto-size, a
 // greyed look when disabled, and no background of its own when transparent.
-// The text is cut at the label's box.
+// The text is cut at the label's box. Assistive technology reads it as
+// static text: the text as shown, kept current.
 #include <QWidget>
 
 class TLabel : public QWidget {
@@ -15,6 +16,9 @@ class TLabel : public QWidget {
 
     const QString& Caption() const { return Text; }
     void SetCaption(const QString& caption);
+    // The caption as it reads on screen: with the convention on, a single "&"
+    // is dropped and "&&" reads as one "&".
+    QString ShownText() const;
 
     bool ShowAccelChar = true;
     bool WordWrap = false;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/controls/TListBox.h"
 
+#include <QMouseEvent>
+
 #include <QStyledItemDelegate>
 
 namespace {
@@ -38,4 +40,18 @@ void TListBox::SetItemIndex(int row) {
         return;
     }
     setCurrentIndex(Model->index(row));
+}
+
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;
+}
+
+void TListBox::mousePressEvent(QMouseEvent* event) {
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    QListView::mousePressEvent(event);
 }

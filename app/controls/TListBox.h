@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // A list box: a list view over its own item list, single selection, rows
-// of the designed item height.
+// of the designed item height. A selected item stays selected until another
+// is chosen: Ctrl with a click or Space does not take the selection away, nor
+// does a click beside the items.
 #include "app/controls/TListBoxModel.h"
 
 #include <QListView>
@@ -19,6 +21,11 @@ class TListBox : public QListView {
     // Row of the selected item, or -1.
     int ItemIndex() const;
     void SetItemIndex(int row);
+
+  protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     TListBoxModel* Model;

@@ -14,4 +14,6 @@ struct TSaveDialog {
     bool HideReadOnly = true;
     bool NoReadOnlyReturn = true;
     QString FileName;
+    // Where the dialog opens: the folder of the last report written.
+    QString InitialDir;
 };

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// A read-only tree view over the catalogue's tree model.
+// A read-only tree view over the catalogue's tree model. As in the system's
+// tree, a selected node stays selected: Ctrl with a click or Space does not
+// take the selection away.
 #include "app/controls/TCatalogueTreeModel.h"
 
 #include <QTreeView>
@@ -13,6 +15,11 @@ class TTreeView : public QTreeView {
 
     TCatalogueTreeModel& Items() { return *Model; }
     const TCatalogueTreeModel& Items() const { return *Model; }
+
+  protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     TCatalogueTreeModel* Model;

@@ -11,8 +11,12 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev)
 # What the tests need besides: the fuzzers and sanitizers (clang), a real
 # browser for the reports, the desktop-file and man page checks, Python for
-# the generators the tests rerun, a virtual display.
-TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 xvfb xauth)
+# the generators the tests rerun and the licence check, git for the list of
+# files it checks, a virtual display, and for the viewer's end-to-end test a
+# pointer and keyboard (xdotool), a private session bus and the
+# accessibility bus with its Python bindings.
+TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 git xvfb xauth
+    xdotool dbus-daemon at-spi2-core python3-pyatspi)
 # The Windows build: the mingw-w64 cross compiler (POSIX threads), GoogleTest's
 # sources to build it for Windows, and Wine to run the tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64)

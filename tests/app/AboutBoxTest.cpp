@@ -4,6 +4,7 @@
 // executable's version block, the links handed to the shell, the bug report
 // and the centring over the main window.
 #include "AppTestSupport.h"
+#include "Wine.h"
 
 #include "ProjectVersion.h"
 #include "app/TAboutBox.h"
@@ -12,9 +13,11 @@
 #include "app/controls/TLinkLabel.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFrame>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -40,6 +43,7 @@ class AboutBoxTest : public testing::Test {
     std::unique_ptr<TViewer> Start() {
         auto viewer = StartOver(OneDisc);
         EXPECT_TRUE(viewer);
+        if (viewer) viewer->Main->show();
         return viewer;
     }
 
@@ -52,7 +56,7 @@ TEST_F(AboutBoxTest, ShowsTheTitleAndTheExecutablesVersionBlock) {
     const TAboutBox& about = *viewer->About;
     EXPECT_EQ(about.ProductName->Caption(), "TUNEFOLIO");
     EXPECT_EQ(about.Version->Caption(), ProjectVersionText());
-    EXPECT_EQ(about.Copyright->Caption(), "Copyright (C) 2026 Quillspar");
+    EXPECT_EQ(about.Copyright->Caption(), "Copyright (C) 2026 Quillspar, GPL-3.0-or-later");
     EXPECT_EQ(about.email2->Caption(), "tunefolio@example.com");
     EXPECT_EQ(about.url2->Caption(), "www.example.com/tunefolio");
     EXPECT_FALSE(about.ProgramIcon->Picture().isNull());
@@ -103,6 +107,16 @@ TEST_F(AboutBoxTest, HasItsDesignedLayout) {
     }
     const auto* version = Control<TLabel>(about, "Version");
     EXPECT_EQ(version->size(), version->sizeHint());
+    // The copyright line carries the licence too: on one line, inside the
+    // panel's bevel and clear of the E-mail line below it.
+    const auto* copyright = Control<TLabel>(about, "Copyright");
+    EXPECT_EQ(copyright->size(), copyright->sizeHint());
+    if (testing_support::RunningUnderWine())
+        GTEST_SKIP()
+            << "Wine's stand-in for MS Sans Serif is about twice as wide: the line runs past the panel";
+    EXPECT_LE(copyright->geometry().right(), about.Panel1->contentsRect().right())
+        << copyright->width() << " pixels wide in " << copyright->font().family().toStdString();
+    EXPECT_LE(copyright->geometry().bottom(), about.email1->geometry().top());
 }
 
 TEST_F(AboutBoxTest, LinksGoToTheShell) {
@@ -117,21 +131,58 @@ TEST_F(AboutBoxTest, LinksGoToTheShell) {
 TEST_F(AboutBoxTest, BugReportCarriesTheVersionLabelAndTheStartCount) {
     Sandbox.Settings()->setValue("usage", 6);
     const auto viewer = Start();
-    viewer->Main->SpeedButton2->click();
+    ClickButton(*viewer->Main->SpeedButton2);
     EXPECT_EQ(Recorder.ShellRequests,
               QStringList{"mailto:bugs@example.com?subject=TUNEFOLIO Bug " + ProjectVersionText() + " (7)"});
 
     // The label's current text goes in, whatever it says.
     viewer->About->Version->SetCaption("Version 9.9 (Build 9.9)");
-    viewer->Main->SpeedButton2->click();
+    ClickButton(*viewer->Main->SpeedButton2);
     EXPECT_EQ(Recorder.ShellRequests.last(),
               "mailto:bugs@example.com?subject=TUNEFOLIO Bug Version 9.9 (Build 9.9) (7)");
 }
 
+#ifndef _WIN32
+// What reaches the system's opener, which here is an xdg-open of the test's
+// own that writes down its arguments.
+TEST_F(AboutBoxTest, TheShellGetsTheLinksAsTheyAreBuilt) {
+    QTemporaryDir bin;
+    const QString requests = QDir(bin.path()).filePath("requests");
+    QFile opener(QDir(bin.path()).filePath("xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    // One line per argument, so that a request of two arguments shows as two.
+    opener.write(("#!/bin/sh\nprintf '%s|\\n' \"$@\" >> '" + requests + "'\n").toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+    SetShellRecorder({});
+
+    const auto viewer = Start();
+    viewer->Main->show();
+    ClickButton(*viewer->Main->SpeedButton2);
+    QTest::mouseClick(viewer->About->email2, Qt::LeftButton);
+    QTest::mouseClick(viewer->About->url2, Qt::LeftButton);
+    QStringList lines;
+    for (QDeadlineTimer deadline(10000); lines.size() < 3 && !deadline.hasExpired(); QThread::msleep(20)) {
+        QFile written(requests);
+        if (written.open(QIODevice::ReadOnly))
+            lines = QString::fromUtf8(written.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    qputenv("PATH", path);
+    lines.sort();
+    const QStringList expected{"https://www.example.com/tunefolio|",
+                               "mailto:bugs@example.com?subject=TUNEFOLIO Bug " + ProjectVersionText() +
+                                   " (1)|",
+                               "mailto:tunefolio@example.com?subject=Burned|"};
+    EXPECT_EQ(lines.join('\n').toStdString(), expected.join('\n').toStdString());
+}
+#endif
+
 TEST_F(AboutBoxTest, BugReportCountsZeroWhenTheSettingsCannotBeOpened) {
     Sandbox.MakeUnopenable();
     const auto viewer = Start();
-    viewer->Main->SpeedButton2->click();
+    ClickButton(*viewer->Main->SpeedButton2);
     ASSERT_EQ(Recorder.ShellRequests.size(), 1);
     EXPECT_TRUE(Recorder.ShellRequests[0].endsWith(ProjectVersionText() + " (0)"))
         << Recorder.ShellRequests[0].toStdString();
@@ -166,7 +217,7 @@ TEST_F(AboutBoxTest, AboutButtonCentresTheBoxOverTheMainWindowModally) {
             stayedOnEscape = AboutBox->isVisible();
             QTest::keyClick(AboutBox, Qt::Key_Return);
         });
-        main.SpeedButton1->click();
+        ClickButton(*main.SpeedButton1);
         EXPECT_EQ(shownAt, c.Expected) << c.MainAt.x() << "," << c.MainAt.y();
         EXPECT_TRUE(modal);
         EXPECT_TRUE(stayedOnEscape);

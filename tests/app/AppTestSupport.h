@@ -9,6 +9,7 @@
 #include "app/controls/TApplication.h"
 #include "app/controls/TRegistry.h"
 #include "db/TIni.h"
+#include "tools/RealInput.h"
 
 #include <QDir>
 #include <QFile>

@@ -96,16 +96,28 @@ class BrowsePages : public testing::Test {
             node = tree.index(row, 0, node);
         return node;
     }
-    void SelectNode(std::initializer_list<int> rows) { Main->TreeView1->setCurrentIndex(Node(rows)); }
+    // Clicks the node, after clicking open the nodes above it, as a person does.
+    void ClickNode(std::initializer_list<int> rows) {
+        ClickTab(*Main->PageControl1, Main->TabSheet1);
+        QModelIndex node;
+        for (const int& row : rows) {
+            node = Main->TreeView1->Items().index(row, 0, node);
+            if (&row == rows.end() - 1) break;
+            if (!Main->TreeView1->isExpanded(node)) ClickExpander(*Main->TreeView1, node);
+            ASSERT_TRUE(Main->TreeView1->isExpanded(node));
+        }
+        ClickItem(*Main->TreeView1, node);
+    }
     int Row(const TListBox* list, const char* text) const {
         for (int i = 0; i < list->Items().Count(); ++i)
             if (list->Items().Item(i) == text) return i;
         return -1;
     }
-    void SelectArtist(const char* name) {
-        Main->PageControl1->setCurrentWidget(Main->TabSheet2);
-        Main->ListBox1->SetItemIndex(Row(Main->ListBox1, name));
+    void ClickArtist(const char* name) {
+        ClickTab(*Main->PageControl1, Main->TabSheet2);
+        ClickRow(*Main->ListBox1, Row(Main->ListBox1, name));
     }
+    void ClickTrack(int row) { ClickRow(*Main->ListBox2, row); }
     QStringList Tracks() const {
         QStringList items;
         for (int i = 0; i < Main->ListBox2->Items().Count(); ++i)
@@ -138,54 +150,54 @@ TEST_F(BrowsePages, TreeSelectionsFillThePanel) {
         {{0, 0}, DylanArtist + " | Properties Single- Live- | :  | : "},
     };
     for (const auto& c : cases) {
-        SelectNode(c.Node);
+        ClickNode(c.Node);
         EXPECT_EQ(Panel(*Main), c.Shown) << Main->TreeView1->currentIndex().data().toString().toStdString();
     }
     EXPECT_EQ(Main->GLabel4->Caption(), "Artists: 2"); // clearing never touches the General group
 }
 
 TEST_F(BrowsePages, ListSelectionsFillThePanel) {
-    SelectArtist("Queen");
+    ClickArtist("Queen");
     EXPECT_EQ(Panel(*Main), QueenArtist + " | - | :  | : ");
     EXPECT_EQ(Tracks(), QStringList({"Intro", "Intro", "Mustapha", "We Will Rock You"}));
 
-    Main->ListBox2->SetItemIndex(Row(Main->ListBox2, "Mustapha"));
+    ClickTrack(Row(Main->ListBox2, "Mustapha"));
     EXPECT_EQ(Panel(*Main), QueenArtist + " | - | :  | CD: Jazz");
 
     // Another artist empties the CD group and the track selection.
-    SelectArtist("Dylan");
+    ClickArtist("Dylan");
     EXPECT_EQ(Panel(*Main), DylanArtist + " | - | :  | : ");
     EXPECT_EQ(Main->ListBox2->ItemIndex(), -1);
 }
 
 TEST_F(BrowsePages, EqualTrackNamesResolveByOccurrence) {
-    SelectArtist("Dylan");
+    ClickArtist("Dylan");
     // Names equal but for case stand together in adding order; each finds its own disc.
     ASSERT_EQ(Tracks(), QStringList({"Song", "song", "Song"}));
     const char* const discs[] = {"Rock &Roll", "Second", "Third"};
     for (int row = 0; row < 3; ++row) {
-        Main->ListBox2->SetItemIndex(row);
+        ClickTrack(row);
         EXPECT_EQ(Main->CLabel2->Caption(), discs[row]) << row;
     }
 }
 
 TEST_F(BrowsePages, PageSwitchesShowTheSelectionsAgain) {
-    SelectNode({1, 1});
+    ClickNode({1, 1});
     const std::string tree = Panel(*Main);
-    SelectArtist("Dylan");
-    Main->ListBox2->SetItemIndex(2);
+    ClickArtist("Dylan");
+    ClickTrack(2);
     const std::string lists = Panel(*Main);
     EXPECT_EQ(lists, DylanArtist + " | - | :  | CD: Third");
 
     for (QWidget* page : {Main->TabSheet3, Main->TabSheet4}) {
-        Main->PageControl1->setCurrentWidget(page);
+        ClickTab(*Main->PageControl1, page);
         EXPECT_EQ(Panel(*Main), EmptyPanel);
         EXPECT_EQ(Main->GLabel2->Caption(), "CDs: 6 (singles: 1)");
     }
-    Main->PageControl1->setCurrentWidget(Main->TabSheet2);
+    ClickTab(*Main->PageControl1, Main->TabSheet2);
     EXPECT_EQ(Panel(*Main), lists);
     EXPECT_EQ(Tracks(), QStringList({"Song", "song", "Song"})); // not refilled
-    Main->PageControl1->setCurrentWidget(Main->TabSheet1);
+    ClickTab(*Main->PageControl1, Main->TabSheet1);
     EXPECT_EQ(Panel(*Main), tree);
 }
 
@@ -197,15 +209,15 @@ TEST_F(BrowsePages, PagesWithoutSelectionShowOnlyTheGeneralGroup) {
     }
     ASSERT_TRUE(Main->TreeView1->currentIndex().isValid());
     EXPECT_EQ(Panel(*Main), EmptyPanel);
-    Main->PageControl1->setCurrentWidget(Main->TabSheet2);
+    ClickTab(*Main->PageControl1, Main->TabSheet2);
     EXPECT_EQ(Panel(*Main), EmptyPanel);
-    Main->PageControl1->setCurrentWidget(Main->TabSheet1);
+    ClickTab(*Main->PageControl1, Main->TabSheet1);
     EXPECT_EQ(Panel(*Main), EmptyPanel);
     EXPECT_EQ(Main->GLabel3->Caption(), "Tracks: 7");
 }
 
 TEST_F(BrowsePages, KeyboardSelectionRunsTheHandlers) {
-    Main->PageControl1->setCurrentWidget(Main->TabSheet2);
+    ClickTab(*Main->PageControl1, Main->TabSheet2);
     Main->ListBox1->setFocus();
     QTest::keyClick(Main->ListBox1, Qt::Key_Down);
     EXPECT_EQ(Panel(*Main), DylanArtist + " | - | :  | : ");
@@ -215,11 +227,43 @@ TEST_F(BrowsePages, KeyboardSelectionRunsTheHandlers) {
     QTest::keyClick(Main->ListBox2, Qt::Key_Down);
     EXPECT_EQ(Panel(*Main), QueenArtist + " | - | :  | CD: Live Killers");
 
-    Main->PageControl1->setCurrentWidget(Main->TabSheet1);
+    ClickTab(*Main->PageControl1, Main->TabSheet1);
     QTest::keyClick(Main->TreeView1, Qt::Key_Down);
     EXPECT_EQ(Panel(*Main), DylanArtist + " | - | :  | : ");
     QTest::keyClick(Main->TreeView1, Qt::Key_Down);
     EXPECT_EQ(Panel(*Main), QueenArtist + " | - | :  | : ");
+}
+
+TEST_F(BrowsePages, ASelectionStaysWhenCtrlClickedOrWhenTheEmptyPartIsClicked) {
+    ClickArtist("Queen");
+    ClickTrack(2);
+    const std::string lists = Panel(*Main);
+    for (TListBox* list : {Main->ListBox1, Main->ListBox2}) {
+        const int selected = list->ItemIndex();
+        ClickItem(*list, list->model()->index(selected, 0), Qt::ControlModifier);
+        EXPECT_EQ(list->ItemIndex(), selected) << "ctrl " << list->objectName().toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(10, list->viewport()->height() - 3));
+        EXPECT_EQ(list->ItemIndex(), selected) << list->objectName().toStdString();
+    }
+    EXPECT_EQ(Panel(*Main), lists);
+    EXPECT_EQ(Tracks().size(), 4);
+
+    ClickNode({1, 0});
+    const std::string tree = Panel(*Main);
+    ClickItem(*Main->TreeView1, Node({1, 0}), Qt::ControlModifier);
+    Main->TreeView1->setFocus();
+    QTest::keyClick(Main->TreeView1, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Panel(*Main), tree);
+}
+
+TEST_F(BrowsePages, AProgrammaticSelectionRunsTheHandlersToo) {
+    Main->TreeView1->setCurrentIndex(Node({1, 1, 0}));
+    EXPECT_EQ(Panel(*Main), QueenArtist + " | Properties Single+ Live- Disc: 2 | :  | : ");
+    ClickTab(*Main->PageControl1, Main->TabSheet2);
+    Main->ListBox1->SetItemIndex(Row(Main->ListBox1, "Dylan"));
+    Main->ListBox2->SetItemIndex(1);
+    EXPECT_EQ(Panel(*Main), DylanArtist + " | - | :  | CD: Second");
 }
 
 TEST(BrowsePagesEmpty, ClickingIntoAnEmptyArtistListChangesNothing) {
@@ -228,8 +272,10 @@ TEST(BrowsePagesEmpty, ClickingIntoAnEmptyArtistListChangesNothing) {
     const auto viewer = StartOver("");
     ASSERT_TRUE(viewer);
     TFMain& main = *viewer->Main;
+    main.show();
+    ClickTab(*main.PageControl1, main.TabSheet2);
     main.ALabel1->SetCaption("kept");
-    main.ListBox1Click();
+    QTest::mouseClick(main.ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
     EXPECT_EQ(main.ALabel1->Caption(), "kept");
     EXPECT_EQ(main.GLabel2->Caption(), "CDs: 0");
     EXPECT_EQ(main.GLabel3->Caption(), "Tracks: 0");

@@ -83,9 +83,9 @@ TEST(Labels, ArtistNameKeepsItsAmpersandAndDiscTitleFollowsTheConvention) {
     ASSERT_TRUE(viewer);
     TFMain& main = *viewer->Main;
     main.show();
-    main.PageControl1->setCurrentWidget(main.TabSheet2);
-    main.ListBox1->SetItemIndex(0);
-    main.ListBox2->SetItemIndex(0);
+    ClickTab(*main.PageControl1, main.TabSheet2);
+    ClickRow(*main.ListBox1, 0);
+    ClickRow(*main.ListBox2, 0);
 
     ASSERT_EQ(main.ALabel1->Caption(), "Simon & Garfunkel");
     EXPECT_EQ(Drawn(*main.ALabel1), DrawnAs(*main.ALabel1, "Simon & Garfunkel", false));

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -68,17 +70,60 @@ TEST_F(MainFrame, LaterStartsCountOnAndStopAtTheLargestCount) {
     }
 }
 
-TEST_F(MainFrame, StoredSizesAreRestoredAndRaisedToTheMinimum) {
+// The tests' screen is 1280 x 1024.
+TEST_F(MainFrame, StoredSizesAreRestoredBetweenTheMinimumAndTheScreen) {
     const struct {
         int Width, Height;
         QSize Outer;
     } cases[] = {
-        {900, 600, {900, 600}}, {100, 100, {690, 418}}, {-2147483647 - 1, 2147483647, {690, 16777215 + 27}}};
+        {900, 600, {900, 600}},
+        {100, 100, {690, 418}},
+        {1280, 1024, {1280, 1024}},
+        {1281, 1025, {1280, 1024}},
+        {-2147483647 - 1, 2147483647, {690, 1024}},
+        {2147483647, 2147483647, {1280, 1024}},
+    };
     for (const auto& c : cases) {
         Store({{"width", c.Width}, {"height", c.Height}});
-        const auto viewer = Start();
-        EXPECT_EQ(viewer->Main->OuterSize(), c.Outer) << c.Width << " x " << c.Height;
+        {
+            const auto viewer = Start();
+            EXPECT_EQ(viewer->Main->OuterSize(), c.Outer) << c.Width << " x " << c.Height;
+            viewer->Main->close();
+        }
+        // What the window had is written back, not what was asked for.
+        EXPECT_EQ(QSize(Stored("width").toInt(), Stored("height").toInt()), c.Outer);
     }
+}
+
+// At a scale factor of 2 the 1280 x 1024 screen offers 640 x 512, less than
+// the designed minimum: the window keeps to the screen. Qt takes the factor
+// only at its start, so the check runs in a second run of these tests.
+TEST_F(MainFrame, AScreenSmallerThanTheDesignKeepsTheWindowOnIt) {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") {
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        ASSERT_EQ(screen, QSize(640, 512));
+        for (const int stored : {0, 2147483647}) {
+            if (stored) Store({{"width", stored}, {"height", stored}});
+            const auto viewer = Start();
+            TFMain& main = *viewer->Main;
+            main.show();
+            EXPECT_LE(main.minimumWidth() + TFMain::FrameWidth, screen.width());
+            EXPECT_EQ(main.OuterSize(), stored ? screen : QSize(640, 418)) << stored;
+            EXPECT_TRUE(main.screen()->availableGeometry().contains(main.frameGeometry())) << stored;
+        }
+        return;
+    }
+    QProcess again;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_SCALE_FACTOR", "2");
+    again.setProcessEnvironment(environment);
+    again.setProcessChannelMode(QProcess::MergedChannels);
+    again.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=MainFrame.AScreenSmallerThanTheDesignKeepsTheWindowOnIt"});
+    ASSERT_TRUE(again.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(again.readAll());
+    EXPECT_EQ(again.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 TEST_F(MainFrame, CloseSavesSizeAndSplitter) {
@@ -161,7 +206,9 @@ TEST_F(MainFrame, SplitterBeyondThePageIsPulledBack) {
     const auto viewer = Start();
     TFMain& main = *viewer->Main;
     ShowLists(main);
-    EXPECT_EQ(main.GrabBar1->Left(), main.GrabBar1->width());
+    // Back to where the bar itself still shows on the page.
+    EXPECT_EQ(main.GrabBar1->Left(), main.GrabBar1->width() - 2);
+    EXPECT_EQ(main.ListBox1->width(), main.GrabBar1->Left());
     EXPECT_EQ(main.ListBox2->width(), 0);
 }
 
@@ -186,6 +233,21 @@ TEST_F(MainFrame, DraggingMovesTheBarOnRelease) {
     QTest::mousePress(bar, Qt::LeftButton, {}, at(193));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, at(5000));
     EXPECT_EQ(main.GrabBar1->Left(), main.GrabBar1->width() - 2);
+    EXPECT_EQ(main.ListBox2->width(), 0);
+
+    // Neither list holds the bar back: it lands where released, down to nothing,
+    // and the position kept is the width the first list has.
+    for (const int x : {1, 40, 0, 75}) {
+        QTest::mousePress(bar, Qt::LeftButton, {}, at(main.GrabBar1->Left() + 1));
+        QTest::mouseMove(bar, at(x));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at(x));
+        const int landed = std::max(x - 1, 0);
+        EXPECT_EQ(main.ListBox1->width(), landed) << x;
+        EXPECT_EQ(main.GrabBar1->Left(), landed) << x;
+        EXPECT_EQ(main.ListBox2->x(), landed + 2) << x;
+    }
+    main.close();
+    EXPECT_EQ(Stored("splitpos").toInt(), 74);
 }
 
 } // namespace

@@ -7,13 +7,17 @@
 #include "app/controls/MessageBox.h"
 #include "app/controls/SaveFileDialog.h"
 #include "app/controls/TListBox.h"
+#include "app/controls/TNameIconProvider.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -68,12 +72,16 @@ class TReportPage {
         });
         SetSaveDialogChooser([this](QFileDialog& dialog) -> std::optional<QString> {
             Accepted << dialog.selectedFiles().value(0);
+            Folders << dialog.directory().absolutePath();
             Dialogs.push_back({dialog.windowTitle(), dialog.defaultSuffix(), dialog.nameFilters().join("|"),
                                dialog.acceptMode() == QFileDialog::AcceptSave,
                                !dialog.testOption(QFileDialog::DontConfirmOverwrite)});
             if (Answers.isEmpty() || Answers.front().isEmpty()) return std::nullopt;
             return Answers.takeFirst();
         });
+        // The page as a person meets it, so that clicks land where they aim.
+        Main.show();
+        ClickTab(*Main.PageControl1, Main.TabSheet4);
     }
     ~TReportPage() {
         SetMessageBoxRecorder({});
@@ -84,7 +92,7 @@ class TReportPage {
 
     void SelectArtist(std::string_view name) {
         for (int row = 0; row < Main.ListBox3->Items().Count(); ++row)
-            if (Main.ListBox3->Items().Item(row) == name) Main.ListBox3->SetItemIndex(row);
+            if (Main.ListBox3->Items().Item(row) == name) ClickRow(*Main.ListBox3, row);
         ASSERT_EQ(Main.ListBox3->Items().Item(Main.ListBox3->ItemIndex()), name);
     }
 
@@ -99,6 +107,7 @@ class TReportPage {
     std::vector<TBox> Boxes;
     std::vector<TDialog> Dialogs;
     QStringList Accepted;
+    QStringList Folders; // where each dialog opened
     QStringList Answers;
 };
 
@@ -114,23 +123,46 @@ TEST(ReportPage, TheRadioButtonsEnableTheListAndKeepItsSelection) {
     EXPECT_FALSE(page.Main.ListBox3->isEnabled());
     EXPECT_EQ(page.Main.ListBox3->Items().Count(), 3);
 
-    page.Main.RRadioButton2->click();
+    ClickButton(*page.Main.RRadioButton2);
     EXPECT_TRUE(page.Main.ListBox3->isEnabled());
     EXPECT_FALSE(page.Main.RRadioButton1->isChecked());
     page.SelectArtist("Solo");
-    page.Main.RRadioButton1->click();
+    ClickButton(*page.Main.RRadioButton1);
     EXPECT_FALSE(page.Main.ListBox3->isEnabled());
     EXPECT_FALSE(page.Main.RRadioButton2->isChecked());
-    page.Main.RRadioButton2->click();
+    ClickButton(*page.Main.RRadioButton2);
     EXPECT_TRUE(page.Main.ListBox3->isEnabled());
     EXPECT_EQ(page.Main.ListBox3->ItemIndex(), 2);
+}
+
+TEST(ReportPage, TheKeyboardChoosesAndReportsToo) {
+    TSettingsSandbox sandbox;
+    TTempDir dir;
+    TReportPage page;
+    page.Answers = {PathOf(dir.Path() / "solo.html")};
+    page.Main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page.Main));
+    page.Main.RRadioButton1->setFocus();
+    QTest::keyClick(page.Main.RRadioButton1, Qt::Key_Down); // the arrow moves to and checks the other
+    EXPECT_TRUE(page.Main.RRadioButton2->isChecked());
+    EXPECT_TRUE(page.Main.ListBox3->isEnabled());
+    page.Main.ListBox3->setFocus();
+    for (int row = 0; row < page.Main.ListBox3->Items().Count(); ++row) {
+        QTest::keyClick(page.Main.ListBox3, Qt::Key_Down);
+        if (page.Main.ListBox3->Items().Item(page.Main.ListBox3->ItemIndex()) == "Solo") break;
+    }
+    page.Main.RButton->setFocus();
+    QTest::keyClick(page.Main.RButton, Qt::Key_Space);
+    ASSERT_EQ(page.Accepted.size(), 1);
+    EXPECT_EQ(QFileInfo(page.Accepted[0]).fileName(), "Solo Report.html");
+    EXPECT_EQ(page.Shell.ShellRequests, QStringList{PathOf(dir.Path() / "solo.html")});
 }
 
 TEST(ReportPage, NoArtistSelectedShowsOnlyTheMessage) {
     TSettingsSandbox sandbox;
     TReportPage page;
-    page.Main.RRadioButton2->click();
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RRadioButton2);
+    ClickButton(*page.Main.RButton);
     ASSERT_EQ(page.Boxes.size(), 1u);
     EXPECT_EQ(page.Boxes[0].Caption, "Error");
     EXPECT_EQ(page.Boxes[0].Text, "Please select an artist");
@@ -144,14 +176,14 @@ TEST(ReportPage, TheDialogAndItsPresetNames) {
     TSettingsSandbox sandbox;
     TReportPage page("[a]\r\nartist=AC/DC\r\n[b]\r\nartist=Abba\r\n[c]\r\ntitle=none\r\n"
                      "[d]\r\nartist=Caf\xE9 \\x\r\n");
-    page.Main.RButton->click(); // all artists
-    page.Main.RRadioButton2->click();
+    ClickButton(*page.Main.RButton); // all artists
+    ClickButton(*page.Main.RRadioButton2);
     for (const char* artist : {"AC/DC", "Abba", "", "Caf\xE9 \\x"}) {
         page.SelectArtist(artist);
-        page.Main.RButton->click();
+        ClickButton(*page.Main.RButton);
     }
-    page.Main.RRadioButton1->click(); // the selected item no longer counts
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RRadioButton1); // the selected item no longer counts
+    ClickButton(*page.Main.RButton);
     QStringList names;
     for (const QString& accepted : page.Accepted)
         names << QFileInfo(accepted).fileName();
@@ -174,18 +206,18 @@ TEST(ReportPage, AWrittenReportIsOpened) {
     TReportPage page;
     const fs::path all = dir.Path() / "CD Report.html", band = dir.Path() / "band.html";
     page.Answers = {PathOf(all), PathOf(band), PathOf(band), PathOf(all)};
-    page.Main.RButton->click();
-    page.Main.RRadioButton2->click();
+    ClickButton(*page.Main.RButton);
+    ClickButton(*page.Main.RRadioButton2);
     page.SelectArtist("Band");
-    page.Main.RButton->click();
-    page.Main.RRadioButton1->click();
-    page.Main.RRadioButton2->click(); // the same artist again, without a new selection
+    ClickButton(*page.Main.RButton);
+    ClickButton(*page.Main.RRadioButton1);
+    ClickButton(*page.Main.RRadioButton2); // the same artist again, without a new selection
     dir.Write("band.html", "earlier");
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RButton);
     EXPECT_EQ(ReadFile(band), ReadFile(Fixtures / "small-band.html"));
     dir.Write("CD Report.html", "earlier");
-    page.Main.RRadioButton1->click(); // "Band" stays selected and is ignored
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RRadioButton1); // "Band" stays selected and is ignored
+    ClickButton(*page.Main.RButton);
 
     EXPECT_EQ(ReadFile(all), ReadFile(Fixtures / "small-all.html"));
     EXPECT_EQ(ReadFile(band), ReadFile(Fixtures / "small-band.html"));
@@ -204,7 +236,7 @@ TEST(ReportPage, CancellingWritesAndOpensNothing) {
     TReportPage page;
     const fs::path earlier = dir.Write("CD Report.html", "earlier");
     page.Answers = {""};
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RButton);
     EXPECT_EQ(page.Dialogs.size(), 1u);
     EXPECT_EQ(ReadFile(earlier), "earlier");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
@@ -224,7 +256,7 @@ TEST(ReportPage, AFailedWriteShowsTheReasonAndOpensNothing) {
 #endif
     const int failures = static_cast<int>(page.Answers.size());
     for (int i = 0; i < failures; ++i)
-        page.Main.RButton->click();
+        ClickButton(*page.Main.RButton);
 
     QStringList texts;
     for (const TBox& box : page.Boxes) {
@@ -243,6 +275,57 @@ TEST(ReportPage, AFailedWriteShowsTheReasonAndOpensNothing) {
     EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
+TEST(ReportPage, TheDialogOpensWhereTheLastReportWasWritten) {
+    TSettingsSandbox sandbox;
+    TTempDir written, failed;
+    TReportPage page;
+    const QString good = PathOf(written.Path() / "r.html");
+    const QString bad = PathOf(failed.Path() / "missing" / "r.html");
+    page.Answers = {bad, good, bad, ""};
+    for (int i = 0; i < 4; ++i)
+        ClickButton(*page.Main.RButton);
+    // A failed name is no place to come back to; a cancel changes nothing.
+    const QString current = QDir::currentPath();
+    EXPECT_EQ(page.Folders.join('|'),
+              QStringList({current, current, PathOf(written.Path()), PathOf(written.Path())}).join('|'));
+    EXPECT_EQ(page.Boxes.size(), 2u);
+}
+
+// A file whose name tells nothing but whose first bytes do: a list that
+// opened it would call it a PDF document. In /proc such an open can hang.
+TEST(ReportPage, TheDialogNeverOpensTheFilesItLists) {
+    TSettingsSandbox sandbox;
+    TTempDir dir;
+    dir.Write("notes", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n");
+    dir.Write("old.html", "<html></html>");
+    TReportPage page;
+    QStringList types;
+    bool named = false;
+    SetSaveDialogChooser([&](QFileDialog& dialog) -> std::optional<QString> {
+        named = dialog.iconProvider() == TNameIconProvider::Shared();
+        const auto* model = dialog.findChild<QFileSystemModel*>();
+        if (!model) return std::nullopt;
+        dialog.setNameFilter("All (*)"); // the list shows the file the filter would hide
+        dialog.show();
+        for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(10)) {
+            QCoreApplication::processEvents();
+            types.clear();
+            for (const char* name : {"notes", "old.html"})
+                types << model->type(model->index(PathOf(dir.Path() / name)));
+            if (!types.contains(QString())) break;
+        }
+        dialog.hide();
+        return std::nullopt;
+    });
+    page.Main.SaveDialog1.InitialDir = PathOf(dir.Path());
+    ClickButton(*page.Main.RButton);
+    EXPECT_TRUE(named);
+    ASSERT_EQ(types.size(), 2);
+    EXPECT_FALSE(types[0].contains("PDF")) << types[0].toStdString();
+    EXPECT_FALSE(types[0].isEmpty());
+    EXPECT_TRUE(types[1].contains("HTML")) << types[1].toStdString();
+}
+
 #ifndef _WIN32
 TEST(ReportPage, AReadOnlyFileIsRefusedAndTheDialogComesAgain) {
     TSettingsSandbox sandbox;
@@ -252,7 +335,7 @@ TEST(ReportPage, AReadOnlyFileIsRefusedAndTheDialogComesAgain) {
     fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const fs::path other = dir.Path() / "other.html";
     page.Answers = {PathOf(locked), PathOf(other)};
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RButton);
 
     ASSERT_EQ(page.Boxes.size(), 1u);
     EXPECT_TRUE(page.Boxes[0].Text.startsWith(PathOf(locked)));

@@ -34,9 +34,13 @@ QStringList Shown(const TFMain& main) {
     return lines;
 }
 
+// Types the expression into the edit box and clicks Find.
 void Find(TFMain& main, const QString& expression) {
-    main.SEdit->setText(expression);
-    main.SButton->click();
+    main.show();
+    ClickTab(*main.PageControl1, main.TabSheet3);
+    main.SEdit->clear();
+    QTest::keyClicks(main.SEdit, expression);
+    ClickButton(*main.SButton);
 }
 
 TEST(SearchPage, FindListsTheLinesAndTheirCount) {

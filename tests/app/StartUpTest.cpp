@@ -6,16 +6,22 @@
 
 #include "app/TAboutBox.h"
 #include "app/TFLoader.h"
+#include "app/controls/TFramePacer.h"
 #include "app/controls/TImage.h"
 #include "app/controls/TLabel.h"
 #include "app/controls/TListBox.h"
 #include "app/controls/TTreeView.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 using namespace app_testing;
 
@@ -130,6 +136,83 @@ TEST(StartUp, LoadingWindowShowsTheLoader) {
     });
     ASSERT_TRUE(viewer);
     EXPECT_EQ(positions, (std::vector<int>{3, 2}));
+}
+
+// The loading window's paints during start-up: the label's text at each paint
+// of the label, and how often the busy picture was painted.
+class TLoaderPaints : public QObject {
+  public:
+    TLoaderPaints() { qApp->installEventFilter(this); }
+    ~TLoaderPaints() override { qApp->removeEventFilter(this); }
+    QStringList Texts;
+    int Pictures = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && FLoader) {
+            if (watched == FLoader->Label) Texts << FLoader->Label->Caption();
+            if (watched == FLoader->BusyAnimation) ++Pictures;
+        }
+        return false;
+    }
+};
+
+TEST(StartUp, EachLoadingTextIsPaintedBeforeItsStep) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    TLoaderPaints paints;
+    QStringList whileReading;
+    const auto viewer = StartUp([&] {
+        whileReading = paints.Texts;
+        return TIni::FromBytes(Database(40, 0, 40, 3));
+    });
+    ASSERT_TRUE(viewer);
+    ASSERT_FALSE(whileReading.isEmpty());
+    EXPECT_EQ(whileReading.last(), "Loading INI file");
+    EXPECT_TRUE(paints.Texts.contains("Loading data"));
+}
+
+TEST(StartUp, TheBusyPictureIsPaintedAtMostOncePerScreenRefresh) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    TLoaderPaints paints;
+    std::int64_t interval = 0;
+    QElapsedTimer load;
+    const auto viewer = StartUp([&] {
+        interval = TFramePacer(FLoader->screen()->refreshRate()).Interval();
+        paints.Pictures = 0;
+        load.start();
+        return TIni::FromBytes(Database(32 * 500, 0, 32 * 500, 50)); // 500 frames
+    });
+    const std::int64_t elapsed = load.nsecsElapsed();
+    ASSERT_TRUE(viewer);
+    // One paint a refresh at most, besides the window's two repaints for its texts.
+    EXPECT_GE(paints.Pictures, 1);
+    EXPECT_LE(paints.Pictures, 3 + elapsed / interval) << elapsed / 1000000 << " ms";
+}
+
+TEST(FramePacer, LetsOneRepaintThroughPerRefresh) {
+    constexpr std::int64_t ms = 1000000;
+    const struct {
+        double Rate;
+        std::optional<std::int64_t> PaintedAt; // a paint for another reason, before the frames
+        std::vector<std::int64_t> Frames;
+        std::vector<bool> Due;
+    } cases[] = {
+        {60, {}, {0, 5 * ms, 16 * ms, 17 * ms, 20 * ms, 40 * ms}, {true, false, false, true, false, true}},
+        {100, {}, {0, 9 * ms, 10 * ms, 10 * ms}, {true, false, true, false}},
+        {0, {}, {0, 16 * ms, 17 * ms}, {true, false, true}}, // unknown: 60 Hz
+        {1e9, {}, {0, 16 * ms, 17 * ms}, {true, false, true}},
+        {60, 0, {10 * ms, 17 * ms, 20 * ms}, {false, true, false}},
+    };
+    for (const auto& c : cases) {
+        TFramePacer pacer(c.Rate);
+        if (c.PaintedAt) pacer.Painted(*c.PaintedAt);
+        std::vector<bool> due;
+        for (const std::int64_t t : c.Frames)
+            due.push_back(pacer.Due(t));
+        EXPECT_EQ(due, c.Due) << c.Rate;
+    }
 }
 
 TEST(StartUp, AFailingStepIsShownAndEndsStartUp) {

@@ -5,6 +5,7 @@
 #include "cli/Cli.h"
 
 #include "CliRun.h"
+#include "ProjectVersion.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,10 @@ TEST(CliUsage, HelpVersionAndUsageErrors) {
     EXPECT_NE(help.Out.find("usage: tunefolio-cli"), std::string::npos);
     const TRun version = RunTool({"--version"});
     EXPECT_EQ(version.Status, 0);
-    EXPECT_EQ(version.Out.rfind("tunefolio-cli ", 0), 0u);
+    EXPECT_EQ(version.Out.substr(0, version.Out.find('\n')), "tunefolio-cli " TUNEFOLIO_VERSION);
+    // The notice names the copyright and the licence, as the man pages do.
+    EXPECT_NE(version.Out.find("\nCopyright (C) 2026 Quillspar\n"), std::string::npos) << version.Out;
+    EXPECT_NE(version.Out.find("\nLicence GPL-3.0-or-later: GNU GPL version 3 or later"), std::string::npos);
 
     const std::vector<std::vector<std::string>> wrong = {
         {}, {"--db"}, {"--frobnicate", "summary"}, {"dance"}, {"summary", "extra"}, {"tree", "x"}};

@@ -133,7 +133,7 @@ TEST(IniCounts, SectionsAroundTheIndexThresholdAnswerEveryKey) {
     // A disc of 58 tracks makes a section of exactly 64 lines, where the
     // sorting of small sections and the index of large ones meet (found by
     // fuzzing: every key of such a section read as missing).
-    const TIni disc = TIni::FromPath(TUNEFOLIO_FIXTURES "/fuzz/sixty-four-lines.ini");
+    const TIni disc = TIni::FromPath(TUNEFOLIO_FIXTURES "/catalogue/sixty-four-lines.ini");
     ASSERT_EQ(disc.Sections.at(0).Lines.size(), 64u);
     EXPECT_EQ(disc.ReadString("5C1F0A3B", "artist", "?"), "Long Player");
     EXPECT_EQ(disc.ReadInteger("5C1F0A3B", "numtracks", 0), 58);

@@ -163,7 +163,7 @@ TEST(TVersion, ReadsTheRunningExecutablesOwnBlock) {
     EXPECT_EQ(own.FileVersion,
               std::to_string(TUNEFOLIO_VERSION_MAJOR) + "." + std::to_string(TUNEFOLIO_VERSION_MINOR) + "." +
                   std::to_string(TUNEFOLIO_VERSION_PATCH) + "." + std::to_string(TUNEFOLIO_VERSION_TWEAK));
-    EXPECT_EQ(own.LegalCopyright, "Copyright (C) 2026 Quillspar");
+    EXPECT_EQ(own.LegalCopyright, "Copyright (C) 2026 Quillspar, GPL-3.0-or-later");
     for (const std::string* field : {&own.Comments, &own.InternalName, &own.LegalTrademarks,
                                      &own.OriginalFileName, &own.FileDescription})
         EXPECT_NE(*field, "");
