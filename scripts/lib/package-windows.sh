@@ -25,7 +25,7 @@ check_installed() {
     local prefix="$1" bin="$2" version="$3" qt="$4"
     local run=("$ROOT/cmake/windows/wine-run" "$prefix")
     local said
-    said="$("${run[@]}" "$bin/tunefolio-cli.exe" --version)" || said="(failed to run)"
+    said="$("${run[@]}" "$bin/tunefolio-cli.exe" --version | head -1)" || said="(failed to run)"
     if [ "$said" != "tunefolio-cli $version" ]; then
         echo "The installed tunefolio-cli.exe --version says \"$said\", not \"tunefolio-cli $version\"" >&2
         return 1
