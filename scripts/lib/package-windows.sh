@@ -65,17 +65,22 @@ stop_package_wines() {
 # resource, the Qt DLLs and the platform plugin beside them.
 check_executables() {
     local bin="$1"
-    x86_64-w64-mingw32-objdump -p "$bin/tunefolio.exe" | grep -q '^Subsystem.*(Windows GUI)' || {
+    # (Whole outputs in variables: grep -q would end a pipe early, which pipefail counts as failure.)
+    local headers icons versions
+    headers="$(x86_64-w64-mingw32-objdump -p "$bin/tunefolio.exe")"
+    [[ "$headers" =~ Subsystem[[:space:]]+00000002 ]] || {
         echo "tunefolio.exe is not a GUI program" >&2
         return 1
     }
-    wrestool -l --type=14 "$bin/tunefolio.exe" | grep -q group_icon || {
+    icons="$(wrestool -l --type=14 "$bin/tunefolio.exe")"
+    [[ "$icons" == *group_icon* ]] || {
         echo "tunefolio.exe carries no program icon" >&2
         return 1
     }
     local program
     for program in tunefolio tunefolio-cli; do
-        wrestool -l --type=16 "$bin/$program.exe" | grep -q version || {
+        versions="$(wrestool -l --type=16 "$bin/$program.exe")"
+        [[ "$versions" == *version* ]] || {
             echo "$program.exe carries no version resource" >&2
             return 1
         }
@@ -130,7 +135,7 @@ package_windows() {
             echo "The installer put no TUNEFOLIO in the user's programs folder" >&2
             return 1
         }
-        find "$prefix/drive_c/users" -path '*/Start Menu/Programs/TUNEFOLIO/TUNEFOLIO.lnk' | grep -q . || {
+        [ -n "$(find "$prefix/drive_c/users" -path '*/Start Menu/Programs/TUNEFOLIO/TUNEFOLIO.lnk')" ] || {
             echo "The installer made no Start-menu entry" >&2
             return 1
         }
@@ -145,7 +150,7 @@ package_windows() {
         windows_folder="$(WINEPREFIX="$prefix" winepath -w "$installed" 2>/dev/null)"
         "${run[@]}" "$prefix" "$installed/Uninstall.exe" /S "_?=$windows_folder"
         if [ -e "$installed/bin" ] || "${run[@]}" "$prefix" reg query "$uninstall_key" >/dev/null 2>&1 ||
-            find "$prefix/drive_c/users" -path '*/Start Menu/Programs/TUNEFOLIO' | grep -q .; then
+            [ -n "$(find "$prefix/drive_c/users" -path '*/Start Menu/Programs/TUNEFOLIO')" ]; then
             echo "The uninstaller left the programs, the Start-menu entry or its registry key" >&2
             return 1
         fi
