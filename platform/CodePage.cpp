@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "platform/CodePage.h"
 
+#include "platform/Utf8.h"
+
 #include <array>
 
 namespace platform {
@@ -61,29 +63,10 @@ bool Utf8ToAnsi(std::string_view utf8, std::string& ansi) {
     ansi.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = 0;
         char32_t cp = 0;
-        if (lead < 0x80) {
-            length = 1;
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            cp = lead & 0x1Fu;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            cp = lead & 0x0Fu;
-        } else {
-            return false; // four-byte sequences are all outside the code page
-        }
-        if (i + length > utf8.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (next & 0x3Fu);
-        }
+        const std::size_t length = DecodeUtf8(utf8, i, cp);
         unsigned char byte = 0;
-        if (!UnicodeToAnsi(cp, byte)) return false;
+        if (length == 0 || !UnicodeToAnsi(cp, byte)) return false;
         ansi += static_cast<char>(byte);
         i += length;
     }

@@ -42,7 +42,6 @@ std::string FindChromium() {
     }
     return {};
 }
-#endif
 
 struct TAnchor {
     bool HasHref = false, HasName = false;
@@ -135,6 +134,8 @@ bool HasAnchor(const TDom& dom, bool byName, const std::string& value, const std
             return true;
     return false;
 }
+
+#endif // the browser runs on Unix only
 
 TEST(ReportInBrowser, NamesShowAsTextAndLinksReachTheirAnchors) {
 #ifdef _WIN32
