@@ -101,6 +101,9 @@ if(TUNEFOLIO_BUILD_APP AND TUNEFOLIO_INSTALL_DESKTOP_FILES)
   install(FILES ${desktop_binary}/${TUNEFOLIO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
+# The Windows zip and installer are made by ./scripts/package --windows
+# (res/windows/tunefolio.nsi) from the installed tree.
+
 # The Debian package: its dependencies are the libraries' packages that
 # dpkg-shlibdeps finds for the installed programs (the Qt 6 runtime among them).
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -118,7 +121,10 @@ set(CPACK_PACKAGE_VENDOR Quillspar)
 set(CPACK_PACKAGE_CONTACT "Quillspar <tunefolio@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for the Windows CD Player's disc database")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${TUNEFOLIO_HOMEPAGE})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+if(CPACK_GENERATOR STREQUAL "DEB")
+  # A Debian package installs below /usr; other packages keep their own layout.
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -95,7 +95,7 @@ std::vector<std::string> WalkBlock(std::string_view block) {
 void CheckQuery(const std::vector<unsigned char>& info, const std::string& path) {
     const void* value = nullptr;
     unsigned length = 0;
-    if (!platform::VerQueryValueA(info.data(), path.c_str(), &value, &length)) return;
+    if (!platform::QueryVersionValue(info.data(), path.c_str(), &value, &length)) return;
     const auto* begin = static_cast<const unsigned char*>(value);
     FUZZ_CHECK(begin >= info.data() && length <= static_cast<std::size_t>(info.data() + info.size() - begin));
 }

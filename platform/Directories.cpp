@@ -11,6 +11,7 @@
 #endif
 
 namespace platform {
+#ifndef _WIN32
 namespace {
 
 std::optional<std::string> FitBuffer(std::string path) {
@@ -19,6 +20,7 @@ std::optional<std::string> FitBuffer(std::string path) {
 }
 
 } // namespace
+#endif
 
 std::optional<std::string> CurrentDirectory() {
 #ifdef _WIN32

@@ -3,6 +3,9 @@
 #include "app/controls/Shell.h"
 
 #ifdef _WIN32
+#include <QDir>
+#include <QFileInfo>
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -28,8 +31,11 @@ void ShellOpen(const QString& target) {
     // blanks and parentheses of a mail subject. The result is not looked at:
     // a shell that cannot open it reports nothing here.
 #ifdef _WIN32
-    ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(target.utf16()), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+    // The system's own call with the verb "open", on the ANSI form of the
+    // text, as the report was written under that path.
+    const QString text = QFileInfo(target).isFile() ? QDir::toNativeSeparators(target) : target;
+    const QByteArray ansi = text.toLocal8Bit();
+    ShellExecuteA(nullptr, "open", ansi.constData(), nullptr, nullptr, SW_SHOWNORMAL);
 #else
     // One argument, never a command line.
     QProcess::startDetached(QStringLiteral("xdg-open"), {target});

@@ -29,7 +29,29 @@ bool SettingsFilesAreRegular() {
 }
 #endif
 
+QSettings::Format& Format() {
+    static QSettings::Format format = QSettings::NativeFormat;
+    return format;
+}
+
+// Whether the key is a file (which holds every value as text) rather than the registry.
+bool KeptInFile() {
+#ifdef Q_OS_WIN
+    return Format() != QSettings::NativeFormat;
+#else
+    return true;
+#endif
+}
+
 } // namespace
+
+void TRegistry::SetStoreFormat(QSettings::Format format) {
+    Format() = format;
+}
+
+QSettings::Format TRegistry::StoreFormat() {
+    return Format();
+}
 
 TRegistry::TRegistry() = default;
 
@@ -41,16 +63,15 @@ bool TRegistry::OpenKey() {
 #ifndef Q_OS_WIN
     if (!SettingsFilesAreRegular()) return false;
 #endif
-    Settings =
-        std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "Quillspar", "TUNEFOLIO");
-#ifndef Q_OS_WIN
-    // The settings file's folder must exist or be creatable, or there is no key.
-    const QString folder = QFileInfo(Settings->fileName()).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        Settings.reset();
-        return false;
+    Settings = std::make_unique<QSettings>(Format(), QSettings::UserScope, "Quillspar", "TUNEFOLIO");
+    if (KeptInFile()) {
+        // The settings file's folder must exist or be creatable, or there is no key.
+        const QString folder = QFileInfo(Settings->fileName()).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            Settings.reset();
+            return false;
+        }
     }
-#endif
     // Qt reports a file it cannot parse only to the first object that reads
     // it and serves later ones from its cache without the error; remembered
     // here, so that the key stays unopenable for the whole run and the close
@@ -80,12 +101,10 @@ std::int32_t TRegistry::ReadInteger(const char* name) const {
     case QMetaType::ULongLong:
         number = value.toLongLong(&ok);
         break;
-#ifndef Q_OS_WIN
     // A settings file holds every value as text.
     case QMetaType::QString:
-        number = value.toString().toLongLong(&ok, 10);
+        if (KeptInFile()) number = value.toString().toLongLong(&ok, 10);
         break;
-#endif
     default:
         break;
     }

@@ -27,6 +27,13 @@ class TRegistry {
     std::int32_t ReadInteger(const char* name) const;
     void WriteInteger(const char* name, std::int32_t value);
 
+    // Where the key is kept: the system's own store (NativeFormat, the
+    // registry on Windows), or INI files under the folder that
+    // QSettings::setPath gives IniFormat, which the tests use so that they
+    // never touch the real registry.
+    static void SetStoreFormat(QSettings::Format format);
+    static QSettings::Format StoreFormat();
+
   private:
     std::unique_ptr<QSettings> Settings;
 };

@@ -65,7 +65,7 @@ static_assert(std::is_sorted(LanguageNames.begin(), LanguageNames.end(),
 
 } // namespace
 
-std::uint32_t VerLanguageNameA(std::uint32_t language, char* name, std::uint32_t size) {
+std::uint32_t LanguageName(std::uint32_t language, char* name, std::uint32_t size) {
     const auto found = std::lower_bound(
         LanguageNames.begin(), LanguageNames.end(), language,
         [](const TLanguageName& entry, std::uint32_t wanted) { return entry.Language < wanted; });

@@ -91,18 +91,17 @@ bool VersionInfo(const TByteSource& file, std::uint32_t size, void* data) {
     return true;
 }
 
-std::uint32_t GetFileVersionInfoSizeA(const char* fileName, std::uint32_t* handle) {
-    if (handle != nullptr) *handle = 0;
+std::uint32_t ReadVersionInfoSize(const char* fileName) {
     if (fileName == nullptr) return 0;
     return VersionInfoSize(TFileSource(fileName));
 }
 
-bool GetFileVersionInfoA(const char* fileName, std::uint32_t /*handle*/, std::uint32_t size, void* data) {
+bool ReadVersionInfo(const char* fileName, std::uint32_t size, void* data) {
     if (fileName == nullptr || data == nullptr) return false;
     return VersionInfo(TFileSource(fileName), size, data);
 }
 
-bool VerQueryValueA(const void* block, const char* subBlock, const void** buffer, unsigned* length) {
+bool QueryVersionValue(const void* block, const char* subBlock, const void** buffer, unsigned* length) {
     if (block == nullptr || subBlock == nullptr || buffer == nullptr || length == nullptr) return false;
     const auto* bytes = static_cast<const unsigned char*>(block);
     const std::size_t blockLength = bytes[0] | (bytes[1] << 8);

@@ -19,6 +19,16 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock
 # its Python bindings.
 TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 python3-jsonschema
     git xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi libwine unicode-data)
+# The Windows build: the mingw-w64 cross compiler (POSIX threads), GoogleTest's
+# sources to build it for Windows, and Wine to run the tests.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64)
+WINDOWS_TOOLCHAIN="$ROOT/cmake/windows/mingw-w64-x86_64.cmake"
+
+# Ends the Wine server of a build tree's private prefix: stop_wine BUILD_DIR
+stop_wine() {
+    [ -d "$1/wine-prefix" ] || return 0
+    WINEPREFIX="$1/wine-prefix" wineserver -k 2>/dev/null || true
+}
 
 # Installs the Debian packages among "$@" that are not installed yet.
 ensure_packages() {

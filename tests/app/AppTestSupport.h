@@ -7,6 +7,7 @@
 #include "app/TFMain.h"
 #include "app/controls/Shell.h"
 #include "app/controls/TApplication.h"
+#include "app/controls/TRegistry.h"
 #include "db/TIni.h"
 #include "tools/RealInput.h"
 
@@ -25,11 +26,11 @@ namespace app_testing {
 // A fresh folder for the user's settings for the life of the object.
 class TSettingsSandbox {
   public:
-    TSettingsSandbox() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Folder.path()); }
+    TSettingsSandbox() { QSettings::setPath(TRegistry::StoreFormat(), QSettings::UserScope, Folder.path()); }
     QString Path() const { return Folder.path(); }
     // The program's own settings, as another program would see them.
     std::unique_ptr<QSettings> Settings() const {
-        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "Quillspar",
+        return std::make_unique<QSettings>(TRegistry::StoreFormat(), QSettings::UserScope, "Quillspar",
                                            "TUNEFOLIO");
     }
 
@@ -38,7 +39,7 @@ class TSettingsSandbox {
         QFile blocker(QDir(Folder.path()).filePath("file"));
         blocker.open(QIODevice::WriteOnly);
         blocker.close();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName() + "/config");
+        QSettings::setPath(TRegistry::StoreFormat(), QSettings::UserScope, blocker.fileName() + "/config");
     }
 
   private:

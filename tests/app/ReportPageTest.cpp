@@ -10,6 +10,7 @@
 #include "app/controls/TNameIconProvider.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -118,8 +119,9 @@ class TReportPage {
     QStringList Types; // the file type chosen in each showing ("\"CSV\""); none keeps the dialog's
 };
 
+// As Qt writes paths, with "/" on every system.
 QString PathOf(const fs::path& path) {
-    return QString::fromStdString(path.string());
+    return QDir::fromNativeSeparators(QString::fromStdString(path.string()));
 }
 
 TEST(ReportPage, TheRadioButtonsEnableTheListAndKeepItsSelection) {

@@ -19,6 +19,7 @@ using testing_support::TChangeDir;
 using testing_support::TRun;
 using testing_support::TSetEnv;
 using testing_support::TTempDir;
+using testing_support::TWindowsFolder;
 
 const char* const Quirky =
     "[A1]\r\nartist=Caf\xE9 & Co\r\ntitle=Un\r\nsingle=1\r\nnumtracks=3\r\n0=\xC9t\xE9\r\n2=Three\r\n"
@@ -50,17 +51,17 @@ TEST(CliTree, NodesIndentedInCatalogueOrderAsUtf8OrRaw) {
 }
 
 TEST(CliDatabase, WithoutDbTheTwoPlacesAreSearchedAndNamedWhenEmpty) {
-    TTempDir current, prefix;
-    TSetEnv wine("WINEPREFIX", prefix.Path().c_str());
+    TTempDir current;
+    TWindowsFolder windows;
     TChangeDir into(current.Path());
     const TRun none = RunTool({"summary"});
     EXPECT_EQ(none.Status, 0);
     EXPECT_EQ(none.Out, "CDs: 0\nTracks: 0\nArtists: 0\n");
     EXPECT_NE(none.Err.find(current.Path().string()), std::string::npos);
-    EXPECT_NE(none.Err.find(prefix.Path().string() + "/drive_c/windows"), std::string::npos);
+    EXPECT_NE(none.Err.find(windows.FileName("cdplayer.ini")), std::string::npos);
     EXPECT_EQ(std::count(none.Err.begin(), none.Err.end(), '\n'), 1);
 
-    prefix.Write("drive_c/windows/cdplayer.ini", "[x]\r\nartist=Wine\r\n");
+    windows.Write("cdplayer.ini", "[x]\r\nartist=Wine\r\n");
     const TRun wineFile = RunTool({"summary"});
     EXPECT_EQ(wineFile.Out, "CDs: 1\nTracks: 0\nArtists: 1\n");
     EXPECT_EQ(wineFile.Err, "");

@@ -13,6 +13,7 @@ namespace {
 using testing_support::TChangeDir;
 using testing_support::TSetEnv;
 using testing_support::TTempDir;
+using testing_support::TWindowsFolder;
 
 std::vector<std::string> SectionNames(const TIni& ini) {
     std::vector<std::string_view> views;
@@ -196,16 +197,16 @@ TEST(IniBools, NonZeroIsSetAndNonIntegersGiveTheDefault) {
     EXPECT_TRUE(ini.ReadBool("s", "missing", true));
 }
 
-TEST(IniLocating, CurrentDirectoryFirstThenTheWineWindowsFolder) {
-    TTempDir current, prefix;
-    prefix.Write("drive_c/windows/cdplayer.ini", "[w]\r\n");
-    TSetEnv wine("WINEPREFIX", prefix.Path().c_str());
+TEST(IniLocating, CurrentDirectoryFirstThenTheWindowsFolder) {
+    TTempDir current;
+    TWindowsFolder windows;
+    windows.Write("cdplayer.ini", "[w]\r\n");
     TChangeDir into(current.Path());
     {
         const TIni ini("cdplayer.ini");
         EXPECT_TRUE(ini.Opened());
         EXPECT_EQ(SectionNames(ini), std::vector<std::string>{"w"});
-        EXPECT_EQ(ini.FileName, (prefix.Path() / "drive_c/windows/cdplayer.ini").string());
+        EXPECT_EQ(ini.FileName, windows.FileName("cdplayer.ini"));
     }
     current.Write("cdplayer.ini", "[c]\r\n");
     {
@@ -216,13 +217,13 @@ TEST(IniLocating, CurrentDirectoryFirstThenTheWineWindowsFolder) {
 }
 
 TEST(IniLocating, NothingFoundOrADirectoryGivesAnEmptyReader) {
-    TTempDir current, prefix;
-    TSetEnv wine("WINEPREFIX", prefix.Path().c_str());
+    TTempDir current;
+    const TWindowsFolder windows;
     TChangeDir into(current.Path());
     const TIni absent("cdplayer.ini");
     EXPECT_FALSE(absent.Opened());
     EXPECT_TRUE(absent.Sections().empty());
-    EXPECT_EQ(absent.FileName, (prefix.Path() / "drive_c/windows/cdplayer.ini").string());
+    EXPECT_EQ(absent.FileName, windows.FileName("cdplayer.ini"));
 
     std::filesystem::create_directory(current.Path() / "cdplayer.ini");
     const TIni directory("cdplayer.ini");

@@ -42,7 +42,6 @@ std::string FindChromium() {
     }
     return {};
 }
-#endif
 
 struct TAnchor {
     bool HasHref = false, HasName = false;
@@ -136,7 +135,6 @@ bool HasAnchor(const TDom& dom, bool byName, const std::string& value, const std
     return false;
 }
 
-#ifndef _WIN32
 // Writes the catalogue's report, has the browser read it, and checks that
 // every name shows as the Unicode text the viewer shows for it and that
 // every link finds its anchor.
@@ -202,7 +200,7 @@ void CheckInBrowser(const std::string& chromium, const FOLIODB& catalogue,
     }
     EXPECT_EQ(links, catalogue.Artists.size() + discs);
 }
-#endif
+#endif // the browser runs on Unix only
 
 TEST(ReportInBrowser, NamesShowAsTextAndLinksReachTheirAnchors) {
 #ifdef _WIN32

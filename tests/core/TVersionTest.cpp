@@ -11,6 +11,10 @@
 
 #include <filesystem>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 using namespace testing_support;
 
 namespace {
@@ -51,7 +55,7 @@ TEST(TVersion, ReadsEveryFieldOfTheFirstTranslation) {
     EXPECT_EQ(v.Comments, "Comments here");
     EXPECT_EQ(v.CompanyName, "Quillspar");
     EXPECT_EQ(v.InternalName, "tf");
-    EXPECT_EQ(v.Language, "English (United States)");
+    EXPECT_EQ(v.Language, SystemLanguageName("English (United States)"));
     EXPECT_EQ(v.LegalTrademarks, "None");
     EXPECT_EQ(v.OriginalFileName, "tunefolio.exe");
     EXPECT_EQ(v.ProductName, "TUNEFOLIO");
@@ -71,7 +75,7 @@ TEST(TVersion, OnlyTheFirstTranslationCounts) {
     content.StringTables = {{"040904E4", {{"ProductName", u"English"}, {"Comments", u"only in English"}}},
                             {"040704B0", {{"ProductName", u"Deutsch"}}}};
     const TVersion german = VersionOf(content);
-    EXPECT_EQ(german.Language, "German (Germany)");
+    EXPECT_EQ(german.Language, SystemLanguageName("German (Germany)"));
     EXPECT_EQ(german.ProductName, "Deutsch");
     EXPECT_EQ(german.Comments, "");
     EXPECT_EQ(german.Build, 305);
@@ -79,7 +83,7 @@ TEST(TVersion, OnlyTheFirstTranslationCounts) {
     // Strings kept under another translation only are not found; the rest is read.
     content.StringTables.pop_back();
     const TVersion none = VersionOf(content);
-    EXPECT_EQ(none.Language, "German (Germany)");
+    EXPECT_EQ(none.Language, SystemLanguageName("German (Germany)"));
     EXPECT_EQ(none.ProductName, "");
     EXPECT_EQ(none.Comments, "");
     EXPECT_EQ(VersionText(none), "Version 1.10 (Build 2.305)");
@@ -92,7 +96,7 @@ TEST(TVersion, MissingEntriesAndFixedInformationStayEmpty) {
     const TVersion v = VersionOf(content);
     EXPECT_EQ(v.LegalCopyright, "(C) Q");
     EXPECT_EQ(v.ProductName, "P");
-    EXPECT_EQ(v.Language, "English (United States)");
+    EXPECT_EQ(v.Language, SystemLanguageName("English (United States)"));
     for (const std::string* field :
          {&v.Comments, &v.CompanyName, &v.InternalName, &v.LegalTrademarks, &v.OriginalFileName,
           &v.ProductVersion, &v.FileDescription, &v.FileVersion})
@@ -141,13 +145,20 @@ TEST(TVersion, VersionTextHasNoPadding) {
     }
 }
 
-#ifdef __linux__
-// The build puts the project's own block into this executable too.
+#if defined(__linux__) || defined(_WIN32)
+// The build puts the project's own block into this executable too (on
+// Windows as its version resource, read by the system's calls).
 TEST(TVersion, ReadsTheRunningExecutablesOwnBlock) {
+#ifdef _WIN32
+    char path[MAX_PATH];
+    ASSERT_GT(::GetModuleFileNameA(nullptr, path, MAX_PATH), 0u);
+    const TVersion own(path);
+#else
     const TVersion own(std::filesystem::read_symlink("/proc/self/exe").string());
+#endif
     EXPECT_EQ(own.ProductName, "TUNEFOLIO");
     EXPECT_EQ(own.CompanyName, "Quillspar");
-    EXPECT_EQ(own.Language, "English (United States)");
+    EXPECT_EQ(own.Language, SystemLanguageName("English (United States)"));
     EXPECT_EQ(own.ProductVersion, TUNEFOLIO_VERSION);
     EXPECT_EQ(own.FileVersion,
               std::to_string(TUNEFOLIO_VERSION_MAJOR) + "." + std::to_string(TUNEFOLIO_VERSION_MINOR) + "." +

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "TestSupport.h"
 
+#include "platform/Directories.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -63,6 +65,36 @@ TSetEnv::TSetEnv(const char* name, const char* value) : Name(name) {
 
 TSetEnv::~TSetEnv() {
     PutEnv(Name, Had ? Old.c_str() : nullptr);
+}
+
+TWindowsFolder::TWindowsFolder() {
+#ifdef _WIN32
+    Folder = platform::WindowsDirectory().value_or("");
+#else
+    Wine = std::make_unique<TSetEnv>("WINEPREFIX", Prefix.Path().string().c_str());
+    Folder = (Prefix.Path() / "drive_c" / "windows").string();
+    std::filesystem::create_directories(Folder);
+#endif
+}
+
+TWindowsFolder::~TWindowsFolder() {
+    std::error_code ignored;
+    for (const auto& path : Written)
+        std::filesystem::remove(path, ignored);
+}
+
+std::string TWindowsFolder::FileName(const std::string& name) const {
+    return Folder + platform::PathSeparator + name;
+}
+
+void TWindowsFolder::Write(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = FileName(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    Written.push_back(path);
+}
+
+std::string SystemLanguageName(const std::string& windowsName) {
+    return RunningUnderWine() ? windowsName.substr(0, windowsName.find(" (")) : windowsName;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // Small helpers shared by the core tests.
+#include "Wine.h"
 #include "db/FOLIODB.h"
 
 #include <filesystem>
@@ -56,6 +57,33 @@ class TSetEnv {
     bool Had = false;
     std::string Old;
 };
+
+// The Windows folder, where the database is looked for after the current
+// folder, for the life of the object: elsewhere that of a fresh Wine prefix
+// of its own; on Windows the system's (the tests run in a private Wine
+// prefix), where only the files written through it are removed again.
+class TWindowsFolder {
+  public:
+    TWindowsFolder();
+    ~TWindowsFolder();
+    TWindowsFolder(const TWindowsFolder&) = delete;
+    TWindowsFolder& operator=(const TWindowsFolder&) = delete;
+    // A file's path as the program names it.
+    std::string FileName(const std::string& name) const;
+    void Write(const std::string& name, const std::string& bytes);
+
+  private:
+    std::string Folder;
+#ifndef _WIN32
+    TTempDir Prefix;
+    std::unique_ptr<TSetEnv> Wine;
+#endif
+    std::vector<std::filesystem::path> Written;
+};
+
+// The name the system gives a language, from the name Windows gives it:
+// Wine's names leave out the country ("English" for "English (United States)").
+std::string SystemLanguageName(const std::string& windowsName);
 
 std::string ReadFile(const std::filesystem::path& path);
 

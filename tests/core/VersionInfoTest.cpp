@@ -51,7 +51,7 @@ std::vector<unsigned char> InfoOf(const std::string& image) {
 std::optional<std::string> Query(const std::vector<unsigned char>& info, const char* path) {
     const void* value = nullptr;
     unsigned length = 0;
-    if (!platform::VerQueryValueA(info.data(), path, &value, &length)) return std::nullopt;
+    if (!platform::QueryVersionValue(info.data(), path, &value, &length)) return std::nullopt;
     return std::string(static_cast<const char*>(value), length);
 }
 
@@ -149,19 +149,17 @@ TEST(VersionInfo, FileCallsReadTheFileAndCheckTheBuffer) {
     TTempDir dir;
     const std::string block = BuildVersionBlock(SampleContent());
     const auto path = dir.Write("tiny.exe", PeImage(block)).string();
-    std::uint32_t handle = 7;
-    const std::uint32_t size = platform::GetFileVersionInfoSizeA(path.c_str(), &handle);
-    EXPECT_EQ(handle, 0u);
+    const std::uint32_t size = platform::ReadVersionInfoSize(path.c_str());
     ASSERT_EQ(size, 2 * block.size());
     std::vector<unsigned char> data(size);
-    EXPECT_FALSE(platform::GetFileVersionInfoA(path.c_str(), handle, size - 1, data.data()));
-    ASSERT_TRUE(platform::GetFileVersionInfoA(path.c_str(), handle, size, data.data()));
+    EXPECT_FALSE(platform::ReadVersionInfo(path.c_str(), size - 1, data.data()));
+    ASSERT_TRUE(platform::ReadVersionInfo(path.c_str(), size, data.data()));
     EXPECT_EQ(Query(data, "\\StringFileInfo\\040904E4\\ProductName"), std::string("TUNEFOLIO", 10));
 
     const auto missing = (dir.Path() / "missing.exe").string();
     const auto text = dir.Write("notes.txt", "MZ but nothing else").string();
     for (const std::string& none : {missing, text, dir.Path().string()})
-        EXPECT_EQ(platform::GetFileVersionInfoSizeA(none.c_str(), &handle), 0u) << none;
+        EXPECT_EQ(platform::ReadVersionInfoSize(none.c_str()), 0u) << none;
 }
 
 // Every header field the reader follows, pointed somewhere wrong: no block
@@ -265,14 +263,14 @@ TEST(VersionInfo, LanguageNames) {
     };
     char name[80];
     for (const auto& [language, expected] : known) {
-        EXPECT_EQ(platform::VerLanguageNameA(language, name, sizeof name), std::strlen(expected));
+        EXPECT_EQ(platform::LanguageName(language, name, sizeof name), std::strlen(expected));
         EXPECT_STREQ(name, expected);
     }
     for (const std::uint32_t unknown : {0x0001u, 0x0408Au, 0x1234u, 0x10409u}) {
-        EXPECT_EQ(platform::VerLanguageNameA(unknown, name, sizeof name), 0u) << std::hex << unknown;
+        EXPECT_EQ(platform::LanguageName(unknown, name, sizeof name), 0u) << std::hex << unknown;
         EXPECT_STREQ(name, "");
     }
-    EXPECT_EQ(platform::VerLanguageNameA(0x0409, name, 8), 7u); // cut to fit with its terminator
+    EXPECT_EQ(platform::LanguageName(0x0409, name, 8), 7u); // cut to fit with its terminator
     EXPECT_STREQ(name, "English");
-    EXPECT_EQ(platform::VerLanguageNameA(0x0409, name, 0), 0u);
+    EXPECT_EQ(platform::LanguageName(0x0409, name, 0), 0u);
 }

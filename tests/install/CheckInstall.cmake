@@ -5,7 +5,8 @@
 # it should:
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DSOURCE_DIR=... -DVERSION=... -DRELEASE_DATE=...
 #     -DCOPYRIGHT=... -DLICENCE=... -DAPP_ID=... -DWITH_APP=ON|OFF -DWITH_DESKTOP=ON|OFF
-#     -DEXE=.exe|"" -DGZIP=... -DREADELF=... -DSHOW_VERSION=... -P CheckInstall.cmake
+#     -DEXE=.exe|"" -DGZIP=... -DREADELF=... -DSHOW_VERSION=...
+#     [-DEMULATOR=a|b] -P CheckInstall.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --strip
   RESULT_VARIABLE result OUTPUT_QUIET)
@@ -119,9 +120,11 @@ if(READELF)
     endif()
   endforeach()
 endif()
+string(REPLACE "|" ";" emulator "${EMULATOR}")
 if(WITH_APP AND SHOW_VERSION)
-  execute_process(COMMAND ${SHOW_VERSION} ${PREFIX}/bin/tunefolio${EXE}
+  execute_process(COMMAND ${emulator} ${SHOW_VERSION} ${PREFIX}/bin/tunefolio${EXE}
     OUTPUT_VARIABLE block RESULT_VARIABLE result ERROR_VARIABLE error)
+  string(REPLACE "\r\n" "\n" block "${block}") # a Windows program's text-mode output
   string(REGEX MATCHALL "[0-9]+" numbers "${VERSION}.0.0.0")
   list(SUBLIST numbers 0 4 numbers)
   list(GET numbers 0 major)
@@ -138,7 +141,7 @@ if(WITH_APP AND SHOW_VERSION)
 endif()
 
 # The installed command runs, is the project's version and names its licence.
-execute_process(COMMAND ${PREFIX}/bin/tunefolio-cli${EXE} --version
+execute_process(COMMAND ${emulator} ${PREFIX}/bin/tunefolio-cli${EXE} --version
   OUTPUT_VARIABLE version_text RESULT_VARIABLE result)
 string(REGEX MATCH "^[^\n]*" version_line "${version_text}")
 string(FIND "${version_text}" "\n${COPYRIGHT}\nLicence ${LICENCE}: " notice)
