@@ -91,6 +91,9 @@ TEST(ParallelLoad, SectionsThatCrossChunksAndNeedTheSortedLines) {
 }
 
 TEST(ParallelLoad, GeneratedCollectionsGiveTheSameCatalogue) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the generator is a Python program of the build machine";
+#endif
     testing_support::TTempDir folder;
     // Small, cut finely; and large enough that the join shares its names
     // out among threads too (about 10,000 records, 2% of them repeated).
