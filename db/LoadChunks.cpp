@@ -247,9 +247,14 @@ void FixTracks(TCD& cd, const TTrackRef& ref, const char* base, const TTrackStor
 void ReadSortedSection(std::string_view text, std::size_t header, std::size_t end, TDiscKeys& keys) {
     TSections section({});
     // The range starts with the section's own header; no other stands before `end`.
+    // Two lines collapse only when their keys are equal but for letter case,
+    // so leaving out the lines of other keys changes no value read here,
+    // and a section of millions of other lines is not held and sorted.
     ini_scan::Scan(
         text.substr(header, end - header), false, [](std::string_view, std::size_t) {},
-        [&](std::string_view line) { section.Lines.push_back(line); });
+        [&](std::string_view line) {
+            if (TDiscKeys::IsLetterKeyLine(line)) section.Lines.push_back(line);
+        });
     section.Finish();
     keys.Read(section);
 }

@@ -105,6 +105,10 @@ TEST(HostileInput, LoadsStayWithinFourTimesTheFile) {
              }(),
          100'000, 100'000},
         {"one section of two million lines", bigSection, 1, 999},
+        // A key in other letter case sends the section through its sorted
+        // lines; only the lines of such keys are worth sorting.
+        {"four million short lines in a section with Title and title",
+         "[s]\r\nTitle=x\r\ntitle=y\r\nnumtracks=1\r\n0=t\r\n" + Repeated("a\n", 4'000'000), 1, 1},
     };
     for (const auto& c : cases) {
         // The file itself is held twice in the child (the test's copy and the
