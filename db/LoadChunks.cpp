@@ -121,7 +121,10 @@ class TChunkReader {
 
 unsigned LoadThreads(unsigned setting) {
     if (setting == 0) {
-        if (const char* text = std::getenv("TUNEFOLIO_THREADS")) {
+        const char* text = std::getenv("TUNEFOLIO_THREADS");
+        // Digits only: strtoul would take "-1" as the largest number, and
+        // with it as many threads as allowed.
+        if (text != nullptr && *text >= '0' && *text <= '9') {
             char* end = nullptr;
             const unsigned long value = std::strtoul(text, &end, 10);
             if (end != text && *end == '\0' && value >= 1)
