@@ -143,6 +143,10 @@ TEST(HostileInput, RunningOutOfMemoryIsAnErrorWithTheReason) {
         return false;
     });
     EXPECT_EQ(viewer, 0);
+    // On one thread, as the viewer's load above: threads take their memory
+    // from arenas that earlier tests' threads may have left mapped already,
+    // which a limit on the address space does not see.
+    const testing_support::TSetEnv oneThread("TUNEFOLIO_THREADS", "1");
     const int cli = UnderLimit(budget, [&] {
         const auto run = RunTool({"--db", path, "summary"});
         return run.Status == 1 &&
