@@ -155,6 +155,33 @@ TEST(HostileInput, RunningOutOfMemoryIsAnErrorWithTheReason) {
     EXPECT_EQ(cli, 0);
 }
 
+TEST(HostileInput, RunningOutOfMemoryOnManyThreadsIsNeverAnAbort) {
+    SKIP_UNDER_ASAN();
+    TTempDir folder;
+    std::string file;
+    for (int i = 0; i < 100'000; ++i)
+        file += "[" + std::to_string(i) + "]\r\nartist=a" + std::to_string(i % 300) +
+                "\r\nnumtracks=2\r\n0=x\r\n1=y\r\n";
+    const auto path = folder.Write("cdplayer.ini", file).string();
+    // Limits at which some of the threads start and others do not: wherever
+    // the memory runs out (a thread's stack, its first allocation, its state
+    // at exit), the load ends in its error or its catalogue, never in an abort.
+    for (std::size_t budget = 7 * file.size(); budget < 12 * file.size(); budget += 128 * 1024) {
+        const int status = UnderLimit(budget, [&] {
+            try {
+                TSilentProgress silent;
+                const FOLIODB db(silent, [&path] { return TIni::FromPath(path); }, {64, 16 * 1024});
+                return db.DiscCount == 100'000;
+            } catch (const TLoadError& error) {
+                return std::string(error.what()) == "cannot read " + path + ": Cannot allocate memory";
+            } catch (...) {
+                return false;
+            }
+        });
+        EXPECT_EQ(status, 0) << "a budget of " << budget << " bytes";
+    }
+}
+
 TEST(HostileInput, OnlyRegularFilesAreRead) {
     TTempDir folder;
     const auto fifo = folder.Path() / "fifo.ini";
