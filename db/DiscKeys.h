@@ -41,7 +41,12 @@ class TDiscKeys {
     void Begin();
     // One line of the section, in the order read.
     void Add(std::string_view line);
-    // The lines of a section already sorted and collapsed.
+    // Whether `line` is a line of one of the letter keys in any letter case:
+    // the only lines that the sorted path needs.
+    static bool IsLetterKeyLine(std::string_view line);
+    // The sorted, collapsed lines of a section's letter keys (see
+    // IsLetterKeyLine); its track values, which have no letter case, stay
+    // those of the single pass.
     void Read(const TSections& section);
     bool NeedsSortedLines() const { return Sorted; }
 
