@@ -105,8 +105,13 @@ void TDiscKeys::Add(std::string_view line) {
         Sorted = true;
 }
 
+bool TDiscKeys::IsLetterKeyLine(std::string_view line) const {
+    const std::size_t equals = line.find('=');
+    return equals != std::string_view::npos && IsOtherCaseOfAKey(*Page, line.substr(0, equals));
+}
+
 void TDiscKeys::Read(const TSections& section) {
-    Begin();
+    Values.fill(std::nullopt);
     for (const std::string_view line : section.Lines)
         Add(line);
     Sorted = false; // these lines are the sorted ones

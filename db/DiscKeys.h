@@ -40,15 +40,18 @@ class TDiscKeys {
     // Track numbers from 0 up to, not including, this limit are kept.
     // Values are compared in `page`.
     TDiscKeys(const platform::TCodePage& page, std::int32_t trackLimit);
-    // Another load's code page, for a table kept between loads.
-    void UseCodePage(const platform::TCodePage& page) { Page = &page; }
     const platform::TCodePage& CodePage() const { return *Page; }
 
     // Starts a new section.
     void Begin();
     // One line of the section, in the order read.
     void Add(std::string_view line);
-    // The lines of a section already sorted and collapsed.
+    // Whether `line` is a line of one of the letter keys in any letter case:
+    // the only lines that the sorted path needs.
+    bool IsLetterKeyLine(std::string_view line) const;
+    // The sorted, collapsed lines of a section's letter keys (see
+    // IsLetterKeyLine); its track values, which have no letter case, stay
+    // those of the single pass.
     void Read(const TSections& section);
     bool NeedsSortedLines() const { return Sorted; }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -177,12 +178,26 @@ void RunOnThreads(unsigned threads, std::size_t count, const std::function<void(
 
 void ReadChunks(std::string_view text, const platform::TCodePage& page, std::vector<TChunk>& chunks,
                 unsigned threads) {
+    // The chunks share key tables, one in use per thread at a time: a table
+    // is a thousand entries, and chunks can be small. Not thread_local ones:
+    // the C library aborts the process when it has no memory to register
+    // such an object's destructor, where the load must end in its error.
+    std::mutex poolLock;
+    std::vector<std::unique_ptr<TDiscKeys>> pool;
+    pool.reserve(std::min<std::size_t>(threads, chunks.size()));
     RunOnThreads(threads, chunks.size(), [&](std::size_t i) {
-        // One thread's chunks share its key table: it is a thousand entries,
-        // and chunks can be small.
-        thread_local TDiscKeys keys(page, MaxTracksPerDisc);
-        keys.UseCodePage(page);
-        TChunkReader(text, chunks[i], keys).Run();
+        std::unique_ptr<TDiscKeys> keys;
+        {
+            const std::lock_guard lock(poolLock);
+            if (!pool.empty()) {
+                keys = std::move(pool.back());
+                pool.pop_back();
+            }
+        }
+        if (!keys) keys = std::make_unique<TDiscKeys>(page, MaxTracksPerDisc);
+        TChunkReader(text, chunks[i], *keys).Run();
+        const std::lock_guard lock(poolLock);
+        pool.push_back(std::move(keys)); // within the capacity reserved: never throws
     });
 }
 
@@ -243,9 +258,14 @@ void FixTracks(TCD& cd, const TTrackRef& ref, const char* base, const TTrackStor
 void ReadSortedSection(std::string_view text, std::size_t header, std::size_t end, TDiscKeys& keys) {
     TSections section({});
     // The range starts with the section's own header; no other stands before `end`.
+    // Two lines collapse only when their keys are equal but for letter case,
+    // so leaving out the lines of other keys changes no value read here,
+    // and a section of millions of other lines is not held and sorted.
     ini_scan::Scan(
         text.substr(header, end - header), false, [](std::string_view, std::size_t) {},
-        [&](std::string_view line) { section.Lines.push_back(line); });
+        [&](std::string_view line) {
+            if (keys.IsLetterKeyLine(line)) section.Lines.push_back(line);
+        });
     section.Finish(keys.CodePage());
     keys.Read(section);
 }

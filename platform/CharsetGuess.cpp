@@ -58,4 +58,12 @@ std::optional<TCharsetGuess> GuessCharset(std::string_view bytes) {
 #endif
 }
 
+bool HasCharsetDetector() {
+#ifdef TUNEFOLIO_HAVE_UCHARDET
+    return true;
+#else
+    return false;
+#endif
+}
+
 } // namespace platform

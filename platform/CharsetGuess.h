@@ -21,4 +21,7 @@ struct TCharsetGuess {
 inline constexpr std::size_t MinNonAscii = 16;
 std::optional<TCharsetGuess> GuessCharset(std::string_view bytes);
 
+// Whether this build has the detector (the Windows build has none).
+bool HasCharsetDetector();
+
 } // namespace platform

@@ -4,6 +4,7 @@
 // one disc without an artist and nothing else, a clean file, the code-page hint.
 #include "CliRun.h"
 #include "TestSupport.h"
+#include "platform/CharsetGuess.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,7 @@ TEST(CliCheck, ReaderRulesAtTheirEdges) {
 }
 
 TEST(CliCheck, AnotherCodePageIsSuggested) {
+    if (!platform::HasCharsetDetector()) GTEST_SKIP() << "this build has no character-set detector";
     TTempDir dir;
     // Russian names in Windows-1251.
     const std::string cyrillic =

@@ -129,17 +129,25 @@ TEST(CliConventions, AFailedStandardOutputIsAnErrorAndAClosedPipeIsQuiet) {
 TEST(CliConventions, TheDatabaseIsNeverATarget) {
     TTempDir dir;
     const fs::path db = dir.Write("cdplayer.ini", Collection);
-    fs::create_symlink(db, dir.Path() / "link.ini");
     fs::create_hard_link(db, dir.Path() / "hard.ini");
-    fs::create_symlink(dir.Path() / "link.ini", dir.Path() / "link-to-link.html");
-    for (const char* target : {"cdplayer.ini", "link.ini", "hard.ini", "link-to-link.html"}) {
+    std::vector<std::string> targets = {"cdplayer.ini", "hard.ini"};
+    // Wine makes no symbolic links; there the database is reached by its
+    // name and its hard link only.
+    std::error_code noLinks;
+    fs::create_symlink(db, dir.Path() / "link.ini", noLinks);
+    if (!noLinks) {
+        fs::create_symlink(dir.Path() / "link.ini", dir.Path() / "link-to-link.html");
+        targets.insert(targets.end(), {"link.ini", "link-to-link.html"});
+    }
+    const std::string readFrom = (noLinks ? db : dir.Path() / "link.ini").string();
+    for (const std::string& target : targets) {
         const std::string path = (dir.Path() / target).string();
         for (const std::vector<std::string>& command :
              {std::vector<std::string>{"report", path},
               std::vector<std::string>{"report", "--artist", "Harbour", path},
               std::vector<std::string>{"export", path},
               std::vector<std::string>{"export", "--format=jsonl", path}}) {
-            std::vector<std::string> args = {"--db", (dir.Path() / "link.ini").string()};
+            std::vector<std::string> args = {"--db", readFrom};
             args.insert(args.end(), command.begin(), command.end());
             const TRun run = RunTool(args);
             EXPECT_EQ(run.Status, 1) << target;
@@ -149,9 +157,15 @@ TEST(CliConventions, TheDatabaseIsNeverATarget) {
         }
     }
     EXPECT_EQ(ReadFile(db), Collection);
-    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.ini"));
-    EXPECT_EQ(fs::hard_link_count(db), 2u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 4);
+    if (!noLinks) {
+        EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.ini"));
+    }
+    EXPECT_EQ(ReadFile(dir.Path() / "hard.ini"), Collection);
+#ifndef _WIN32
+    EXPECT_EQ(fs::hard_link_count(db), 2u); // the C++ library under Wine always counts 1
+#endif
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(targets.size()));
 
     // Standard output redirected to the database (">>" would append to it).
     TCliEnvironment environment;

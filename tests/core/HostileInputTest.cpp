@@ -105,6 +105,10 @@ TEST(HostileInput, LoadsStayWithinFourTimesTheFile) {
              }(),
          100'000, 100'000},
         {"one section of two million lines", bigSection, 1, 999},
+        // A key in other letter case sends the section through its sorted
+        // lines; only the lines of such keys are worth sorting.
+        {"four million short lines in a section with Title and title",
+         "[s]\r\nTitle=x\r\ntitle=y\r\nnumtracks=1\r\n0=t\r\n" + Repeated("a\n", 4'000'000), 1, 1},
     };
     for (const auto& c : cases) {
         // The file itself is held twice in the child (the test's copy and the
@@ -139,12 +143,43 @@ TEST(HostileInput, RunningOutOfMemoryIsAnErrorWithTheReason) {
         return false;
     });
     EXPECT_EQ(viewer, 0);
+    // On one thread, as the viewer's load above: threads take their memory
+    // from arenas that earlier tests' threads may have left mapped already,
+    // which a limit on the address space does not see.
+    const testing_support::TSetEnv oneThread("TUNEFOLIO_THREADS", "1");
     const int cli = UnderLimit(budget, [&] {
         const auto run = RunTool({"--db", path, "summary"});
         return run.Status == 1 &&
                run.Err == "tunefolio-cli: cannot read " + path + ": Cannot allocate memory\n";
     });
     EXPECT_EQ(cli, 0);
+}
+
+TEST(HostileInput, RunningOutOfMemoryOnManyThreadsIsNeverAnAbort) {
+    SKIP_UNDER_ASAN();
+    TTempDir folder;
+    std::string file;
+    for (int i = 0; i < 100'000; ++i)
+        file += "[" + std::to_string(i) + "]\r\nartist=a" + std::to_string(i % 300) +
+                "\r\nnumtracks=2\r\n0=x\r\n1=y\r\n";
+    const auto path = folder.Write("cdplayer.ini", file).string();
+    // Limits at which some of the threads start and others do not: wherever
+    // the memory runs out (a thread's stack, its first allocation, its state
+    // at exit), the load ends in its error or its catalogue, never in an abort.
+    for (std::size_t budget = 7 * file.size(); budget < 12 * file.size(); budget += 128 * 1024) {
+        const int status = UnderLimit(budget, [&] {
+            try {
+                TSilentProgress silent;
+                const FOLIODB db(silent, [&path] { return TIni::FromPath(path); }, {64, 16 * 1024});
+                return db.DiscCount == 100'000;
+            } catch (const TLoadError& error) {
+                return std::string(error.what()) == "cannot read " + path + ": Cannot allocate memory";
+            } catch (...) {
+                return false;
+            }
+        });
+        EXPECT_EQ(status, 0) << "a budget of " << budget << " bytes";
+    }
 }
 
 TEST(HostileInput, OnlyRegularFilesAreRead) {

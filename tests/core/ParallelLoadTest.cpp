@@ -6,6 +6,7 @@
 // that chunks end inside sections, between a CR and its LF's piece, before
 // and after repeated names and the lines that need the sorted path.
 #include "db/FOLIODB.h"
+#include "db/LoadChunks.h"
 
 #include "TestSupport.h"
 #include "fuzz/CatalogueDump.h"
@@ -18,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -91,6 +93,9 @@ TEST(ParallelLoad, SectionsThatCrossChunksAndNeedTheSortedLines) {
 }
 
 TEST(ParallelLoad, GeneratedCollectionsGiveTheSameCatalogue) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the generator is a Python program of the build machine";
+#endif
     testing_support::TTempDir folder;
     // Small, cut finely; and large enough that the join shares its names
     // out among threads too (about 10,000 records, 2% of them repeated).
@@ -117,6 +122,34 @@ TEST(ParallelLoad, GeneratedCollectionsGiveTheSameCatalogue) {
             text += random() % 4 == 0 ? "\n" : "\r\n";
         }
         ExpectSameAsOneThread(text, "round " + std::to_string(round));
+    }
+}
+
+TEST(ParallelLoad, ThreadsFromTheEnvironmentOnlyForAPositiveNumber) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    struct {
+        const char* Value;
+        unsigned Threads;
+    } const cases[] = {
+        {"1", 1},
+        {"3", 3},
+        {"64", 64},
+        {"65", 64},
+        {"99999999999999999999999", 64},
+        // Not a number from 1: every core, as with no setting.
+        {"0", cores},
+        {"-1", cores},
+        {"-3", cores},
+        {"", cores},
+        {"abc", cores},
+        {"4x", cores},
+        {" 4", cores},
+        {"+4", cores},
+    };
+    for (const auto& c : cases) {
+        const testing_support::TSetEnv env("TUNEFOLIO_THREADS", c.Value);
+        EXPECT_EQ(LoadThreads(0), std::min(c.Threads, 64u)) << "'" << c.Value << "'";
+        EXPECT_EQ(LoadThreads(2), 2u) << "a setting of the caller's wins over '" << c.Value << "'";
     }
 }
 
