@@ -51,8 +51,8 @@ void ConvertText(std::string_view block, const TVersionNode& node, unsigned char
         }
         // The block's one translation is for Windows-1252.
         std::string bytes;
-        if (!TCodePage::Windows1252().Encode(unit, bytes)) bytes = "?";
-        *out++ = static_cast<unsigned char>(bytes[0]);
+        const bool held = TCodePage::Windows1252().Encode(unit, bytes) && bytes.size() == 1;
+        *out++ = held ? static_cast<unsigned char>(bytes[0]) : static_cast<unsigned char>('?');
     }
     *out = 0;
 }

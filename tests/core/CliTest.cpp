@@ -189,6 +189,9 @@ TEST(CliCodePage, EachSampleInItsOwnPage) {
 }
 
 TEST(CliCodePage, AutoTakesTheLocalesPage) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows gives its ANSI code page (GetACP), whatever the environment";
+#endif
     const TSetEnv all("LC_ALL", nullptr), type("LC_CTYPE", nullptr), lang("LANG", "ru_RU.UTF-8");
     EXPECT_EQ(RunTool({"--db", Sample("cdplayer-cp1251.ini"), "search", "ПИСЬМО"}).Out,
               "Алёна Журавлёва: Журавли: Письмо\nалёна журавлёва: Журавли: Письмо\n");

@@ -262,22 +262,28 @@ TEST(SearchTracks, EachPartCountsItsOwnCharacters) {
 
 TEST(FileText, TheCodePageOfAFile) {
     const TSetEnv all("LC_ALL", nullptr), type("LC_CTYPE", nullptr), lang("LANG", "ru_RU.UTF-8");
+#ifdef _WIN32
+    // Windows gives its ANSI code page (GetACP), whatever the environment.
+    const unsigned locale = platform::SystemCodePage().Number();
+#else
+    const unsigned locale = 1251;
+#endif
     const struct {
         std::string_view Bytes;
         platform::TCodePageChoice Choice;
         unsigned Expected;
         std::size_t Skip;
     } cases[] = {
-        {"[a]\nartist=Caf\xC3\xA9\n", 0, 65001, 0},         // valid UTF-8 with high bytes
-        {"[a]\nartist=\xC1\xEE\xF0\xE8\xF1\n", 0, 1251, 0}, // not UTF-8: the locale's page
-        {"[a]\nartist=Bob\n", 0, 1251, 0},                  // ASCII only: the locale's page
-        {"\xEF\xBB\xBF[a]\nartist=Bob\n", 0, 65001, 3},     // a UTF-8 byte order mark
-        {"[a]\nartist=Caf\xC3\xA9\n", 1250, 1250, 0},       // a choice beats everything
+        {"[a]\nartist=Caf\xC3\xA9\n", 0, 65001, 0},           // valid UTF-8 with high bytes
+        {"[a]\nartist=\xC1\xEE\xF0\xE8\xF1\n", 0, locale, 0}, // not UTF-8: the locale's page
+        {"[a]\nartist=Bob\n", 0, locale, 0},                  // ASCII only: the locale's page
+        {"\xEF\xBB\xBF[a]\nartist=Bob\n", 0, 65001, 3},       // a UTF-8 byte order mark
+        {"[a]\nartist=Caf\xC3\xA9\n", 1250, 1250, 0},         // a choice beats everything
         {"\xEF\xBB\xBF[a]\n", 65001, 65001, 3},
         {"\xEF\xBB\xBF[a]\n", 1252, 1252, 0},
-        {"[a]\nartist=\xC0\xAF\n", 0, 1251, 0},         // overlong: not UTF-8
-        {"[a]\nartist=\xED\xA0\x80\n", 0, 1251, 0},     // a surrogate: not UTF-8
-        {"[a]\nartist=\xF4\x90\x80\x80\n", 0, 1251, 0}, // above U+10FFFF
+        {"[a]\nartist=\xC0\xAF\n", 0, locale, 0},         // overlong: not UTF-8
+        {"[a]\nartist=\xED\xA0\x80\n", 0, locale, 0},     // a surrogate: not UTF-8
+        {"[a]\nartist=\xF4\x90\x80\x80\n", 0, locale, 0}, // above U+10FFFF
         {"[a]\nartist=\xF0\x9F\x8E\xB5\n", 0, 65001, 0},
     };
     for (const auto& c : cases) {
@@ -360,6 +366,9 @@ TEST(SystemCodePage, FromTheLocaleAsWindowsGivesIt) {
         {"", "ja_JP.UTF-8", "el_GR", 932},             // an empty one does not count
         {nullptr, "", "el_GR", 1253},
     };
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows gives its ANSI code page (GetACP), whatever the environment";
+#endif
     for (const auto& c : cases) {
         const TSetEnv all("LC_ALL", c.All), type("LC_CTYPE", c.Type), lang("LANG", c.Lang);
         EXPECT_EQ(platform::SystemCodePage().Number(), c.Expected)

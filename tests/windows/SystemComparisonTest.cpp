@@ -65,15 +65,16 @@ std::string Hex(unsigned value) {
     return text;
 }
 
-// Refused with MB_ERR_INVALID_CHARS is U+FFFD for us.
+// Without MB_ERR_INVALID_CHARS: Wine refuses the bytes that Windows maps to
+// private-use code points (874's 0xDB, 1253's 0xAA ...) when asked to refuse
+// invalid characters, Windows and we decode them (see the README).
 TEST(SystemCodePage, EveryByteDecodesAsTheSystemDecodesIt) {
     for (const TOurCodePage& page : OurCodePages()) {
         for (unsigned byte = 0; byte < 256; ++byte) {
             const char in = static_cast<char>(byte);
             wchar_t out[2] = {};
-            const int units = ::MultiByteToWideChar(page.CodePage, MB_ERR_INVALID_CHARS, &in, 1, out, 2);
-            EXPECT_EQ(units == 1 ? static_cast<char32_t>(out[0]) : char32_t{0xFFFD},
-                      page.Decode(static_cast<unsigned char>(byte)))
+            ASSERT_EQ(::MultiByteToWideChar(page.CodePage, 0, &in, 1, out, 2), 1);
+            EXPECT_EQ(static_cast<char32_t>(out[0]), page.Decode(static_cast<unsigned char>(byte)))
                 << "code page " << page.CodePage << ", byte " << Hex(byte);
         }
     }
