@@ -7,6 +7,7 @@
 #include "platform/Directories.h"
 
 #include <cstring>
+#include <new>
 #include <ostream>
 
 namespace {
@@ -144,5 +145,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "tunefolio-cli: " << error.what() << '\n';
         return ExitFailed;
     }
-    return CheckOutput(context, command->Run(context));
+    try {
+        return CheckOutput(context, command->Run(context));
+    } catch (const std::bad_alloc&) {
+        // A command over a hostile catalogue may still run out: an error, not an abort.
+        err << "tunefolio-cli: " << entry->Name << ": Cannot allocate memory\n";
+        return ExitFailed;
+    }
 }
