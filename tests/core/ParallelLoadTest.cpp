@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,17 +38,17 @@ struct TLoaded {
     std::vector<std::string> Calls;
 };
 
-TLoaded Load(const std::string& bytes, unsigned threads, std::size_t chunkBytes) {
+TLoaded Load(const std::string& bytes, unsigned threads, std::size_t chunkBytes, unsigned codePage = 0) {
     TRecorded progress;
-    const FOLIODB db(progress, [&bytes] { return TIni::FromBytes(bytes); }, {threads, chunkBytes});
+    const FOLIODB db(progress, [&] { return TIni::FromBytes(bytes, codePage); }, {threads, chunkBytes});
     return {DumpCatalogue(db), progress.Calls};
 }
 
-void ExpectSameAsOneThread(const std::string& bytes, const std::string& what) {
-    const TLoaded one = Load(bytes, 1, 0);
+void ExpectSameAsOneThread(const std::string& bytes, const std::string& what, unsigned codePage = 0) {
+    const TLoaded one = Load(bytes, 1, 0, codePage);
     for (const std::size_t chunk : {1, 2, 3, 7, 16, 61, 256, 4096})
         for (const unsigned threads : {1u, 2u, 5u}) {
-            const TLoaded cut = Load(bytes, threads, chunk);
+            const TLoaded cut = Load(bytes, threads, chunk, codePage);
             ASSERT_EQ(cut.Dump, one.Dump) << what << ": chunks of " << chunk << " on " << threads;
             ASSERT_EQ(cut.Calls, one.Calls) << what << ": chunks of " << chunk << " on " << threads;
         }
@@ -70,6 +71,22 @@ TEST(ParallelLoad, FixturesAndFuzzSeedsGiveTheSameCatalogue) {
                 ++files;
             }
     EXPECT_GT(files, 3);
+}
+
+// The samples of other code pages read in their own page, and a Japanese
+// file whose keys and values differ in letter case only as that page
+// lower-cases them (fullwidth letters; trail bytes that are ASCII letters).
+TEST(ParallelLoad, EachCodePageGivesTheSameCatalogue) {
+    for (const auto& [sample, codePage] : {std::pair{"cdplayer-cp1251.ini", 1251u},
+                                           {"cdplayer-cp1250.ini", 1250u},
+                                           {"cdplayer-cp932.ini", 932u},
+                                           {"cdplayer-utf8-bom.ini", 65001u}})
+        ExpectSameAsOneThread(Slurp(std::filesystem::path(TUNEFOLIO_EXAMPLES) / sample), sample, codePage);
+    const std::string japanese =
+        "[a]\r\nartist=\x82\x60\x83\x41\r\ntitle=\x82\x81\r\nTitle=\x82\x60\r\nnumtracks=2\r\n"
+        "1=\x83\x61\r\n1=\x83\x41\r\n[b]\r\nartist=\x82\x81\x83\x41\r\ntitle=\x83\x5C\r\n"
+        "TITLE=\x83\x7C\r\n[c]\r\nartist=\x82\x60\x83\x41\r\nARTIST=\x82\x81\r\n";
+    ExpectSameAsOneThread(japanese, "932 keys in other letter case", 932);
 }
 
 TEST(ParallelLoad, SectionsThatCrossChunksAndNeedTheSortedLines) {
