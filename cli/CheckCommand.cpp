@@ -85,12 +85,7 @@ class TFindingPrinter final : public TFindingTarget {
             break;
         case TFinding::kOtherCodePage:
             out << "the text reads more likely as " << finding.Value << " than as "
-                << CodePageName(Context.CodePage());
-            if (finding.Number > 0 &&
-                platform::TCodePage::Find(static_cast<unsigned>(finding.Number)) != nullptr)
-                out << ": choose it with --codepage " << finding.Number;
-            else
-                out << ", which --codepage does not offer";
+                << CodePageName(Context.CodePage()) << ": choose it with --codepage " << finding.Number;
             break;
         }
         out << '\n';
@@ -108,7 +103,11 @@ class TCheck final : public TCliCommand {
         const platform::TCodePage& page = context.Reader->CodePage();
         options.Page = &page;
         auto guess = platform::GuessCharset(context.Reader->Bytes()->View());
-        if (guess && !SameAsCodePage(*guess, page)) options.OtherCodePage = std::move(guess);
+        // Only a page the user can choose: the detector's other answers (ISO-8859-7
+        // for a Japanese file read rightly in 932) are guesses nobody can act on.
+        if (guess && !SameAsCodePage(*guess, page) && guess->CodePage > 0 &&
+            platform::TCodePage::Find(static_cast<unsigned>(guess->CodePage)) != nullptr)
+            options.OtherCodePage = std::move(guess);
         TFindingPrinter printer(context);
         return FindHiddenData(*context.Reader, options, printer) == 0 ? ExitOk : ExitFailed;
     }
