@@ -104,7 +104,7 @@ TEST(SystemCodePage, EveryCharacterEncodesAsTheSystemEncodesIt) {
 // The rule our tables follow: a byte is decoded, lowered with CharLowerW and
 // encoded again; a lower-case form the code page lacks leaves the byte as it is.
 TEST(SystemCodePage, LowerCasingFollowsCharLowerBetweenTheConversions) {
-    for (const TOurCodePage& page : {Ours(1252)}) {
+    for (const TOurCodePage& page : OurCodePages()) {
         for (unsigned byte = 0; byte < 256; ++byte) {
             const char in = static_cast<char>(byte);
             wchar_t wide[2] = {};
@@ -118,6 +118,71 @@ TEST(SystemCodePage, LowerCasingFollowsCharLowerBetweenTheConversions) {
                 written == 1 && !usedDefault ? static_cast<unsigned char>(back[0]) : byte;
             EXPECT_EQ(unsigned{page.Lower(static_cast<unsigned char>(byte))}, expected)
                 << "code page " << page.CodePage << ", byte " << Hex(byte);
+        }
+    }
+}
+
+// The double-byte pages, on every pair of a lead byte and any next byte and
+// on every single byte: a pair the system reads as one character must be one
+// character of ours with the same value, a pair it refuses must give U+FFFD.
+// Single bytes are read without MB_ERR_INVALID_CHARS, as in the single-byte
+// pages: Wine refuses those that Windows maps to private-use code points
+// (932's 0xA0 and 0xFD-0xFF, the 0xFF of 936, 949 and 950).
+TEST(SystemCodePage, EveryDoubleBytePairDecodesAsTheSystemDecodesIt) {
+    for (const unsigned number : platform::TCodePage::Numbers) {
+        const platform::TCodePage& page = *platform::TCodePage::Find(number);
+        if (page.Kind() != platform::TCodePage::kDoubleByte) continue;
+        for (unsigned first = 0; first < 256; ++first) {
+            const bool lead = ::IsDBCSLeadByteEx(number, static_cast<BYTE>(first)) != 0;
+            for (unsigned second = 0; second < (lead ? 256u : 1u); ++second) {
+                const char in[2] = {static_cast<char>(first), static_cast<char>(second)};
+                const int length = lead ? 2 : 1;
+                wchar_t out[4] = {};
+                const int written =
+                    ::MultiByteToWideChar(number, lead ? MB_ERR_INVALID_CHARS : 0, in, length, out, 4);
+                std::size_t at = 0;
+                const char32_t ours = page.Decode(std::string_view(in, static_cast<std::size_t>(length)), at);
+                if (written == 1) {
+                    EXPECT_EQ(ours, static_cast<char32_t>(out[0]))
+                        << "code page " << number << ", bytes " << Hex(first) << " " << Hex(second);
+                    EXPECT_EQ(at, static_cast<std::size_t>(length))
+                        << "code page " << number << ", bytes " << Hex(first) << " " << Hex(second);
+                } else {
+                    EXPECT_EQ(ours, U'\uFFFD')
+                        << "code page " << number << ", bytes " << Hex(first) << " " << Hex(second);
+                }
+            }
+        }
+    }
+}
+
+// Lower-casing in the double-byte pages by the same rule, on every pair the
+// system reads as one character: lowered with CharLowerW and encoded again,
+// kept when it does not change or its lower-case form does not take two bytes.
+TEST(SystemCodePage, DoubleByteLowerCasingFollowsCharLowerBetweenTheConversions) {
+    for (const unsigned number : platform::TCodePage::Numbers) {
+        const platform::TCodePage& page = *platform::TCodePage::Find(number);
+        if (page.Kind() != platform::TCodePage::kDoubleByte) continue;
+        for (unsigned first = 0x80; first < 256; ++first) {
+            if (::IsDBCSLeadByteEx(number, static_cast<BYTE>(first)) == 0) continue;
+            for (unsigned second = 0; second < 256; ++second) {
+                const char in[2] = {static_cast<char>(first), static_cast<char>(second)};
+                wchar_t wide[2] = {};
+                if (::MultiByteToWideChar(number, MB_ERR_INVALID_CHARS, in, 2, wide, 2) != 1) continue;
+                const wchar_t original = wide[0];
+                ::CharLowerBuffW(wide, 1);
+                char back[4] = {};
+                BOOL usedDefault = FALSE;
+                const int written = ::WideCharToMultiByte(number, WC_NO_BEST_FIT_CHARS, wide, 1, back, 4,
+                                                          nullptr, &usedDefault);
+                // A character that does not change keeps its bytes, also where the
+                // page has a second form of it (932's NEC duplicates).
+                const bool replaced = wide[0] != original && written == 2 && !usedDefault;
+                char ours[2] = {};
+                ASSERT_EQ(page.LowerCharacter(in, 2, ours), 2u);
+                EXPECT_EQ(std::string(ours, 2), replaced ? std::string(back, 2) : std::string(in, 2))
+                    << "code page " << number << ", bytes " << Hex(first) << " " << Hex(second);
+            }
         }
     }
 }
