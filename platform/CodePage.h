@@ -13,6 +13,8 @@
 //    (platform/CaseMapping.h) replaces a character when it encodes to as
 //    many bytes; otherwise, and for invalid characters, the bytes stay. So
 //    lower-casing never changes a text's length.
+#include "platform/Utf8.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -110,11 +112,5 @@ bool Utf8ToAnsi(const TCodePage& page, std::string_view utf8, std::string& ansi)
 // UTF-16 into the page, "?" for each character it cannot hold and for a
 // surrogate without its partner.
 std::string Utf16ToAnsi(const TCodePage& page, std::u16string_view utf16);
-
-// One UTF-8 sequence at `at`: its code point and length, or false when the
-// bytes there are not a valid sequence (overlong forms, surrogates and
-// values above U+10FFFF are not).
-bool DecodeUtf8(std::string_view text, std::size_t at, char32_t& character, std::size_t& length);
-void AppendUtf8(std::string& out, char32_t character);
 
 } // namespace platform

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "platform/Utf8.h"
-#include "platform/CodePage.h"
 
 namespace platform {
 
 bool DecodeUtf8(std::string_view text, std::size_t at, char32_t& character, std::size_t& length) {
+    if (at >= text.size()) return false;
     const auto lead = static_cast<unsigned char>(text[at]);
     char32_t minimum = 0;
     if (lead < 0x80) {
@@ -55,14 +55,6 @@ void AppendUtf8(std::string& out, char32_t character) {
         out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (character & 0x3F));
     }
-}
-
-std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& cp) {
-    char32_t character = 0;
-    std::size_t length = 0;
-    if (at >= text.size() || !DecodeUtf8(text, at, character, length)) return 0;
-    cp = character;
-    return length;
 }
 
 } // namespace platform

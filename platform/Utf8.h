@@ -7,12 +7,15 @@
 // such as C0 A2 for '"' would let a character slip past a check made on
 // the bytes.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace platform {
 
-// Reads the sequence that starts at `at`: its length, with its code point in
-// `cp`; 0 when the bytes there are not a whole, valid sequence.
-std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& cp);
+// One sequence at `at` (inside `text`): its code point and length, or false
+// when the bytes there are not a whole, valid sequence.
+bool DecodeUtf8(std::string_view text, std::size_t at, char32_t& character, std::size_t& length);
+// Appends the shortest form of `character`.
+void AppendUtf8(std::string& out, char32_t character);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/controls/TListBox.h"
+#include "app/controls/KeptSelection.h"
 
 #include <QMouseEvent>
 
@@ -44,14 +45,9 @@ void TListBox::SetItemIndex(int row) {
 
 QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
                                                                const QEvent* event) const {
-    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
-    return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;
+    return WithoutDeselect(QListView::selectionCommand(index, event));
 }
 
 void TListBox::mousePressEvent(QMouseEvent* event) {
-    if (!indexAt(event->position().toPoint()).isValid()) {
-        setFocus(Qt::MouseFocusReason);
-        return;
-    }
-    QListView::mousePressEvent(event);
+    if (PressReachesItem(*this, event)) QListView::mousePressEvent(event);
 }

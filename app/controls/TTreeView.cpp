@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/controls/TTreeView.h"
+#include "app/controls/KeptSelection.h"
 
 #include <QMouseEvent>
 
@@ -16,14 +17,9 @@ TTreeView::TTreeView(QWidget* parent) : QTreeView(parent), Model(new TCatalogueT
 
 QItemSelectionModel::SelectionFlags TTreeView::selectionCommand(const QModelIndex& index,
                                                                 const QEvent* event) const {
-    const QItemSelectionModel::SelectionFlags command = QTreeView::selectionCommand(index, event);
-    return command.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : command;
+    return WithoutDeselect(QTreeView::selectionCommand(index, event));
 }
 
 void TTreeView::mousePressEvent(QMouseEvent* event) {
-    if (!indexAt(event->position().toPoint()).isValid()) {
-        setFocus(Qt::MouseFocusReason);
-        return;
-    }
-    QTreeView::mousePressEvent(event);
+    if (PressReachesItem(*this, event)) QTreeView::mousePressEvent(event);
 }

@@ -103,17 +103,15 @@ QStringList Rows(const QAbstractItemModel& model, const QModelIndex& parent = {}
 void ClickRow(TListBox& list, const QString& text) {
     const QAbstractItemModel& model = *list.model();
     for (int row = 0; row < model.rowCount(); ++row) {
-        const QModelIndex index = model.index(row, 0);
-        if (index.data().toString() != text) continue;
-        list.scrollTo(index);
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+        if (model.index(row, 0).data().toString() != text) continue;
+        ClickItem(list, model.index(row, 0));
         return;
     }
     ADD_FAILURE() << "no row " << text.toStdString();
 }
 
 QStringList Search(TFMain& main, const QString& expression) {
-    main.PageControl1->setCurrentWidget(main.TabSheet3);
+    ClickTab(*main.PageControl1, main.TabSheet3);
     main.SEdit->clear();
     // Typed as a keyboard layout sends text: one key event per character.
     for (const QChar character : expression) {
@@ -123,7 +121,7 @@ QStringList Search(TFMain& main, const QString& expression) {
         QApplication::sendEvent(main.SEdit, &release);
     }
     EXPECT_EQ(main.SEdit->text(), expression);
-    QTest::mouseClick(main.SButton, Qt::LeftButton);
+    ClickButton(*main.SButton);
     return Rows(*main.SListBox->model());
 }
 
@@ -156,7 +154,7 @@ TEST_F(CodePageViewer, CyrillicShownSortedAndSearched) {
               QStringList({"Алёна Журавлёва", "алёна журавлёва", "Ёлочные Игрушки", "Мирослава Белова",
                            "Северный Ветер", "Эдуард Кречетов"}));
 
-    main.PageControl1->setCurrentWidget(main.TabSheet2);
+    ClickTab(*main.PageControl1, main.TabSheet2);
     ClickRow(*main.ListBox1, "Северный Ветер");
     EXPECT_EQ(Rows(*main.ListBox2->model()),
               QStringList({"Дорога домой", "Колыбельная", "Метель", "Огни большого города",

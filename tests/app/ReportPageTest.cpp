@@ -363,12 +363,12 @@ TEST(ReportPage, TheFileTypesWriteTheReportOrTheDataOfTheSameScope) {
                    html = dir.Path() / "all.html";
     page.Answers = {PathOf(csv), PathOf(json), PathOf(html)};
     page.Types = {"\"CSV\"", "\"JSON\"", "\"HTML\""};
-    page.Main.RButton->click();
-    page.Main.RRadioButton2->click();
+    ClickButton(*page.Main.RButton);
+    ClickButton(*page.Main.RRadioButton2);
     page.SelectArtist("Band");
-    page.Main.RButton->click();
-    page.Main.RRadioButton1->click();
-    page.Main.RButton->click();
+    ClickButton(*page.Main.RButton);
+    ClickButton(*page.Main.RRadioButton1);
+    ClickButton(*page.Main.RButton);
 
     const std::string all = ReadFile(csv);
     EXPECT_EQ(all.substr(0, all.find('\n') + 1), "artist,title,disc,single,live,track,name,section,note\r\n");
@@ -396,7 +396,7 @@ TEST(ReportPage, TheDatabaseIsNeverWritten) {
     page.Answers = {PathOf(db), PathOf(link), PathOf(db)};
     page.Types = {"\"HTML\"", "\"HTML\"", "\"JSON\""};
     for (int i = 0; i < 3; ++i)
-        page.Main.RButton->click();
+        ClickButton(*page.Main.RButton);
     ASSERT_EQ(page.Boxes.size(), 3u);
     for (const TBox& box : page.Boxes)
         EXPECT_TRUE(box.Text.endsWith(": it is the database the catalogue was read from"))

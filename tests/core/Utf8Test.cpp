@@ -50,7 +50,9 @@ TEST(Utf8, EachCodePointInItsShortestFormOnly) {
     for (const TSequence& sequence : cases) {
         const std::string bytes = sequence.Bytes;
         char32_t cp = 0xFFFFFFFF;
-        EXPECT_EQ(platform::DecodeUtf8(bytes, 0, cp), sequence.Length) << testing::PrintToString(bytes);
+        std::size_t length = 0;
+        const bool valid = platform::DecodeUtf8(bytes, 0, cp, length);
+        EXPECT_EQ(valid ? length : 0, sequence.Length) << testing::PrintToString(bytes);
         if (sequence.Length != 0) {
             EXPECT_EQ(cp, sequence.CodePoint) << testing::PrintToString(bytes);
         }
@@ -61,7 +63,7 @@ TEST(Utf8, AnOverlongQuoteDoesNotReachTheDatabasesCodePage) {
     const platform::TCodePage& page = platform::TCodePage::Windows1252();
     std::string ansi;
     EXPECT_FALSE(platform::Utf8ToAnsi(page, "say \xC0\xA2hi\xC0\xA2", ansi));
-    EXPECT_EQ(ansi.find('"'), std::string::npos) << ansi; // each invalid byte a "?", no quote
+    EXPECT_EQ(ansi.find('"'), std::string::npos) << ansi;           // each invalid byte a "?", no quote
     EXPECT_FALSE(platform::Utf8ToAnsi(page, "\xE0\x83\xA9", ansi)); // a three-byte form of e acute
     ASSERT_TRUE(platform::Utf8ToAnsi(page, "say \"h\xC3\xA9\"", ansi));
     EXPECT_EQ(ansi, "say \"h\xE9\"");

@@ -192,8 +192,8 @@ bool OurUtf8(std::string_view text, std::u16string& out) {
     out.clear();
     for (std::size_t at = 0; at < text.size();) {
         char32_t cp = 0;
-        const std::size_t length = platform::DecodeUtf8(text, at, cp);
-        if (length == 0) return false;
+        std::size_t length = 0;
+        if (!platform::DecodeUtf8(text, at, cp, length)) return false;
         if (cp >= 0x10000) {
             out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
             out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
