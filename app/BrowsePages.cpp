@@ -4,6 +4,8 @@
 // only texts: a disc or track is found again by its text and its occurrence
 // number among exactly equal texts above it.
 #include "app/TFMain.h"
+
+#include "app/ArtistTrackOrders.h"
 #include "app/controls/AnsiText.h"
 #include "app/controls/TLabel.h"
 #include "app/controls/TListBox.h"
@@ -48,7 +50,12 @@ void TFMain::ListBox1Click() {
     const std::string_view artist = ListBox1->Items().Item(selected);
     ListBox2->Items().BeginUpdate();
     Catalogue->FillTrackList(ListBox2->Items(), artist);
-    ListBox2->Items().EndUpdate();
+    const std::vector<std::uint32_t>* order =
+        TrackOrders && &TrackOrders->Catalogue() == Catalogue.get() ? TrackOrders->OrderOf(artist) : nullptr;
+    if (order != nullptr)
+        ListBox2->Items().EndUpdate(*order);
+    else
+        ListBox2->Items().EndUpdate();
     ShowArtistInfo(artist);
 }
 

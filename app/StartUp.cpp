@@ -4,6 +4,7 @@
 
 #include "ApplicationIcon.h"
 
+#include "app/ArtistTrackOrders.h"
 #include "app/TAboutBox.h"
 #include "app/TFLoader.h"
 #include "app/TFMain.h"
@@ -64,6 +65,7 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
             list->Items().EndUpdate();
         }
         ShowGeneralGroup(*FMain);
+        FMain->TrackOrders = std::make_unique<TArtistTrackOrders>(*FMain->Catalogue, AnsiCodePage());
     });
     FLoader = nullptr;
     loader.reset();

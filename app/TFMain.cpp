@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/TFMain.h"
 
+#include "app/ArtistTrackOrders.h"
+
 #include "app/controls/TAnchors.h"
 #include "app/controls/TApplication.h"
 #include "app/controls/TGrabBar.h"

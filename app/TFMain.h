@@ -20,6 +20,7 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class TAnchors;
+class TArtistTrackOrders;
 class TGrabBar;
 class TLabel;
 class TListBox;
@@ -42,6 +43,8 @@ class TFMain : public QWidget {
     ~TFMain() override;
 
     std::unique_ptr<FOLIODB> Catalogue;
+    // The big artists' track lists, sorted while the user looks (after Catalogue: it goes first).
+    std::unique_ptr<TArtistTrackOrders> TrackOrders;
     std::int32_t UsageCount = 0;
 
     QTabWidget* PageControl1;

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
-// tunefolio-viewer-probe --since NANOSECONDS [--clicks N] FILE
+// tunefolio-viewer-probe --since NANOSECONDS [--clicks N] [--pause SECONDS] FILE
 //
 // Starts the viewer over FILE as its entry point does and prints
 //   shown SECONDS        from NANOSECONDS (the starter's steady clock when it
 //                        started this process) to the main window shown and
 //                        painted with the tree filled;
 //   click SECONDS...     each click on the artist with the most tracks in
-//                        ListBox1, its track list filled and painted;
+//                        ListBox1, its track list filled and painted, the
+//                        first at once after the window is shown, or after
+//                        --pause SECONDS (events handled), as a user would;
 //   artist TRACKS        that artist's number of tracks.
 // The user's settings go to a folder of its own, removed at the end.
 #include "app/StartUp.h"
@@ -18,6 +20,7 @@
 #include "bench/Measure.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -67,6 +70,7 @@ void Click(TFMain& main, int row) {
 int main(int argc, char** argv) {
     long long since = 0;
     int clicks = 5;
+    double pause = 0;
     std::string file;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -74,12 +78,16 @@ int main(int argc, char** argv) {
             since = std::stoll(argv[++i]);
         } else if (arg == "--clicks" && i + 1 < argc) {
             clicks = std::stoi(argv[++i]);
+        } else if (arg == "--pause" && i + 1 < argc) {
+            pause = std::stod(argv[++i]);
         } else {
             file = arg;
         }
     }
     if (file.empty() || since == 0) {
-        std::fprintf(stderr, "usage: tunefolio-viewer-probe --since NANOSECONDS [--clicks N] FILE\n");
+        std::fprintf(
+            stderr,
+            "usage: tunefolio-viewer-probe --since NANOSECONDS [--clicks N] [--pause SECONDS] FILE\n");
         return 2;
     }
 
@@ -102,6 +110,10 @@ int main(int argc, char** argv) {
     const int largest = LargestArtistRow(main);
     if (largest < 0) return 1;
     const int other = largest == 0 ? main.ListBox1->Items().Count() - 1 : 0;
+    QElapsedTimer paused;
+    paused.start();
+    while (paused.elapsed() < static_cast<qint64>(pause * 1000))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     std::printf("click");
     for (int run = 0; run < clicks; ++run) {
         Click(main, other); // so that each measured click changes the list

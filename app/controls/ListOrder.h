@@ -8,8 +8,14 @@
 #include "platform/CodePage.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
+
+// The items' positions in that order: the first is the position of the
+// item that comes first. Stable.
+std::vector<std::uint32_t> ListOrderOf(const std::vector<std::string_view>& items,
+                                       const platform::TCodePage& page);
 
 // Sorts `items` (texts in `page`) in that order, stable.
 void SortListItems(std::vector<std::string_view>& items, const platform::TCodePage& page);

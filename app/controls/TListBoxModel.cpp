@@ -43,6 +43,30 @@ void TListBoxModel::EndUpdate() {
     endResetModel();
 }
 
+void TListBoxModel::EndUpdate(const std::vector<std::uint32_t>& order) {
+    if (!Updating) return;
+    if (!IsSorted || order.size() != Items.size()) {
+        EndUpdate();
+        return;
+    }
+    std::vector<std::string_view> sorted(Items.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] >= Items.size()) { // not an order of these items
+            EndUpdate();
+            return;
+        }
+        sorted[i] = Items[order[i]];
+    }
+    Items = std::move(sorted);
+    Updating = false;
+    endResetModel();
+}
+
+QModelIndex TListBoxModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || Updating || column != 0 || row < 0 || row >= Count()) return {};
+    return createIndex(row, column);
+}
+
 int TListBoxModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || Updating ? 0 : Count();
 }

@@ -8,6 +8,7 @@
 
 #include <QAbstractListModel>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,11 +22,17 @@ class TListBoxModel : public QAbstractListModel, public TStringsTarget {
     // Between these, Add only collects; the view learns of the items once.
     void BeginUpdate();
     void EndUpdate();
+    // The same with the sorted order of the collected items worked out
+    // before (ListOrderOf's positions); one that does not fit them is not used.
+    void EndUpdate(const std::vector<std::uint32_t>& order);
 
     int Count() const { return static_cast<int>(Items.size()); }
     std::string_view Item(int index) const { return Items[static_cast<std::size_t>(index)]; }
     bool Sorted() const { return IsSorted; }
 
+    // Without the base class's checks through rowCount and columnCount: the
+    // view asks for every row's index when it lays out a list of half a million.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;

@@ -5,6 +5,9 @@
 // selection.
 #include "AppTestSupport.h"
 
+#include "app/ArtistTrackOrders.h"
+#include "app/controls/AnsiText.h"
+#include "app/controls/ListOrder.h"
 #include "app/controls/TCatalogueTreeModel.h"
 #include "app/controls/TLabel.h"
 #include "app/controls/TListBox.h"
@@ -265,6 +268,68 @@ TEST_F(BrowsePages, AProgrammaticSelectionRunsTheHandlersToo) {
     Main->ListBox1->SetItemIndex(Row(Main->ListBox1, "Dylan"));
     Main->ListBox2->SetItemIndex(1); // the second "Song"
     EXPECT_EQ(Panel(*Main), DylanArtist + " | - | :  | CD: Third");
+}
+
+// An artist with more tracks than are sorted on a click: what a click shows
+// is what the click's own sort gives, at the first click (which may wait for
+// the order worked out ahead) and again after another artist's.
+TEST(BrowsePagesBigArtist, TracksSortedAheadComeInTheClicksOrder) {
+    const char* const words[] = {"love",
+                                 "Love",
+                                 "L\xD6VE",
+                                 "l\xF6ve",
+                                 "heart",
+                                 "h\xE9"
+                                 "art",
+                                 "\xC9lodie",
+                                 "elodie",
+                                 "Zoe",
+                                 "9 lives",
+                                 "a-b",
+                                 "ab",
+                                 "",
+                                 "\xDF"};
+    std::string text;
+    int tracks = 0;
+    for (int disc = 0; tracks < TArtistTrackOrders::LeastTracks; ++disc) {
+        text += "[big" + std::to_string(disc) + "]\nartist=Big\ntitle=T\nnumtracks=12\n";
+        for (int track = 0; track < 12; ++track, ++tracks) {
+            const unsigned pick = static_cast<unsigned>(disc * 7 + track * 13);
+            text += std::to_string(track) + "=" + words[pick % std::size(words)] + " " +
+                    words[(pick / 3) % std::size(words)] + "\n";
+        }
+    }
+    text += "[s]\nartist=Small\ntitle=S\nnumtracks=1\n0=x\n";
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    const auto viewer = StartOver(text);
+    ASSERT_TRUE(viewer);
+    TFMain& main = *viewer->Main;
+    main.show();
+    std::vector<std::string_view> expected;
+    struct TCollect : TStringsTarget {
+        std::vector<std::string_view>& Items;
+        explicit TCollect(std::vector<std::string_view>& items) : Items(items) {}
+        void Add(std::string_view item) override { Items.push_back(item); }
+    } collect(expected);
+    main.Catalogue->FillTrackList(collect, "Big");
+    SortListItems(expected, AnsiCodePage());
+    ASSERT_TRUE(main.TrackOrders);
+    ClickTab(*main.PageControl1, main.TabSheet2);
+    const auto rowOf = [&](std::string_view name) {
+        for (int i = 0; i < main.ListBox1->Items().Count(); ++i)
+            if (main.ListBox1->Items().Item(i) == name) return i;
+        return -1;
+    };
+    for (const char* artist : {"Big", "Small", "Big"}) {
+        ClickRow(*main.ListBox1, rowOf(artist));
+        if (std::string_view(artist) != "Big") continue;
+        EXPECT_NE(main.TrackOrders->OrderOf("Big"), nullptr);
+        ASSERT_EQ(main.ListBox2->Items().Count(), static_cast<int>(expected.size()));
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(main.ListBox2->Items().Item(static_cast<int>(i)).data(), expected[i].data()) << i;
+    }
+    EXPECT_EQ(main.TrackOrders->OrderOf("Small"), nullptr);
 }
 
 TEST(BrowsePagesEmpty, ClickingIntoAnEmptyArtistListChangesNothing) {

@@ -43,7 +43,14 @@ TEST(ListOrder, BigListsSortAsAPlainStableSortWould) {
                                  "a-b",
                                  "ab",
                                  "a b",
-                                 "\xDF"};
+                                 "\xDF",
+                                 "\xE5ngest",
+                                 "\xC4pple",
+                                 "cot\xE9",
+                                 "c\xF4te",
+                                 "Istanbul",
+                                 "istanbul",
+                                 "\xCFle"};
     std::mt19937 random(18);
     std::vector<std::string> storage;
     for (int i = 0; i < 30000; ++i) {
@@ -53,24 +60,35 @@ TEST(ListOrder, BigListsSortAsAPlainStableSortWould) {
         if (random() % 3 == 0) item += std::to_string(random() % 50);
         storage.push_back(item);
     }
-    std::vector<std::string_view> items(storage.begin(), storage.end());
-    std::vector<std::string_view> expected = items;
-    QLocale locale;
-    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(expected.begin(), expected.end(), [&](std::string_view a, std::string_view b) {
-        const int c = collator.compare(Unicode(a, page), Unicode(b, page));
-        if (c != 0) return c < 0;
-        const int lowered = platform::CompareIgnoreCase(page, a, b);
-        return lowered != 0 ? lowered < 0 : a < b;
-    });
-    SortListItems(items, page);
-    ASSERT_EQ(items.size(), expected.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        // Equal items must also keep their order: the very same views.
-        ASSERT_EQ(items[i].data(), expected[i].data()) << i << ": " << items[i] << " / " << expected[i];
+    // Locales whose collations differ where these words do: the Swedish
+    // letters after Z, French accents weighed from the end, the Turkish
+    // dotted and dotless i.
+    const QLocale kept;
+    for (const QLocale& locale :
+         {QLocale(QLocale::C), QLocale(QLocale::German, QLocale::Germany),
+          QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::French, QLocale::Canada),
+          QLocale(QLocale::Turkish, QLocale::Turkey)}) {
+        QLocale::setDefault(locale);
+        std::vector<std::string_view> items(storage.begin(), storage.end());
+        std::vector<std::string_view> expected = items;
+        QCollator collator(locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                           : locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(expected.begin(), expected.end(), [&](std::string_view a, std::string_view b) {
+            const int c = collator.compare(Unicode(a, page), Unicode(b, page));
+            if (c != 0) return c < 0;
+            const int lowered = platform::CompareIgnoreCase(page, a, b);
+            return lowered != 0 ? lowered < 0 : a < b;
+        });
+        SortListItems(items, page);
+        ASSERT_EQ(items.size(), expected.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            // Equal items must also keep their order: the very same views.
+            ASSERT_EQ(items[i].data(), expected[i].data())
+                << locale.name().toStdString() << " " << i << ": " << items[i] << " / " << expected[i];
+        }
     }
+    QLocale::setDefault(kept);
 }
 
 } // namespace

@@ -74,6 +74,24 @@ TEST(ListBoxModel, SortedListsCollateIgnoringCaseThenByBytes) {
 
     inBulk.Clear();
     EXPECT_EQ(inBulk.rowCount(), 0);
+
+    // An order worked out before is taken as it is; one that does not fit
+    // the items (too short, a position beyond them) is left for the sort.
+    const std::vector<std::uint32_t> reversed = {6, 5, 4, 3, 2, 1, 0};
+    const std::vector<std::vector<std::uint32_t>> unfit = {{0, 1, 2}, {0, 1, 2, 3, 4, 5, 7}};
+    for (const std::vector<std::uint32_t>* order : {&reversed, &unfit[0], &unfit[1]}) {
+        inBulk.BeginUpdate();
+        for (const std::string_view item : added)
+            inBulk.Add(item);
+        inBulk.EndUpdate(*order);
+        if (order == &reversed) {
+            EXPECT_EQ(inBulk.Item(0), "c");
+            EXPECT_EQ(inBulk.Item(6), "b");
+        } else {
+            EXPECT_EQ(Rows(inBulk), expected);
+        }
+        inBulk.Clear();
+    }
 }
 
 TEST(AnsiText, ConvertsTheStoredCodePageBothWays) {
