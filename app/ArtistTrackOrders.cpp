@@ -55,7 +55,7 @@ void TArtistTrackOrders::Work() {
         }
         TCollect tracks;
         Db.FillTrackList(tracks, artist->Name);
-        std::vector<std::uint32_t> order = ListOrderOf(tracks.Items, Page);
+        auto order = std::make_shared<const std::vector<std::uint32_t>>(ListOrderOf(tracks.Items, Page));
         const std::lock_guard<std::mutex> guard(Lock);
         Orders[artist->Name] = std::move(order);
         Done.notify_all();
@@ -65,10 +65,10 @@ void TArtistTrackOrders::Work() {
     Done.notify_all();
 }
 
-const std::vector<std::uint32_t>* TArtistTrackOrders::OrderOf(std::string_view artist) {
+TArtistTrackOrders::TOrder TArtistTrackOrders::OrderOf(std::string_view artist) {
     if (Planned.find(artist) == Planned.end()) return nullptr;
     std::unique_lock<std::mutex> guard(Lock);
     Done.wait(guard, [&] { return Orders.count(artist) != 0 || Stopping; });
     const auto found = Orders.find(artist);
-    return found == Orders.end() ? nullptr : &found->second;
+    return found == Orders.end() ? nullptr : found->second;
 }

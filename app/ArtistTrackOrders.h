@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -35,7 +36,8 @@ class TArtistTrackOrders {
     // The order (ListOrderOf) of the artist's tracks as FillTrackList lists
     // them, waited for when it is still being worked out; null for an artist
     // that is sorted on the click.
-    const std::vector<std::uint32_t>* OrderOf(std::string_view artist);
+    using TOrder = std::shared_ptr<const std::vector<std::uint32_t>>;
+    TOrder OrderOf(std::string_view artist);
 
   private:
     void Work();
@@ -43,7 +45,7 @@ class TArtistTrackOrders {
     const FOLIODB& Db;
     const platform::TCodePage& Page;
     std::vector<const TArtist*> Pending; // the biggest first
-    std::map<std::string_view, std::vector<std::uint32_t>> Orders;
+    std::map<std::string_view, TOrder> Orders;
     std::set<std::string_view> Planned; // Pending's names, read without the lock
     std::mutex Lock;
     std::condition_variable Done;

@@ -48,15 +48,17 @@ void TFMain::ListBox1Click() {
     const int selected = ListBox1->ItemIndex();
     if (selected < 0) return;
     const std::string_view artist = ListBox1->Items().Item(selected);
-    ListBox2->Items().BeginUpdate();
-    Catalogue->FillTrackList(ListBox2->Items(), artist);
-    const std::vector<std::uint32_t>* order =
+    TArtistTrackOrders::TOrder order =
         TrackOrders && &TrackOrders->Catalogue() == Catalogue.get() ? TrackOrders->OrderOf(artist) : nullptr;
+    ListBox2->Items().BeginUpdate();
+    if (order != nullptr) ListBox2->Items().Reserve(order->size());
+    Catalogue->FillTrackList(ListBox2->Items(), artist);
     if (order != nullptr)
-        ListBox2->Items().EndUpdate(*order);
+        ListBox2->Items().EndUpdate(std::move(order));
     else
         ListBox2->Items().EndUpdate();
-    ShowArtistInfo(artist);
+    // The list holds every track of the artist that has a name, as the count does.
+    ShowArtistInfo(artist, ListBox2->Items().Count());
 }
 
 void TFMain::ListBox2Click() {

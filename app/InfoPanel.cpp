@@ -14,10 +14,14 @@ void TFMain::ClearInfoPanel() {
 }
 
 void TFMain::ShowArtistInfo(std::string_view artist) {
+    ShowArtistInfo(artist, Catalogue->ArtistTrackCount(artist));
+}
+
+void TFMain::ShowArtistInfo(std::string_view artist, int tracks) {
     ALabel1->SetCaption(ToQString(artist));
     ALabel2->SetCaption(QString::fromStdString(
         DiscsText(Catalogue->ArtistDiscCount(artist), Catalogue->ArtistSingleCount(artist))));
-    ALabel3->SetCaption(QString::fromStdString(TracksText(Catalogue->ArtistTrackCount(artist))));
+    ALabel3->SetCaption(QString::fromStdString(TracksText(tracks)));
 }
 
 void TFMain::ShowDiscProperties(int n, std::string_view artist, std::string_view title) {

@@ -109,6 +109,8 @@ class TFMain : public QWidget {
     void ListBox2Click();
     void PageControl1Change();
     void ShowArtistInfo(std::string_view artist);
+    // The same where the artist's tracks were just counted (listed).
+    void ShowArtistInfo(std::string_view artist, int tracks);
     void ShowDiscProperties(int n, std::string_view artist, std::string_view title);
     void ClearInfoPanel();
 

@@ -5,9 +5,12 @@
 #include "app/controls/AnsiText.h"
 #include "app/controls/ListOrder.h"
 
+#include <algorithm>
+
 TListBoxModel::TListBoxModel(bool sorted, QObject* parent) : QAbstractListModel(parent), IsSorted(sorted) {}
 
 void TListBoxModel::Add(std::string_view item) {
+    TakeOrder();
     if (Updating) {
         Items.push_back(item);
         return;
@@ -25,11 +28,13 @@ void TListBoxModel::Clear() {
     if (Items.empty()) return;
     beginResetModel();
     Items.clear();
+    Order.reset();
     endResetModel();
 }
 
 void TListBoxModel::BeginUpdate() {
     if (Updating) return;
+    TakeOrder();
     beginResetModel();
     Updating = true;
 }
@@ -43,23 +48,27 @@ void TListBoxModel::EndUpdate() {
     endResetModel();
 }
 
-void TListBoxModel::EndUpdate(const std::vector<std::uint32_t>& order) {
+void TListBoxModel::EndUpdate(TOrder order) {
     if (!Updating) return;
-    if (!IsSorted || order.size() != Items.size()) {
+    const bool fits = IsSorted && order && order->size() == Items.size() &&
+                      std::all_of(order->begin(), order->end(),
+                                  [size = Items.size()](std::uint32_t position) { return position < size; });
+    if (!fits) {
         EndUpdate();
         return;
     }
-    std::vector<std::string_view> sorted(Items.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (order[i] >= Items.size()) { // not an order of these items
-            EndUpdate();
-            return;
-        }
-        sorted[i] = Items[order[i]];
-    }
-    Items = std::move(sorted);
+    Order = std::move(order);
     Updating = false;
     endResetModel();
+}
+
+void TListBoxModel::TakeOrder() {
+    if (!Order) return;
+    std::vector<std::string_view> sorted(Items.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        sorted[i] = Items[(*Order)[i]];
+    Items = std::move(sorted);
+    Order.reset();
 }
 
 QModelIndex TListBoxModel::index(int row, int column, const QModelIndex& parent) const {

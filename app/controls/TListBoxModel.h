@@ -9,6 +9,7 @@
 #include <QAbstractListModel>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +22,21 @@ class TListBoxModel : public QAbstractListModel, public TStringsTarget {
     void Clear();
     // Between these, Add only collects; the view learns of the items once.
     void BeginUpdate();
+    // Room for `count` items, so that a list of millions is not moved as it grows.
+    void Reserve(std::size_t count) { Items.reserve(count); }
     void EndUpdate();
     // The same with the sorted order of the collected items worked out
-    // before (ListOrderOf's positions); one that does not fit them is not used.
-    void EndUpdate(const std::vector<std::uint32_t>& order);
+    // before (ListOrderOf's positions), which the list then reads its items
+    // through instead of moving millions of them; an order that does not fit
+    // the items is not used.
+    using TOrder = std::shared_ptr<const std::vector<std::uint32_t>>;
+    void EndUpdate(TOrder order);
 
     int Count() const { return static_cast<int>(Items.size()); }
-    std::string_view Item(int index) const { return Items[static_cast<std::size_t>(index)]; }
+    std::string_view Item(int index) const {
+        const auto at = static_cast<std::size_t>(index);
+        return Items[Order ? (*Order)[at] : at];
+    }
     bool Sorted() const { return IsSorted; }
 
     // Without the base class's checks through rowCount and columnCount: the
@@ -40,5 +49,9 @@ class TListBoxModel : public QAbstractListModel, public TStringsTarget {
   private:
     bool IsSorted;
     bool Updating = false;
+    // Put the items in their order, when they are read through one.
+    void TakeOrder();
+
     std::vector<std::string_view> Items;
+    TOrder Order; // null: Items are in their order
 };

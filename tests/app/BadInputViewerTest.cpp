@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/stat.h> // mkfifo; Windows has no FIFOs in its file system
+#endif
 
 #include <optional>
 
@@ -83,7 +85,11 @@ void ExpectItOpensEmpty() {
 
 TEST(ViewerDatabase, NoneInEitherPlaceOrAFolderOrFifoOfThatNameOpensEmpty) {
     enum { kNone, kFolders, kFifos };
+#ifdef _WIN32
+    for (const int kind : {kNone, kFolders}) {
+#else
     for (const int kind : {kNone, kFolders, kFifos}) {
+#endif
         SCOPED_TRACE(kind == kFolders ? "folders named cdplayer.ini in both places"
                      : kind == kFifos ? "FIFOs named cdplayer.ini in both places, no writer"
                                       : "no cdplayer.ini anywhere");
@@ -95,8 +101,10 @@ TEST(ViewerDatabase, NoneInEitherPlaceOrAFolderOrFifoOfThatNameOpensEmpty) {
             ASSERT_TRUE(QDir().mkpath(windows));
         } else if (kind == kFifos) {
             ASSERT_TRUE(QDir().mkpath(places.Windows()));
+#ifndef _WIN32
             for (const QString& path : {places.Database(), windows})
                 ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
         }
         ExpectItOpensEmpty();
     }
@@ -113,14 +121,20 @@ TEST(ViewerDatabase, AnUnreadableFileOpensEmpty) {
 }
 
 TEST(ViewerSettings, ASettingsFileThatIsAFolderOrAFifoIsAKeyThatCannotBeOpened) {
+#ifdef _WIN32
+    for (const bool fifo : {false}) {
+#else
     for (const bool fifo : {false, true}) {
+#endif
         SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
         TSettingsSandbox sandbox;
         TRecorder recorder;
         const QString file = sandbox.Settings()->fileName();
         if (fifo) {
+#ifndef _WIN32
             ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
             ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+#endif
         } else {
             ASSERT_TRUE(QDir().mkpath(file));
         }

@@ -83,7 +83,7 @@ TEST(ListBoxModel, SortedListsCollateIgnoringCaseThenByBytes) {
         inBulk.BeginUpdate();
         for (const std::string_view item : added)
             inBulk.Add(item);
-        inBulk.EndUpdate(*order);
+        inBulk.EndUpdate(std::make_shared<const std::vector<std::uint32_t>>(*order));
         if (order == &reversed) {
             EXPECT_EQ(inBulk.Item(0), "c");
             EXPECT_EQ(inBulk.Item(6), "b");
