@@ -55,6 +55,8 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
         FMain->Catalogue =
             source ? std::make_unique<FOLIODB>(progress, source) : std::make_unique<FOLIODB>(progress);
         SetAnsiCodePage(FMain->Catalogue->CodePage());
+        // Begun now, so that the biggest artists' lists are sorted while the tree is filled and shown.
+        FMain->TrackOrders = std::make_unique<TArtistTrackOrders>(*FMain->Catalogue, AnsiCodePage());
 
         FLoader->Label->SetCaption("Create Tree");
         FMain->Catalogue->FillTree(FMain->TreeView1->Items());
@@ -65,7 +67,6 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
             list->Items().EndUpdate();
         }
         ShowGeneralGroup(*FMain);
-        FMain->TrackOrders = std::make_unique<TArtistTrackOrders>(*FMain->Catalogue, AnsiCodePage());
     });
     FLoader = nullptr;
     loader.reset();

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
-// tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer PROBE] [--work DIR] FILE...
+// tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer PROBE] [--work DIR]
+//                 [--big-artists FILE]... FILE...
 // tunefolio-bench --load-only FILE [THREADS]
 // tunefolio-bench --floor-only read|mapped FILE
 //
 // First every load run (each in a fresh process, the files in turn); then
 // for each file the figures measured on one loaded catalogue, the viewer
-// probe's and the peer script's. Prints one Markdown table; exits 1 when a
+// probe's and the peer script's; for each --big-artists file (a label's
+// archive: a few artists with hundreds of thousands of tracks) only the
+// viewer's clicks on its largest artist. Prints one Markdown table; exits 1 when a
 // figure could not be measured, 2 on a usage error.
 #include "bench/BenchTable.h"
 #include "bench/CatalogueFigures.h"
@@ -35,11 +38,12 @@ struct TOptions {
     std::string Display; // an X server to show the viewer on as well
     std::filesystem::path Work = std::filesystem::temp_directory_path();
     std::vector<std::string> Files;
+    std::vector<std::string> BigArtistFiles;
     bool NoHostile = false;
 };
 
 constexpr const char* Usage = "usage: tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer "
-                              "PROBE [--display X-DISPLAY]] [--work DIR] FILE...\n"
+                              "PROBE [--display X-DISPLAY]] [--work DIR] [--big-artists FILE]... FILE...\n"
                               "       tunefolio-bench --load-only FILE [THREADS]\n"
                               "       tunefolio-bench --floor-only read|mapped FILE\n";
 
@@ -69,6 +73,8 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options) {
             options.Viewer = args[++i];
         } else if (arg == "--display" && hasValue) {
             options.Display = args[++i];
+        } else if (arg == "--big-artists" && hasValue) {
+            options.BigArtistFiles.push_back(args[++i]);
         } else if (arg == "--work" && hasValue) {
             options.Work = args[++i];
         } else if (arg.starts_with("--")) {
@@ -77,7 +83,7 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options) {
             options.Files.push_back(arg);
         }
     }
-    return !options.Files.empty();
+    return !options.Files.empty() || !options.BigArtistFiles.empty();
 }
 
 std::string SelfPath(const char* argv0) {
@@ -178,6 +184,54 @@ class TBench {
         if (utf8) return;
         MeasureViewer(path, discs);
         MeasurePeer(path, discs, load, ours);
+    }
+
+    // Clicks on the largest artist of a label's archive: the first at once
+    // after the window is shown (it may wait for the track list sorted
+    // ahead), and clicks a second later, as a user would make them; on all
+    // cores, and on 1 and 2 threads in the detail.
+    void MeasureBigArtists(const std::string& path) {
+        if (Options.Viewer.empty()) return;
+        const auto loaded = ProbeLoad(Self, path);
+        if (!loaded) {
+            Table.Missing(0, "viewer on a label's archive", path + ": the load failed");
+            return;
+        }
+        const struct {
+            const char* What;
+            double Pause;
+        } kinds[] = {{"first click, at once after the window is shown", 0},
+                     {"clicks a second after the window is shown", 1}};
+        for (const auto& kind : kinds) {
+            std::map<unsigned, double> median;
+            long long tracks = 0;
+            std::vector<double> shown;
+            for (const unsigned threads : {0u, 1u, 2u}) {
+                std::vector<double> clicks;
+                for (int run = 0; run < Options.Runs; ++run) {
+                    const auto sample =
+                        RunViewer(Options.Viewer, path, ClicksPerRun, {}, kind.Pause, threads);
+                    if (!sample) {
+                        Table.Missing(loaded->Discs, "viewer on a label's archive",
+                                      "the viewer probe failed");
+                        return;
+                    }
+                    if (kind.Pause == 0) {
+                        clicks.push_back(sample->ClickSeconds.front());
+                    } else {
+                        clicks.insert(clicks.end(), sample->ClickSeconds.begin(), sample->ClickSeconds.end());
+                    }
+                    if (threads == 0) shown.push_back(sample->ShownSeconds);
+                    tracks = sample->ArtistTracks;
+                }
+                median[threads] = Median(clicks);
+            }
+            std::string detail = FormatCount(tracks) + " tracks listed; 1 thread " +
+                                 FormatSeconds(median[1]) + ", 2 threads " + FormatSeconds(median[2]);
+            if (kind.Pause == 0) detail += "; window shown after " + FormatSeconds(Median(shown));
+            Table.Add(loaded->Discs, "viewer, a label's archive: " + std::string(kind.What),
+                      FormatSeconds(median[0]), detail);
+        }
     }
 
     // The load's growth from each collection to one of twice its size: the
@@ -365,6 +419,8 @@ int main(int argc, char** argv) {
     bench.ProbeLoads();
     for (const std::string& file : options.Files)
         bench.MeasureFile(file);
+    for (const std::string& file : options.BigArtistFiles)
+        bench.MeasureBigArtists(file);
     bench.AddGrowth();
     bench.AddUtf8Ratios();
     if (!options.NoHostile) bench.MeasureHostile();

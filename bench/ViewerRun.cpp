@@ -9,13 +9,18 @@
 #include <sstream>
 
 std::optional<TViewerSample> RunViewer(const std::string& probe, const std::string& path, int clicks,
-                                       const std::string& display) {
+                                       const std::string& display, double pause, unsigned threads) {
     setenv("QT_QPA_PLATFORM", display.empty() ? "offscreen" : "xcb", 1);
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    if (threads != 0)
+        setenv("TUNEFOLIO_THREADS", std::to_string(threads).c_str(), 1);
+    else
+        unsetenv("TUNEFOLIO_THREADS");
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
-    const auto output =
-        RunAndCapture({probe, "--since", std::to_string(since), "--clicks", std::to_string(clicks), path});
+    const auto output = RunAndCapture({probe, "--since", std::to_string(since), "--clicks",
+                                       std::to_string(clicks), "--pause", std::to_string(pause), path});
+    unsetenv("TUNEFOLIO_THREADS");
     if (!output) return std::nullopt;
     std::istringstream lines(*output);
     TViewerSample sample;

@@ -14,5 +14,7 @@ struct TViewerSample {
 
 // Runs `probe` on `path`: on the X server `display`, or on the offscreen
 // platform when that is empty.
+// `pause`: seconds between the window shown and the first click; `threads`:
+// TUNEFOLIO_THREADS for the viewer, 0 for its default (every core).
 std::optional<TViewerSample> RunViewer(const std::string& probe, const std::string& path, int clicks,
-                                       const std::string& display);
+                                       const std::string& display, double pause = 0, unsigned threads = 0);
