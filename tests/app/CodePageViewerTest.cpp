@@ -169,6 +169,9 @@ TEST_F(CodePageViewer, CyrillicShownSortedAndSearched) {
 }
 
 TEST_F(CodePageViewer, JapaneseFromTheLocale) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes the system's ANSI code page, which a test cannot change";
+#endif
     const TSetEnvironment locale("LC_ALL", "ja_JP.UTF-8");
     const auto viewer = Start("cdplayer-cp932.ini", platform::AutoCodePage);
     ASSERT_TRUE(viewer);

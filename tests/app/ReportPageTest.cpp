@@ -390,7 +390,11 @@ TEST(ReportPage, TheDatabaseIsNeverWritten) {
     TTempDir dir;
     const fs::path db = dir.Write("cdplayer.ini", ReadFile(Fixtures / "small.ini"));
     const fs::path link = dir.Path() / "report.html";
-    fs::create_symlink(db, link);
+    // Another name for the database: a symbolic link, or a hard link where
+    // there are none (Wine).
+    std::error_code noSymlinks;
+    fs::create_symlink(db, link, noSymlinks);
+    if (noSymlinks) fs::create_hard_link(db, link);
     const std::string path = db.string();
     TReportPage page(StartUp([path] { return TIni::FromPath(path); }));
     page.Answers = {PathOf(db), PathOf(link), PathOf(db)};
