@@ -44,6 +44,7 @@ TArtistTrackOrders::~TArtistTrackOrders() {
         const std::lock_guard<std::mutex> guard(Lock);
         Stopping = true;
     }
+    Stop = true;
     if (Worker.joinable()) Worker.join();
 }
 
@@ -55,8 +56,10 @@ void TArtistTrackOrders::Work() {
         }
         TCollect tracks;
         Db.FillTrackList(tracks, artist->Name);
-        auto order = std::make_shared<const std::vector<std::uint32_t>>(ListOrderOf(tracks.Items, Page));
+        auto order =
+            std::make_shared<const std::vector<std::uint32_t>>(ListOrderOf(tracks.Items, Page, &Stop));
         const std::lock_guard<std::mutex> guard(Lock);
+        if (Stop) break; // that order is of no use
         Orders[artist->Name] = std::move(order);
         Done.notify_all();
     }

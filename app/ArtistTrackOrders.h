@@ -8,6 +8,7 @@
 #include "db/FOLIODB.h"
 #include "platform/CodePage.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -27,7 +28,7 @@ class TArtistTrackOrders {
     // `leastTracks` tracks; the catalogue must outlive this object.
     TArtistTrackOrders(const FOLIODB& catalogue, const platform::TCodePage& page,
                        int leastTracks = LeastTracks);
-    ~TArtistTrackOrders(); // the artist being sorted is finished, the rest left
+    ~TArtistTrackOrders(); // stops soon, the artists not yet sorted left
     TArtistTrackOrders(const TArtistTrackOrders&) = delete;
     TArtistTrackOrders& operator=(const TArtistTrackOrders&) = delete;
 
@@ -50,5 +51,6 @@ class TArtistTrackOrders {
     std::mutex Lock;
     std::condition_variable Done;
     bool Stopping = false;
+    std::atomic<bool> Stop = false; // the artist being sorted is given up
     std::thread Worker;
 };

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -131,7 +132,7 @@ std::uint64_t PrefixOf(std::string_view key) {
 // keys). Each part's keys lie end to end in one string; the parts of the
 // sort are cut by splitters taken from a sample, so that they need no merge.
 std::vector<std::uint32_t> RanksOf(const std::vector<std::string_view>& distinct, std::size_t parts,
-                                   const platform::TCodePage& page) {
+                                   const platform::TCodePage& page, const std::atomic<bool>* stop) {
     const std::size_t count = distinct.size();
     const std::string locale = ListCollator().locale().bcp47Name().toStdString();
     std::vector<std::string> partKeys(parts);
@@ -144,6 +145,8 @@ std::vector<std::uint32_t> RanksOf(const std::vector<std::string_view>& distinct
         const std::size_t from = PartStart(count, parts, part);
         const std::size_t to = PartStart(count, parts, part + 1);
         for (std::size_t d = from; d < to; ++d) {
+            // Making the keys is most of the work: the place to give up.
+            if (stop != nullptr && (d & 1023) == 0 && stop->load(std::memory_order_relaxed)) return;
             collation.Append(platform::AnsiToUtf16(page, distinct[d]), bytes);
             ends.push_back(bytes.size());
         }
@@ -155,6 +158,11 @@ std::vector<std::uint32_t> RanksOf(const std::vector<std::string_view>& distinct
             begin = end;
         }
     });
+    if (stop != nullptr && stop->load()) { // some keys not made: any ranks will do
+        std::vector<std::uint32_t> rank(count);
+        std::iota(rank.begin(), rank.end(), 0u);
+        return rank;
+    }
     const auto before = [&](const TKeyed& a, const TKeyed& b) {
         if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
         const int c = keys[a.Distinct].compare(keys[b.Distinct]);
@@ -197,13 +205,14 @@ std::vector<std::uint32_t> RanksOf(const std::vector<std::string_view>& distinct
 } // namespace
 
 std::vector<std::uint32_t> ListOrderOf(const std::vector<std::string_view>& items,
-                                       const platform::TCodePage& page) {
+                                       const platform::TCodePage& page, const std::atomic<bool>* stop) {
     std::vector<std::uint32_t> positions(items.size());
     std::iota(positions.begin(), positions.end(), 0u);
     if (items.size() < 2) return positions;
     const std::size_t parts = PartsFor(items.size());
     const TDistinct distinct = DistinctTexts(items, parts);
-    const std::vector<std::uint32_t> rank = RanksOf(distinct.Texts, PartsFor(distinct.Texts.size()), page);
+    const std::vector<std::uint32_t> rank =
+        RanksOf(distinct.Texts, PartsFor(distinct.Texts.size()), page, stop);
     // Each item goes to its text's place; equal items in the order they came.
     std::vector<std::uint32_t> start(distinct.Texts.size() + 1, 0);
     for (const std::uint32_t d : distinct.OfItem)

@@ -7,15 +7,18 @@
 // only exactly equal items tie, and those keep the order they came in.
 #include "platform/CodePage.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 // The items' positions in that order: the first is the position of the
-// item that comes first. Stable.
+// item that comes first. Stable. Once `stop` is set, it soon returns an
+// order of no use.
 std::vector<std::uint32_t> ListOrderOf(const std::vector<std::string_view>& items,
-                                       const platform::TCodePage& page);
+                                       const platform::TCodePage& page,
+                                       const std::atomic<bool>* stop = nullptr);
 
 // Sorts `items` (texts in `page`) in that order, stable.
 void SortListItems(std::vector<std::string_view>& items, const platform::TCodePage& page);

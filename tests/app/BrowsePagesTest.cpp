@@ -330,6 +330,13 @@ TEST(BrowsePagesBigArtist, TracksSortedAheadComeInTheClicksOrder) {
             ASSERT_EQ(main.ListBox2->Items().Item(static_cast<int>(i)).data(), expected[i].data()) << i;
     }
     EXPECT_EQ(main.TrackOrders->OrderOf("Small"), nullptr);
+    // Closing while the orders are still being worked out ends at once,
+    // and the artists not reached have none.
+    { TArtistTrackOrders early(*main.Catalogue, AnsiCodePage(), 1); }
+    TArtistTrackOrders early(*main.Catalogue, AnsiCodePage(), 1);
+    const TArtistTrackOrders::TOrder big = early.OrderOf("Big");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->size(), expected.size());
 }
 
 TEST(BrowsePagesEmpty, ClickingIntoAnEmptyArtistListChangesNothing) {
