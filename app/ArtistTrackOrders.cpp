@@ -3,6 +3,7 @@
 #include "app/ArtistTrackOrders.h"
 
 #include "app/controls/ListOrder.h"
+#include "app/controls/TListBoxModel.h"
 #include "db/FillTargets.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ TArtistTrackOrders::TArtistTrackOrders(const FOLIODB& catalogue, const platform:
     std::stable_sort(big.begin(), big.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [tracks, artist] : big) {
         Pending.push_back(artist);
-        Planned.insert(artist->Name);
+        ArtistOf[artist->Name] = artist;
     }
     if (!Pending.empty()) Worker = std::thread([this] { Work(); });
 }
@@ -56,11 +57,18 @@ void TArtistTrackOrders::Work() {
         }
         TCollect tracks;
         Db.FillTrackList(tracks, artist->Name);
-        auto order =
+        TPrepared prepared;
+        prepared.Order =
             std::make_shared<const std::vector<std::uint32_t>>(ListOrderOf(tracks.Items, Page, &Stop));
+        std::uint32_t named = 0;
+        for (const TCD& cd : artist->CDs) {
+            prepared.DiscStart.push_back(named);
+            for (std::string_view track : cd.Tracks)
+                if (!track.empty()) ++named;
+        }
         const std::lock_guard<std::mutex> guard(Lock);
         if (Stop) break; // that order is of no use
-        Orders[artist->Name] = std::move(order);
+        Orders[artist->Name] = std::move(prepared);
         Done.notify_all();
     }
     const std::lock_guard<std::mutex> guard(Lock);
@@ -68,10 +76,38 @@ void TArtistTrackOrders::Work() {
     Done.notify_all();
 }
 
-TArtistTrackOrders::TOrder TArtistTrackOrders::OrderOf(std::string_view artist) {
-    if (Planned.find(artist) == Planned.end()) return nullptr;
+TArtistTrackOrders::TPrepared* TArtistTrackOrders::Wait(std::string_view artist) {
+    if (ArtistOf.find(artist) == ArtistOf.end()) return nullptr;
     std::unique_lock<std::mutex> guard(Lock);
     Done.wait(guard, [&] { return Orders.count(artist) != 0 || Stopping; });
     const auto found = Orders.find(artist);
-    return found == Orders.end() ? nullptr : found->second;
+    return found == Orders.end() ? nullptr : &found->second;
+}
+
+TArtistTrackOrders::TOrder TArtistTrackOrders::OrderOf(std::string_view artist) {
+    const TPrepared* prepared = Wait(artist);
+    return prepared == nullptr ? nullptr : prepared->Order;
+}
+
+bool TArtistTrackOrders::ListTracks(std::string_view artist, TListBoxModel& list) {
+    const TPrepared* prepared = Wait(artist);
+    if (prepared == nullptr || !list.Sorted() || list.Count() != 0) return false;
+    const TDiscList<TCD>& cds = ArtistOf.at(artist)->CDs;
+    const std::vector<std::uint32_t>& start = prepared->DiscStart;
+    list.BeginUpdate();
+    // FillTrackList's order: the discs in turn, each disc's named tracks.
+    list.AddInParts(prepared->Order->size(), [&](std::string_view* items, std::size_t from, std::size_t to) {
+        if (from >= to) return;
+        std::size_t disc =
+            static_cast<std::size_t>(std::upper_bound(start.begin(), start.end(), from) - start.begin()) - 1;
+        std::size_t at = start[disc];
+        for (; at < to && disc < cds.size(); ++disc)
+            for (std::string_view track : cds[disc].Tracks) {
+                if (track.empty()) continue;
+                if (at >= from && at < to) items[at] = track;
+                ++at;
+            }
+    });
+    list.EndUpdate(prepared->Order);
+    return true;
 }

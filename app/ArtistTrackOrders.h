@@ -8,13 +8,14 @@
 #include "db/FOLIODB.h"
 #include "platform/CodePage.h"
 
+class TListBoxModel;
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -40,14 +41,26 @@ class TArtistTrackOrders {
     using TOrder = std::shared_ptr<const std::vector<std::uint32_t>>;
     TOrder OrderOf(std::string_view artist);
 
+    // Fills `list` (sorted, empty) with the artist's tracks in that order,
+    // listed on every core; false, and `list` untouched, for an artist
+    // sorted on the click.
+    bool ListTracks(std::string_view artist, TListBoxModel& list);
+
   private:
     void Work();
 
     const FOLIODB& Db;
     const platform::TCodePage& Page;
     std::vector<const TArtist*> Pending; // the biggest first
-    std::map<std::string_view, TOrder> Orders;
-    std::set<std::string_view> Planned; // Pending's names, read without the lock
+    struct TPrepared {
+        TOrder Order;
+        // For each disc, how many named tracks the discs before it have.
+        std::vector<std::uint32_t> DiscStart;
+    };
+    TPrepared* Wait(std::string_view artist);
+
+    std::map<std::string_view, const TArtist*> ArtistOf;
+    std::map<std::string_view, TPrepared> Orders;
     std::mutex Lock;
     std::condition_variable Done;
     bool Stopping = false;

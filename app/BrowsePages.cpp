@@ -48,15 +48,12 @@ void TFMain::ListBox1Click() {
     const int selected = ListBox1->ItemIndex();
     if (selected < 0) return;
     const std::string_view artist = ListBox1->Items().Item(selected);
-    TArtistTrackOrders::TOrder order =
-        TrackOrders && &TrackOrders->Catalogue() == Catalogue.get() ? TrackOrders->OrderOf(artist) : nullptr;
-    ListBox2->Items().BeginUpdate();
-    if (order != nullptr) ListBox2->Items().Reserve(order->size());
-    Catalogue->FillTrackList(ListBox2->Items(), artist);
-    if (order != nullptr)
-        ListBox2->Items().EndUpdate(std::move(order));
-    else
+    if (!TrackOrders || &TrackOrders->Catalogue() != Catalogue.get() ||
+        !TrackOrders->ListTracks(artist, ListBox2->Items())) {
+        ListBox2->Items().BeginUpdate();
+        Catalogue->FillTrackList(ListBox2->Items(), artist);
         ListBox2->Items().EndUpdate();
+    }
     // The list holds every track of the artist that has a name, as the count does.
     ShowArtistInfo(artist, ListBox2->Items().Count());
 }

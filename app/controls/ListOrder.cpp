@@ -3,9 +3,9 @@
 #include "app/controls/ListOrder.h"
 
 #include "app/controls/CollationKeys.h"
+#include "app/controls/Parts.h"
 #include "db/TNameIndex.h"
 #include "platform/CompareText.h"
-#include "platform/ThreadCount.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -15,7 +15,6 @@
 #include <atomic>
 #include <numeric>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -39,28 +38,9 @@ int CompareTies(std::string_view a, std::string_view b, const platform::TCodePag
     return lowered != 0 ? lowered : a.compare(b);
 }
 
-// Parts of at least a thousand texts, one a thread: every core, or as many
-// as TUNEFOLIO_THREADS says (as the load and the search take it).
-std::size_t PartsFor(std::size_t count) {
-    constexpr std::size_t PartSize = 1024;
-    constexpr unsigned Most = 64;
-    const unsigned asked = platform::ThreadsFromEnvironment(Most);
-    const std::size_t threads =
-        asked != 0 ? asked : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, Most);
-    return std::clamp<std::size_t>(count / PartSize, 1, threads);
-}
-
-template <class TWork> void RunParts(std::size_t parts, const TWork& work) {
-    std::vector<std::thread> threads;
-    for (std::size_t part = 1; part < parts; ++part)
-        threads.emplace_back([&work, part] { work(part); });
-    work(0);
-    for (std::thread& thread : threads)
-        thread.join();
-}
-
-std::size_t PartStart(std::size_t count, std::size_t parts, std::size_t part) {
-    return count * part / parts;
+// Parts of at least a thousand texts.
+std::size_t TextParts(std::size_t count) {
+    return PartsFor(count, 1024);
 }
 
 // The distinct texts of a list, and for each item the number of its text.
@@ -209,10 +189,10 @@ std::vector<std::uint32_t> ListOrderOf(const std::vector<std::string_view>& item
     std::vector<std::uint32_t> positions(items.size());
     std::iota(positions.begin(), positions.end(), 0u);
     if (items.size() < 2) return positions;
-    const std::size_t parts = PartsFor(items.size());
+    const std::size_t parts = TextParts(items.size());
     const TDistinct distinct = DistinctTexts(items, parts);
     const std::vector<std::uint32_t> rank =
-        RanksOf(distinct.Texts, PartsFor(distinct.Texts.size()), page, stop);
+        RanksOf(distinct.Texts, TextParts(distinct.Texts.size()), page, stop);
     // Each item goes to its text's place; equal items in the order they came.
     std::vector<std::uint32_t> start(distinct.Texts.size() + 1, 0);
     for (const std::uint32_t d : distinct.OfItem)

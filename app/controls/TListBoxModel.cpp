@@ -4,6 +4,7 @@
 
 #include "app/controls/AnsiText.h"
 #include "app/controls/ListOrder.h"
+#include "app/controls/Parts.h"
 
 #include <algorithm>
 
@@ -37,6 +38,16 @@ void TListBoxModel::BeginUpdate() {
     TakeOrder();
     beginResetModel();
     Updating = true;
+}
+
+void TListBoxModel::AddInParts(std::size_t count, const TFill& fill) {
+    if (!Updating) return;
+    const std::size_t first = Items.size();
+    Items.resize(first + count);
+    const std::size_t parts = PartsFor(count, 1 << 16);
+    RunParts(parts, [&](std::size_t part) {
+        fill(Items.data() + first, PartStart(count, parts, part), PartStart(count, parts, part + 1));
+    });
 }
 
 void TListBoxModel::EndUpdate() {

@@ -9,6 +9,7 @@
 #include <QAbstractListModel>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,10 @@ class TListBoxModel : public QAbstractListModel, public TStringsTarget {
     void Clear();
     // Between these, Add only collects; the view learns of the items once.
     void BeginUpdate();
-    // Room for `count` items, so that a list of millions is not moved as it grows.
-    void Reserve(std::size_t count) { Items.reserve(count); }
+    // Between them also: `count` items added at once, `fill(items, from, to)`
+    // writing items[from] to items[to - 1] of them, in parts on every core.
+    using TFill = std::function<void(std::string_view* items, std::size_t from, std::size_t to)>;
+    void AddInParts(std::size_t count, const TFill& fill);
     void EndUpdate();
     // The same with the sorted order of the collected items worked out
     // before (ListOrderOf's positions), which the list then reads its items

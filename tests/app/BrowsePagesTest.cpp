@@ -291,12 +291,21 @@ TEST(BrowsePagesBigArtist, TracksSortedAheadComeInTheClicksOrder) {
                                  "\xDF"};
     std::string text;
     int tracks = 0;
-    for (int disc = 0; tracks < TArtistTrackOrders::LeastTracks; ++disc) {
+    // Enough tracks to be listed in several parts; discs without named
+    // tracks, tracks without a key and empty ones between them.
+    for (int disc = 0; tracks < 150'000; ++disc) {
         text += "[big" + std::to_string(disc) + "]\nartist=Big\ntitle=T\nnumtracks=12\n";
-        for (int track = 0; track < 12; ++track, ++tracks) {
+        if (disc % 17 == 3) continue;
+        for (int track = 0; track < 12; ++track) {
             const unsigned pick = static_cast<unsigned>(disc * 7 + track * 13);
+            if (pick % 11 == 0) continue;
+            if (pick % 11 == 1) {
+                text += std::to_string(track) + "=\n";
+                continue;
+            }
             text += std::to_string(track) + "=" + words[pick % std::size(words)] + " " +
                     words[(pick / 3) % std::size(words)] + "\n";
+            ++tracks;
         }
     }
     text += "[s]\nartist=Small\ntitle=S\nnumtracks=1\n0=x\n";
