@@ -5,6 +5,7 @@
 #include "app/controls/ListOrder.h"
 #include "app/controls/TListBoxModel.h"
 #include "db/FillTargets.h"
+#include "platform/FreedMemory.h"
 
 #include <algorithm>
 
@@ -28,16 +29,8 @@ int TracksOf(const TArtist& artist) {
 
 TArtistTrackOrders::TArtistTrackOrders(const FOLIODB& catalogue, const platform::TCodePage& page,
                                        int leastTracks)
-    : Db(catalogue), Page(page) {
-    std::vector<std::pair<int, const TArtist*>> big;
-    for (const TArtist& artist : Db.Artists)
-        if (const int tracks = TracksOf(artist); tracks >= leastTracks) big.emplace_back(tracks, &artist);
-    std::stable_sort(big.begin(), big.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [tracks, artist] : big) {
-        Pending.push_back(artist);
-        ArtistOf[artist->Name] = artist;
-    }
-    if (!Pending.empty()) Worker = std::thread([this] { Work(); });
+    : Db(catalogue), Page(page), LeastTracks(leastTracks) {
+    Worker = std::thread([this] { Work(); });
 }
 
 TArtistTrackOrders::~TArtistTrackOrders() {
@@ -49,7 +42,26 @@ TArtistTrackOrders::~TArtistTrackOrders() {
     if (Worker.joinable()) Worker.join();
 }
 
+void TArtistTrackOrders::Plan() {
+    // Counting every artist's tracks takes a while in a big catalogue: not
+    // on the thread that shows the window.
+    std::vector<std::pair<int, const TArtist*>> big;
+    for (const TArtist& artist : Db.Artists) {
+        if (Stop) return;
+        if (const int tracks = TracksOf(artist); tracks >= LeastTracks) big.emplace_back(tracks, &artist);
+    }
+    std::stable_sort(big.begin(), big.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const std::lock_guard<std::mutex> guard(Lock);
+    for (const auto& [tracks, artist] : big) {
+        Pending.push_back(artist);
+        ArtistOf[artist->Name] = artist;
+    }
+    Planned = true;
+    Done.notify_all();
+}
+
 void TArtistTrackOrders::Work() {
+    Plan();
     for (const TArtist* artist : Pending) {
         {
             const std::lock_guard<std::mutex> guard(Lock);
@@ -71,14 +83,20 @@ void TArtistTrackOrders::Work() {
         Orders[artist->Name] = std::move(prepared);
         Done.notify_all();
     }
-    const std::lock_guard<std::mutex> guard(Lock);
-    Stopping = true; // nothing more will come
-    Done.notify_all();
+    {
+        const std::lock_guard<std::mutex> guard(Lock);
+        Stopping = true; // nothing more will come
+        Done.notify_all();
+    }
+    // The keys and tables of millions of names go back to the system, not
+    // to this thread's heap.
+    platform::ReturnFreedMemory();
 }
 
 TArtistTrackOrders::TPrepared* TArtistTrackOrders::Wait(std::string_view artist) {
-    if (ArtistOf.find(artist) == ArtistOf.end()) return nullptr;
     std::unique_lock<std::mutex> guard(Lock);
+    Done.wait(guard, [&] { return Planned || Stopping; });
+    if (ArtistOf.find(artist) == ArtistOf.end()) return nullptr;
     Done.wait(guard, [&] { return Orders.count(artist) != 0 || Stopping; });
     const auto found = Orders.find(artist);
     return found == Orders.end() ? nullptr : &found->second;
@@ -92,7 +110,7 @@ TArtistTrackOrders::TOrder TArtistTrackOrders::OrderOf(std::string_view artist) 
 bool TArtistTrackOrders::ListTracks(std::string_view artist, TListBoxModel& list) {
     const TPrepared* prepared = Wait(artist);
     if (prepared == nullptr || !list.Sorted() || list.Count() != 0) return false;
-    const TDiscList<TCD>& cds = ArtistOf.at(artist)->CDs;
+    const TDiscList<TCD>& cds = ArtistOf.at(artist)->CDs; // ArtistOf is not changed once planned
     const std::vector<std::uint32_t>& start = prepared->DiscStart;
     list.BeginUpdate();
     // FillTrackList's order: the discs in turn, each disc's named tracks.

@@ -23,12 +23,12 @@ class TListBoxModel;
 class TArtistTrackOrders {
   public:
     // Smaller artists are sorted on the click, within a few milliseconds.
-    static constexpr int LeastTracks = 20000;
+    static constexpr int SortedAhead = 20000;
 
     // Starts working through the artists of `catalogue` that have at least
     // `leastTracks` tracks; the catalogue must outlive this object.
     TArtistTrackOrders(const FOLIODB& catalogue, const platform::TCodePage& page,
-                       int leastTracks = LeastTracks);
+                       int leastTracks = SortedAhead);
     ~TArtistTrackOrders(); // stops soon, the artists not yet sorted left
     TArtistTrackOrders(const TArtistTrackOrders&) = delete;
     TArtistTrackOrders& operator=(const TArtistTrackOrders&) = delete;
@@ -47,10 +47,13 @@ class TArtistTrackOrders {
     bool ListTracks(std::string_view artist, TListBoxModel& list);
 
   private:
+    void Plan();
     void Work();
 
     const FOLIODB& Db;
     const platform::TCodePage& Page;
+    const int LeastTracks;
+    bool Planned = false;                // Pending and ArtistOf are filled
     std::vector<const TArtist*> Pending; // the biggest first
     struct TPrepared {
         TOrder Order;
