@@ -123,7 +123,7 @@ class TBench {
                 if (const auto sample = ProbeLoad(Self, path)) LoadRuns[path].push_back(*sample);
                 for (const unsigned threads : {1u, 2u})
                     if (const auto sample = ProbeLoad(Self, path, threads))
-                        ThreadRuns[{path, threads}].push_back(sample->Seconds);
+                        ThreadRuns[{path, threads}].push_back(*sample);
                 for (const TFloorKind kind : {TFloorKind::kRead, TFloorKind::kMapped})
                     if (const auto seconds = ProbeFloor(Self, kind, path))
                         FloorRuns[{path, kind}].push_back(*seconds);
@@ -157,27 +157,35 @@ class TBench {
         Table.Add(discs, name("load"), FormatSeconds(load),
                   FormatFixed(fileBytes / 1e6 / load, 0) + " MB/s; " + Megabytes(fileBytes) + ", " +
                       FormatCount(last.Tracks) + " tracks, " + FormatCount(last.Artists) + " artists");
-        for (const unsigned threads : {1u, 2u}) {
-            const double alone = Median(ThreadRuns[{path, threads}]);
-            Table.Add(discs,
-                      name("load on ") + std::to_string(threads) + (threads == 1 ? " thread" : " threads"),
-                      FormatSeconds(alone),
-                      FormatFixed(alone / load, 2) + " × the load on all " +
-                          std::to_string(std::thread::hardware_concurrency()) + " cores");
-        }
         const double readFloor = Median(FloorRuns[{path, TFloorKind::kRead}]);
         const double mappedFloor = Median(FloorRuns[{path, TFloorKind::kMapped}]);
+        std::map<unsigned, std::string> peakOn, afterOn; // by threads, for the memory rows
+        for (const unsigned threads : {1u, 2u}) {
+            std::vector<double> alone, threadPeaks, threadAfters;
+            for (const TLoadSample& sample : ThreadRuns[{path, threads}]) {
+                alone.push_back(sample.Seconds);
+                threadPeaks.push_back(static_cast<double>(sample.PeakResident));
+                threadAfters.push_back(static_cast<double>(sample.AfterResident));
+            }
+            const std::string on = std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+            Table.Add(discs, name("load on ") + on, FormatSeconds(Median(alone)),
+                      FormatFixed(Median(alone) / load, 2) + " × the load on all " +
+                          std::to_string(std::thread::hardware_concurrency()) + " cores; " +
+                          FormatFixed(Median(alone) / mappedFloor, 2) + " × the mapped floor");
+            peakOn[threads] = on + " " + TimesOfFile(Median(threadPeaks) / fileBytes);
+            afterOn[threads] = on + " " + TimesOfFile(Median(threadAfters) / fileBytes);
+        }
         Table.Add(discs, name("floor: read, lines and key=value by memchr"), FormatSeconds(readFloor),
                   "load " + FormatFixed(load / readFloor, 2) + " × this");
         Table.Add(discs, name("floor: the same over the mapped file"), FormatSeconds(mappedFloor),
                   "load " + FormatFixed(load / mappedFloor, 2) + " × this");
         if (!utf8) BytesOf[discs] = fileBytes;
-        Table.Add(discs, name("peak memory during load (whole process)"),
-                  TimesOfFile(Median(peaks) / fileBytes),
-                  Megabytes(Median(peaks)) + ", of which " +
-                      Megabytes(static_cast<double>(last.BeforeResident)) + " resident before");
+        Table.Add(
+            discs, name("peak memory during load (whole process)"), TimesOfFile(Median(peaks) / fileBytes),
+            Megabytes(Median(peaks)) + ", of which " + Megabytes(static_cast<double>(last.BeforeResident)) +
+                " resident before; " + peakOn[1] + ", " + peakOn[2]);
         Table.Add(discs, name("resident after load (whole process)"), TimesOfFile(Median(afters) / fileBytes),
-                  Megabytes(Median(afters)));
+                  Megabytes(Median(afters)) + "; " + afterOn[1] + ", " + afterOn[2]);
 
         const TCatalogueTimes ours = AddCatalogueFigures(Table, catalogue, Options.Runs, Options.Work);
         (utf8 ? Utf8Search : AnsiSearch)[discs] = ours.OneWordSearch;
@@ -397,7 +405,7 @@ class TBench {
     std::map<std::int64_t, std::vector<double>> LoadSeconds;  // by disc count, in run order
     std::map<std::int64_t, std::vector<double>> Utf8LoadSeconds;
     std::map<std::int64_t, double> AnsiSearch, Utf8Search; // the one-word search
-    std::map<std::pair<std::string, unsigned>, std::vector<double>> ThreadRuns;
+    std::map<std::pair<std::string, unsigned>, std::vector<TLoadSample>> ThreadRuns;
     std::map<std::pair<std::string, TFloorKind>, std::vector<double>> FloorRuns;
     std::map<std::int64_t, double> BytesOf; // file size by disc count
 };
