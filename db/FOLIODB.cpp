@@ -18,15 +18,23 @@ std::int32_t Clamp32(std::size_t value) {
     return value > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(value);
 }
 
-// The first eight bytes of a name lower-cased in the catalogue's code page,
-// the first byte highest: two names whose keys differ are in the order of
-// their keys under the comparison of the artist order (lower-cased bytes
-// compared unsigned; no byte lower-cases to 0, so a shorter name's padding
-// sorts first). Lower-casing goes character by character and keeps lengths,
-// so the characters that cover the first eight bytes, lowered alone, give
-// the first eight bytes of the whole name lowered.
-std::uint64_t SortKey(const platform::TCodePage& page, std::string_view name) {
-    constexpr std::size_t KeyBytes = 8;
+// The artist order's sort key: the first sixteen bytes of a name lower-
+// cased in the catalogue's code page, the first byte highest. Two names
+// whose keys differ are in the order of their keys under the comparison of
+// the artist order (lower-cased bytes compared unsigned; no byte lower-cases
+// to 0, so a shorter name's padding sorts first). Lower-casing goes
+// character by character and keeps lengths, so the characters that cover the
+// first sixteen bytes, lowered alone, give the first sixteen bytes of the
+// whole name lowered. Sixteen, not eight: many names share a first word
+// ("The "), and a tie costs a comparison of the names in the file's bytes.
+struct TSortKey {
+    std::uint64_t High = 0;
+    std::uint64_t Low = 0;
+    std::uint32_t Created = 0;
+};
+
+TSortKey SortKey(const platform::TCodePage& page, std::string_view name, std::uint32_t created) {
+    constexpr std::size_t KeyBytes = 16;
     unsigned char lowered[KeyBytes + 4] = {};
     if (const auto* table = page.ByteLowerTable()) {
         for (std::size_t i = 0; i < KeyBytes && i < name.size(); ++i)
@@ -37,9 +45,12 @@ std::uint64_t SortKey(const platform::TCodePage& page, std::string_view name) {
             cover += page.CharLength(name, cover);
         page.LowerCopy(name.data(), cover, reinterpret_cast<char*>(lowered));
     }
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < KeyBytes; ++i)
-        key = key << 8 | lowered[i];
+    TSortKey key;
+    for (std::size_t i = 0; i < KeyBytes / 2; ++i) {
+        key.High = key.High << 8 | lowered[i];
+        key.Low = key.Low << 8 | lowered[KeyBytes / 2 + i];
+    }
+    key.Created = created;
     return key;
 }
 
@@ -78,19 +89,18 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
         // inserting each new artist by a walk from the back would have
         // given, without the quadratic walk.
         const std::vector<std::string_view>& created = joined.Artists;
-        std::vector<std::uint64_t> keys(created.size());
+        std::vector<TSortKey> order(created.size());
         for (std::size_t a = 0; a < created.size(); ++a)
-            keys[a] = SortKey(*Page, created[a]);
-        std::vector<std::uint32_t> order(created.size());
-        std::iota(order.begin(), order.end(), 0u);
-        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            if (keys[a] != keys[b]) return keys[a] < keys[b];
-            const int c = platform::CompareIgnoreCase(*Page, created[a], created[b]);
-            return c != 0 ? c < 0 : a > b;
+            order[a] = SortKey(*Page, created[a], static_cast<std::uint32_t>(a));
+        std::sort(order.begin(), order.end(), [&](const TSortKey& a, const TSortKey& b) {
+            if (a.High != b.High) return a.High < b.High;
+            if (a.Low != b.Low) return a.Low < b.Low;
+            const int c = platform::CompareIgnoreCase(*Page, created[a.Created], created[b.Created]);
+            return c != 0 ? c < 0 : a.Created > b.Created;
         });
         std::vector<std::uint32_t> rank(created.size());
         for (std::uint32_t r = 0; r < order.size(); ++r)
-            rank[order[r]] = r;
+            rank[order[r].Created] = r;
 
         // Each artist's discs in file order: counted, then placed.
         Discs = std::move(joined.Discs);
@@ -110,12 +120,10 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
             DiscOrder[next[rank[joined.RecordArtist[record]]]++] = record;
 
         Artists.resize(created.size());
-        ArtistIndex.Reserve(created.size());
         for (std::uint32_t r = 0; r < order.size(); ++r) {
             TArtist& artist = Artists[r];
-            artist.Name = created[order[r]];
+            artist.Name = created[order[r].Created];
             artist.CDs = TDiscList<TCD>(DiscOrder.data() + start[r], start[r + 1] - start[r], Discs.data());
-            ArtistIndex.TryEmplace(artist.Name, r);
         }
         DiscCount = Clamp32(joined.SectionRecord.size());
         ArtistCount = Clamp32(Artists.size());

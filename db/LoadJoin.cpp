@@ -41,6 +41,7 @@ class TJoin {
 
   private:
     // Catalogue-wide record numbers: the chunks' records one after another.
+    // The arrays are written in full by the threads, not zero-filled first.
     void Number() {
         Base.resize(Chunks.size() + 1, 0);
         for (std::size_t k = 0; k < Chunks.size(); ++k) {
@@ -51,27 +52,22 @@ class TJoin {
         // Threads cost more than they save on a small file.
         if (records < MinRecordsPerThread * Threads)
             Threads = static_cast<unsigned>(std::max<std::size_t>(1, records / MinRecordsPerThread));
-        First.resize(records);
-        Joined.Discs.resize(records);
-        Joined.RecordNamed.resize(records);
-        Joined.RecordArtist.resize(records);
-        ArtistNames.resize(records);
-        ArtistHashes.resize(records);
+        First = platform::TLargeArray<std::uint32_t>(records);
+        Joined.Discs = platform::TLargeArray<TCD>(records);
+        Joined.RecordNamed = platform::TLargeArray<std::uint32_t>(records);
+        Joined.RecordArtist = platform::TLargeArray<std::uint32_t>(records);
+        Joined.Stores.reserve(Chunks.size() * 2);
         RunOnThreads(Threads, Chunks.size(), [this](std::size_t k) {
-            const TChunk& chunk = Chunks[k];
-            std::copy(chunk.Records.begin(), chunk.Records.end(), Joined.Discs.begin() + Offset(k));
+            TChunk& chunk = Chunks[k];
+            std::copy(chunk.Records.begin(), chunk.Records.end(), Joined.Discs.begin() + Base[k]);
             std::copy(chunk.NamedTracks.begin(), chunk.NamedTracks.end(),
-                      Joined.RecordNamed.begin() + Offset(k));
-            std::copy(chunk.ArtistNames.begin(), chunk.ArtistNames.end(), ArtistNames.begin() + Offset(k));
-            std::copy(chunk.ArtistHashes.begin(), chunk.ArtistHashes.end(), ArtistHashes.begin() + Offset(k));
-        });
-        for (TChunk& chunk : Chunks) {
-            Joined.Stores.push_back(chunk.Store);
+                      Joined.RecordNamed.begin() + Base[k]);
             std::vector<TCD>().swap(chunk.Records);
-        }
+            std::vector<std::uint32_t>().swap(chunk.NamedTracks);
+        });
+        for (TChunk& chunk : Chunks)
+            Joined.Stores.push_back(chunk.Store);
     }
-
-    std::ptrdiff_t Offset(std::size_t k) const { return static_cast<std::ptrdiff_t>(Base[k]); }
 
     // First[g]: the record of the first section named as record g's.
     void FindFirsts() {
@@ -95,7 +91,7 @@ class TJoin {
     void CompleteOpenRecords() {
         TDiscKeys keys(Page, MaxTracksPerDisc);
         for (std::size_t k = 0; k < Chunks.size(); ++k) {
-            const TChunk& chunk = Chunks[k];
+            TChunk& chunk = Chunks[k];
             if (!chunk.LastOpen) continue;
             const auto g = static_cast<std::uint32_t>(Base[k + 1] - 1);
             if (First[g] != g) continue;
@@ -115,31 +111,42 @@ class TJoin {
             const TTrackRef ref = CompleteDisc(keys, Text.data(), cd, *store, Joined.RecordNamed[g]);
             FixTracks(cd, ref, Text.data(), *store);
             Joined.Stores.push_back(std::move(store));
-            ArtistNames[g] = keys.String(TDiscKeys::kArtist);
-            ArtistHashes[g] = TNameIndex::HashOf(ArtistNames[g]);
+            chunk.ArtistNames.back() = keys.String(TDiscKeys::kArtist);
+            chunk.ArtistHashes.back() = TNameIndex::HashOf(chunk.ArtistNames.back());
         }
     }
 
     // The artist of each record that is the first of its name: found by the
     // first such record that names it, which is where it is created.
     void FindArtists() {
-        const std::size_t records = First.size();
-        std::vector<std::uint32_t> firstOfArtist(records);
+        platform::TLargeArray<std::uint32_t> firstOfArtist(First.size());
         RunOnThreads(Threads, Threads, [&](std::size_t share) {
             TNameIndex artists;
-            for (std::uint32_t g = 0; g < records; ++g) {
-                if (First[g] != g || ShareOf(ArtistHashes[g], Threads) != share) continue;
-                firstOfArtist[g] = artists.TryEmplace(ArtistNames[g], ArtistHashes[g], g).first;
+            artists.Reserve(First.size() / Threads / 4 + 16);
+            for (std::size_t k = 0; k < Chunks.size(); ++k) {
+                const TChunk& chunk = Chunks[k];
+                for (std::size_t r = 0; r < chunk.ArtistHashes.size(); ++r) {
+                    const auto g = static_cast<std::uint32_t>(Base[k] + r);
+                    const std::size_t hash = chunk.ArtistHashes[r];
+                    if (First[g] != g || ShareOf(hash, Threads) != share) continue;
+                    firstOfArtist[g] = artists.TryEmplace(chunk.ArtistNames[r], hash, g).first;
+                }
             }
         });
-        for (std::uint32_t g = 0; g < records; ++g) {
-            if (First[g] != g) continue;
-            if (firstOfArtist[g] == g) {
-                Joined.RecordArtist[g] = static_cast<std::uint32_t>(Joined.Artists.size());
-                Joined.Artists.push_back(ArtistNames[g]);
-            } else {
-                Joined.RecordArtist[g] = Joined.RecordArtist[firstOfArtist[g]];
+        for (std::size_t k = 0; k < Chunks.size(); ++k) {
+            TChunk& chunk = Chunks[k];
+            for (std::size_t r = 0; r < chunk.ArtistNames.size(); ++r) {
+                const auto g = static_cast<std::uint32_t>(Base[k] + r);
+                if (First[g] != g) continue;
+                if (firstOfArtist[g] == g) {
+                    Joined.RecordArtist[g] = static_cast<std::uint32_t>(Joined.Artists.size());
+                    Joined.Artists.push_back(chunk.ArtistNames[r]);
+                } else {
+                    Joined.RecordArtist[g] = Joined.RecordArtist[firstOfArtist[g]];
+                }
             }
+            std::vector<std::string_view>().swap(chunk.ArtistNames);
+            std::vector<std::size_t>().swap(chunk.ArtistHashes);
         }
     }
 
@@ -168,9 +175,7 @@ class TJoin {
     unsigned Threads;
     std::vector<std::size_t> Base;
     std::size_t Sections = 0;
-    std::vector<std::uint32_t> First;
-    std::vector<std::string_view> ArtistNames;
-    std::vector<std::size_t> ArtistHashes;
+    platform::TLargeArray<std::uint32_t> First;
     TJoined Joined;
 };
 
