@@ -18,10 +18,13 @@ constexpr std::size_t FrameEvery = 32;
 
 constexpr std::size_t MinRecordsPerThread = 4096;
 
-// The thread (of `shares`) that decides the names of this hash. Bits the
-// index's own slot and tag use less, so that each share spreads well.
+// The thread (of `shares`) that decides the names of this hash: 32 of its
+// bits (those the index's own slot and tag use less, so that each share
+// spreads well) scaled to the shares by a multiplication, not a division:
+// every thread asks this of every record.
 std::size_t ShareOf(std::size_t hash, std::size_t shares) {
-    return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) >> 20) % shares);
+    const std::uint64_t bits = static_cast<std::uint64_t>(hash) >> 20 & 0xFFFFFFFFu;
+    return static_cast<std::size_t>(bits * shares >> 32);
 }
 
 class TJoin {
@@ -73,7 +76,7 @@ class TJoin {
     void FindFirsts() {
         RunOnThreads(Threads, Threads, [this](std::size_t share) {
             TNameIndex names;
-            names.Reserve(First.size() / Threads + First.size() / (4 * Threads) + 16);
+            names.Reserve(First.size() / Threads + First.size() / (16 * Threads) + 64);
             for (std::size_t k = 0; k < Chunks.size(); ++k) {
                 const TChunk& chunk = Chunks[k];
                 for (std::size_t r = 0; r < chunk.NameHashes.size(); ++r) {
