@@ -66,7 +66,11 @@ FOLIODB::FOLIODB(TLoadProgress& progress, const TIniSource& source, const TLoadS
 void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoadSettings& settings) {
     progress.ShowFrame(0);
     progress.SetText("Loading INI file");
-    const TIni ini = source();
+    const unsigned threads = LoadThreads(settings.Threads);
+    const TIni ini = [&] {
+        const platform::TReadThreads reading(threads);
+        return source();
+    }();
     Page = &ini.CodePage();
     // A file too large for the memory left is that error, not a missing file.
     for (const auto& [place, reason] : ini.Failures)
@@ -76,7 +80,6 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
         Bytes = ini.Bytes();
         if (ini.Opened() && !ini.FileName.empty()) Source = platform::RegularFileIdentity(ini.FileName);
         const std::string_view text = Bytes->View();
-        const unsigned threads = LoadThreads(settings.Threads);
         const std::size_t chunkBytes =
             settings.ChunkBytes != 0 ? settings.ChunkBytes : DefaultChunkBytes(text.size(), threads);
         std::vector<TChunk> chunks = CutChunks(text, chunkBytes);

@@ -40,7 +40,8 @@ class TFileBytes {
     void Replace(std::string text);
 
   private:
-    friend std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes);
+    friend std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, unsigned threads,
+                                         std::size_t partBytes);
     struct TFree {
         void operator()(char* data) const;
     };
@@ -52,7 +53,35 @@ class TFileBytes {
 
 // Reads the whole regular file. Returns no error, or the reason it could not
 // be opened or read: the system's (ENOENT, EACCES, ENOMEM ...) or a TFileKind.
+// With more than one thread (TReadThreads) a file of several parts is read
+// in parts side by side, each thread into its own place in the one buffer.
+// The result is what one pass would have read: when a part comes up short
+// (the file shrank, or cannot be read) the parts count for nothing and the
+// file is read again from its start in one pass; after the parts, the file
+// is read on until its end, as a file that grew meanwhile is.
 std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes);
+// The same with the threads and the part size given (tests read small files
+// in small parts).
+std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, unsigned threads,
+                              std::size_t partBytes);
+
+// Parts of 2 MB: a huge page each (platform/LargeMemory.h), so that no two
+// threads fault in the same one.
+inline constexpr std::size_t DefaultPartBytes = 2 * 1024 * 1024;
+
+// The threads that ReadWholeFile may use on this thread while the object
+// lives (1 without one): the catalogue's loader gives its own count, so that
+// a load on one thread reads on one thread too.
+class TReadThreads {
+  public:
+    explicit TReadThreads(unsigned threads);
+    ~TReadThreads();
+    TReadThreads(const TReadThreads&) = delete;
+    TReadThreads& operator=(const TReadThreads&) = delete;
+
+  private:
+    unsigned Before;
+};
 
 // One read of text mode: the piece's characters without its line break, and
 // whether a line break ended it. The characters are the file's own bytes: the
