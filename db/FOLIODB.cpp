@@ -67,6 +67,7 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
     progress.ShowFrame(0);
     progress.SetText("Loading INI file");
     const unsigned threads = LoadThreads(settings.Threads);
+    platform::PrepareHeapsForThreads();
     const TIni ini = [&] {
         const platform::TReadThreads reading(threads);
         return source();
