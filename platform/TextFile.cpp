@@ -165,11 +165,12 @@ void TFileBytes::Replace(std::string text) {
 }
 
 std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes) {
-    return ReadWholeFile(path, bytes, ReadThreadCount, DefaultPartBytes);
+    TReadPlan plan;
+    plan.Threads = ReadThreadCount;
+    return ReadWholeFile(path, bytes, plan);
 }
 
-std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, unsigned threads,
-                              std::size_t partBytes) {
+std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, const TReadPlan& plan) {
     bytes = TFileBytes();
     // Opened without blocking, then asked what it is: opening a FIFO for
     // reading would otherwise wait for a writer that never comes.
@@ -193,6 +194,9 @@ std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, unsign
     std::unique_ptr<char, TFileBytes::TFree> buffer(static_cast<char*>(AllocateLarge(capacity)));
     if (!buffer) return SystemError(ENOMEM);
     std::size_t size = 0;
+    if (plan.AfterSize) plan.AfterSize();
+    const unsigned threads = plan.Threads;
+    const std::size_t partBytes = plan.PartBytes;
 #ifndef _WIN32
     // Windows reads in one pass: its run time has no pread.
     const auto known = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));

@@ -8,10 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <random>
 #include <string>
-#include <thread>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -44,7 +42,7 @@ TEST(WholeFileRead, PartsSideBySideGiveTheFileAsOnePassDoes) {
         const std::string content = NoisyBytes(c.Size, static_cast<unsigned>(c.Size));
         const auto path = folder.Write("parts.ini", content);
         platform::TFileBytes bytes;
-        ASSERT_FALSE(platform::ReadWholeFile(path.string(), bytes, c.Threads, c.PartBytes));
+        ASSERT_FALSE(platform::ReadWholeFile(path.string(), bytes, {c.Threads, c.PartBytes, {}}));
         EXPECT_EQ(bytes.View(), content)
             << c.Size << " bytes in parts of " << c.PartBytes << " on " << c.Threads << " threads";
     }
@@ -76,36 +74,42 @@ TEST(WholeFileRead, TheLoadReadsOnItsOwnThreadsAndGivesTheSameCatalogue) {
 }
 
 #ifndef _WIN32
-// Another program cuts the file to half and writes the rest back, over and
-// over, while it is read in parts: whatever a read gives is a beginning of
-// the file's bytes, never bytes of a buffer left unread.
-TEST(WholeFileRead, AFileThatShrinksAndGrowsDuringTheReadGivesABeginningOfIt) {
+// Another program shrinks or grows the file after its size was taken: the
+// read gives the file as it is then, never bytes of the buffer left unread
+// (the buffer is not zero-filled) and never the bytes cut off.
+TEST(WholeFileRead, AFileThatShrinksOrGrowsDuringTheReadIsReadAsItIsThen) {
     const TTempDir folder;
-    const std::string content = NoisyBytes(1 << 20, 7);
-    const auto path = folder.Write("moving.ini", content);
-    std::atomic<bool> done{false};
-    std::thread writer([&] {
-        const int fd = ::open(path.c_str(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        const std::size_t half = content.size() / 2;
-        while (!done) {
-            ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(half)), 0);
-            ASSERT_EQ(::pwrite(fd, content.data() + half, content.size() - half, static_cast<off_t>(half)),
-                      static_cast<ssize_t>(content.size() - half));
-        }
-        ::close(fd);
-    });
-    int bad = -1;
-    for (int run = 0; run < 300 && bad < 0; ++run) {
+    const std::string content = NoisyBytes(64 * 1024, 7);
+    const std::string more = NoisyBytes(3 * 64 * 1024 + 5, 8);
+    const struct {
+        const char* Change;
+        std::size_t Keep;   // bytes of the content left
+        std::size_t Append; // bytes of `more` written after them
+    } cases[] = {
+        {"cut inside a part", 40000, 0},
+        {"cut at a part's boundary", 8 * 4096, 0},
+        {"cut to nothing", 0, 0},
+        {"cut, then other bytes written past the old end", 40000, more.size()},
+        {"grown by a few bytes", content.size(), 5},
+        {"grown to four times", content.size(), more.size()},
+    };
+    for (const auto& c : cases) {
+        const auto path = folder.Write("moving.ini", content);
+        const std::string now = content.substr(0, c.Keep) + more.substr(0, c.Append);
+        platform::TReadPlan plan{4, 4096, [&] {
+                                     const int fd = ::open(path.c_str(), O_WRONLY);
+                                     ASSERT_GE(fd, 0);
+                                     EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(c.Keep)), 0);
+                                     EXPECT_EQ(
+                                         ::pwrite(fd, more.data(), c.Append, static_cast<off_t>(c.Keep)),
+                                         static_cast<ssize_t>(c.Append));
+                                     ::close(fd);
+                                 }};
         platform::TFileBytes bytes;
-        const std::error_code error = platform::ReadWholeFile(path.string(), bytes, 4, 16384);
-        const std::string_view read = bytes.View();
-        if (error || read.size() > content.size() || read != std::string_view(content).substr(0, read.size()))
-            bad = run;
+        ASSERT_FALSE(platform::ReadWholeFile(path.string(), bytes, plan)) << c.Change;
+        EXPECT_EQ(bytes.View().size(), now.size()) << c.Change;
+        EXPECT_TRUE(bytes.View() == now) << c.Change;
     }
-    done = true;
-    writer.join();
-    EXPECT_EQ(bad, -1) << "a read that is not a beginning of the file";
 }
 #endif
 
