@@ -18,42 +18,6 @@ std::int32_t Clamp32(std::size_t value) {
     return value > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(value);
 }
 
-// The artist order's sort key: the first sixteen bytes of a name lower-
-// cased in the catalogue's code page, the first byte highest. Two names
-// whose keys differ are in the order of their keys under the comparison of
-// the artist order (lower-cased bytes compared unsigned; no byte lower-cases
-// to 0, so a shorter name's padding sorts first). Lower-casing goes
-// character by character and keeps lengths, so the characters that cover the
-// first sixteen bytes, lowered alone, give the first sixteen bytes of the
-// whole name lowered. Sixteen, not eight: many names share a first word
-// ("The "), and a tie costs a comparison of the names in the file's bytes.
-struct TSortKey {
-    std::uint64_t High = 0;
-    std::uint64_t Low = 0;
-    std::uint32_t Created = 0;
-};
-
-TSortKey SortKey(const platform::TCodePage& page, std::string_view name, std::uint32_t created) {
-    constexpr std::size_t KeyBytes = 16;
-    unsigned char lowered[KeyBytes + 4] = {};
-    if (const auto* table = page.ByteLowerTable()) {
-        for (std::size_t i = 0; i < KeyBytes && i < name.size(); ++i)
-            lowered[i] = (*table)[static_cast<unsigned char>(name[i])];
-    } else {
-        std::size_t cover = 0;
-        while (cover < KeyBytes && cover < name.size())
-            cover += page.CharLength(name, cover);
-        page.LowerCopy(name.data(), cover, reinterpret_cast<char*>(lowered));
-    }
-    TSortKey key;
-    for (std::size_t i = 0; i < KeyBytes / 2; ++i) {
-        key.High = key.High << 8 | lowered[i];
-        key.Low = key.Low << 8 | lowered[KeyBytes / 2 + i];
-    }
-    key.Created = created;
-    return key;
-}
-
 } // namespace
 
 FOLIODB::FOLIODB(TLoadProgress& progress) : FOLIODB(progress, [] { return TIni("cdplayer.ini"); }) {}
@@ -93,12 +57,15 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
         // inserting each new artist by a walk from the back would have
         // given, without the quadratic walk.
         const std::vector<std::string_view>& created = joined.Artists;
-        std::vector<TSortKey> order(created.size());
+        struct TPlace {
+            TArtistSortKey Key;
+            std::uint32_t Created = 0;
+        };
+        std::vector<TPlace> order(created.size());
         for (std::size_t a = 0; a < created.size(); ++a)
-            order[a] = SortKey(*Page, created[a], static_cast<std::uint32_t>(a));
-        std::sort(order.begin(), order.end(), [&](const TSortKey& a, const TSortKey& b) {
-            if (a.High != b.High) return a.High < b.High;
-            if (a.Low != b.Low) return a.Low < b.Low;
+            order[a] = {joined.ArtistKeys[a], static_cast<std::uint32_t>(a)};
+        std::sort(order.begin(), order.end(), [&](const TPlace& a, const TPlace& b) {
+            if (!(a.Key == b.Key)) return a.Key < b.Key;
             const int c = platform::CompareIgnoreCase(*Page, created[a.Created], created[b.Created]);
             return c != 0 ? c < 0 : a.Created > b.Created;
         });

@@ -120,9 +120,12 @@ class TJoin {
     }
 
     // The artist of each record that is the first of its name: found by the
-    // first such record that names it, which is where it is created.
+    // first such record that names it, which is where it is created. A new
+    // artist's sort key is made here, on the threads, rather than by the
+    // sort, which would read the names from all over the file on one.
     void FindArtists() {
         platform::TLargeArray<std::uint32_t> firstOfArtist(First.size());
+        platform::TLargeArray<TArtistSortKey> keys(First.size());
         RunOnThreads(Threads, Threads, [&](std::size_t share) {
             TNameIndex artists;
             artists.Reserve(First.size() / Threads / 4 + 16);
@@ -132,7 +135,9 @@ class TJoin {
                     const auto g = static_cast<std::uint32_t>(Base[k] + r);
                     const std::size_t hash = chunk.ArtistHashes[r];
                     if (First[g] != g || ShareOf(hash, Threads) != share) continue;
-                    firstOfArtist[g] = artists.TryEmplace(chunk.ArtistNames[r], hash, g).first;
+                    const auto [first, isNew] = artists.TryEmplace(chunk.ArtistNames[r], hash, g);
+                    firstOfArtist[g] = first;
+                    if (isNew) keys[g] = ArtistSortKey(Page, chunk.ArtistNames[r]);
                 }
             }
         });
@@ -144,6 +149,7 @@ class TJoin {
                 if (firstOfArtist[g] == g) {
                     Joined.RecordArtist[g] = static_cast<std::uint32_t>(Joined.Artists.size());
                     Joined.Artists.push_back(chunk.ArtistNames[r]);
+                    Joined.ArtistKeys.push_back(keys[g]);
                 } else {
                     Joined.RecordArtist[g] = Joined.RecordArtist[firstOfArtist[g]];
                 }

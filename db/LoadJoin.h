@@ -9,6 +9,7 @@
 // The lookups by name are shared out among the threads by the names' hashes:
 // each name is decided by one thread going through the file in order, so the
 // first of a name stays the first.
+#include "db/ArtistSortKey.h"
 #include "db/LoadChunks.h"
 #include "db/LoadProgress.h"
 #include "platform/LargeMemory.h"
@@ -23,6 +24,7 @@
 struct TJoined {
     platform::TLargeArray<TCD> Discs;                  // every record, by catalogue-wide number
     std::vector<std::string_view> Artists;             // in the order created
+    std::vector<TArtistSortKey> ArtistKeys;            // of Artists
     platform::TLargeArray<std::uint32_t> RecordArtist; // per record: its artist's place in Artists
     std::vector<std::uint32_t> SectionRecord;          // per section, in file order: its record
     platform::TLargeArray<std::uint32_t> RecordNamed;  // per record: its track names that are not empty
