@@ -5,6 +5,7 @@
 #include "db/TNameIndex.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -74,6 +75,11 @@ class TJoin {
 
     // First[g]: the record of the first section named as record g's.
     void FindFirsts() {
+        // A chunk's records are already the first of each name in it.
+        if (Chunks.size() == 1) {
+            std::iota(First.begin(), First.end(), 0u);
+            return;
+        }
         RunOnThreads(Threads, Threads, [this](std::size_t share) {
             TNameIndex names;
             names.Reserve(First.size() / Threads + First.size() / (16 * Threads) + 64);
