@@ -18,31 +18,6 @@ std::int32_t Clamp32(std::size_t value) {
     return value > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(value);
 }
 
-// The first eight bytes of a name lower-cased in the catalogue's code page,
-// the first byte highest: two names whose keys differ are in the order of
-// their keys under the comparison of the artist order (lower-cased bytes
-// compared unsigned; no byte lower-cases to 0, so a shorter name's padding
-// sorts first). Lower-casing goes character by character and keeps lengths,
-// so the characters that cover the first eight bytes, lowered alone, give
-// the first eight bytes of the whole name lowered.
-std::uint64_t SortKey(const platform::TCodePage& page, std::string_view name) {
-    constexpr std::size_t KeyBytes = 8;
-    unsigned char lowered[KeyBytes + 4] = {};
-    if (const auto* table = page.ByteLowerTable()) {
-        for (std::size_t i = 0; i < KeyBytes && i < name.size(); ++i)
-            lowered[i] = (*table)[static_cast<unsigned char>(name[i])];
-    } else {
-        std::size_t cover = 0;
-        while (cover < KeyBytes && cover < name.size())
-            cover += page.CharLength(name, cover);
-        page.LowerCopy(name.data(), cover, reinterpret_cast<char*>(lowered));
-    }
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < KeyBytes; ++i)
-        key = key << 8 | lowered[i];
-    return key;
-}
-
 } // namespace
 
 FOLIODB::FOLIODB(TLoadProgress& progress) : FOLIODB(progress, [] { return TIni("cdplayer.ini"); }) {}
@@ -55,7 +30,12 @@ FOLIODB::FOLIODB(TLoadProgress& progress, const TIniSource& source, const TLoadS
 void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoadSettings& settings) {
     progress.ShowFrame(0);
     progress.SetText("Loading INI file");
-    const TIni ini = source();
+    const unsigned threads = LoadThreads(settings.Threads);
+    platform::PrepareHeapsForThreads();
+    const TIni ini = [&] {
+        const platform::TReadThreads reading(threads);
+        return source();
+    }();
     Page = &ini.CodePage();
     // A file too large for the memory left is that error, not a missing file.
     for (const auto& [place, reason] : ini.Failures)
@@ -65,7 +45,6 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
         Bytes = ini.Bytes();
         if (ini.Opened() && !ini.FileName.empty()) Source = platform::RegularFileIdentity(ini.FileName);
         const std::string_view text = Bytes->View();
-        const unsigned threads = LoadThreads(settings.Threads);
         const std::size_t chunkBytes =
             settings.ChunkBytes != 0 ? settings.ChunkBytes : DefaultChunkBytes(text.size(), threads);
         std::vector<TChunk> chunks = CutChunks(text, chunkBytes);
@@ -78,19 +57,21 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
         // inserting each new artist by a walk from the back would have
         // given, without the quadratic walk.
         const std::vector<std::string_view>& created = joined.Artists;
-        std::vector<std::uint64_t> keys(created.size());
+        struct TPlace {
+            TArtistSortKey Key;
+            std::uint32_t Created = 0;
+        };
+        std::vector<TPlace> order(created.size());
         for (std::size_t a = 0; a < created.size(); ++a)
-            keys[a] = SortKey(*Page, created[a]);
-        std::vector<std::uint32_t> order(created.size());
-        std::iota(order.begin(), order.end(), 0u);
-        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            if (keys[a] != keys[b]) return keys[a] < keys[b];
-            const int c = platform::CompareIgnoreCase(*Page, created[a], created[b]);
-            return c != 0 ? c < 0 : a > b;
+            order[a] = {joined.ArtistKeys[a], static_cast<std::uint32_t>(a)};
+        std::sort(order.begin(), order.end(), [&](const TPlace& a, const TPlace& b) {
+            if (!(a.Key == b.Key)) return a.Key < b.Key;
+            const int c = platform::CompareIgnoreCase(*Page, created[a.Created], created[b.Created]);
+            return c != 0 ? c < 0 : a.Created > b.Created;
         });
         std::vector<std::uint32_t> rank(created.size());
         for (std::uint32_t r = 0; r < order.size(); ++r)
-            rank[order[r]] = r;
+            rank[order[r].Created] = r;
 
         // Each artist's discs in file order: counted, then placed.
         Discs = std::move(joined.Discs);
@@ -110,12 +91,10 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
             DiscOrder[next[rank[joined.RecordArtist[record]]]++] = record;
 
         Artists.resize(created.size());
-        ArtistIndex.Reserve(created.size());
         for (std::uint32_t r = 0; r < order.size(); ++r) {
             TArtist& artist = Artists[r];
-            artist.Name = created[order[r]];
+            artist.Name = created[order[r].Created];
             artist.CDs = TDiscList<TCD>(DiscOrder.data() + start[r], start[r + 1] - start[r], Discs.data());
-            ArtistIndex.TryEmplace(artist.Name, r);
         }
         DiscCount = Clamp32(joined.SectionRecord.size());
         ArtistCount = Clamp32(Artists.size());

@@ -9,9 +9,9 @@
 #include "db/LoadProgress.h"
 #include "db/TDiscList.h"
 #include "db/TIni.h"
-#include "db/TNameIndex.h"
 #include "db/TTrackList.h"
 #include "platform/FileIdentity.h"
+#include "platform/LargeMemory.h"
 
 #include <cstdint>
 #include <functional>
@@ -117,10 +117,7 @@ class FOLIODB {
     const platform::TCodePage* Page = &platform::TCodePage::Windows1252();
     // What the lists above view: the disc records (one per section name), the
     // record of each disc of each artist, and the track names.
-    std::vector<TCD> Discs;
+    platform::TLargeArray<TCD> Discs;
     std::vector<std::uint32_t> DiscOrder;
     std::vector<std::shared_ptr<const void>> TrackStores;
-    // Names are unique byte for byte, so a hash finds the same artist as a
-    // walk of Artists from the front would.
-    TNameIndex ArtistIndex;
 };

@@ -24,8 +24,6 @@ constexpr unsigned MaxThreads = 64;
 // Chunks per thread: enough that one slow chunk does not leave the others idle.
 constexpr std::size_t ChunksPerThread = 4;
 
-const std::uint16_t NoSlot = 0;
-
 std::size_t FindCut(std::string_view text, std::size_t from, std::size_t limit) {
     // The first line break at or after `from` followed by a header, looked
     // for up to `limit`; else simply the first line break.
@@ -72,7 +70,6 @@ class TChunkReader {
         // The catalogue keeps the names for good: without the slack of their growth.
         TTrackStore& store = *Chunk.Store;
         store.Named.shrink_to_fit();
-        store.Slots.shrink_to_fit();
         for (std::size_t r = 0; r < Refs.size(); ++r)
             FixTracks(Chunk.Records[r], Refs[r], Text.data(), store);
     }
@@ -233,26 +230,23 @@ TTrackRef CompleteDisc(const TDiscKeys& keys, const char* base, TCD& cd, TTrackS
         return ref;
     }
     ref.Dense = false;
-    ref.SlotStart = static_cast<std::uint32_t>(store.Slots.size());
     std::vector<std::uint16_t> slots(set);
     std::sort(slots.begin(), slots.end());
     for (const std::uint16_t n : slots) {
         if (n >= count) continue;
         const std::string_view name = keys.Track(n);
         store.Named.push_back(TTrackList::Pack(base, name));
-        store.Slots.push_back(n);
         if (!name.empty()) ++named;
         ++ref.NamedCount;
     }
+    for (const std::uint16_t n : slots)
+        if (n < count) store.Named.push_back(n);
     return ref;
 }
 
 void FixTracks(TCD& cd, const TTrackRef& ref, const char* base, const TTrackStore& store) {
     if (ref.Count == 0) return;
-    const std::uint64_t* named = store.Named.data() + ref.NamedStart;
-    const std::uint16_t* slots = nullptr;
-    if (!ref.Dense) slots = ref.NamedCount == 0 ? &NoSlot : store.Slots.data() + ref.SlotStart;
-    cd.Tracks = TTrackList(base, named, slots, ref.Count, ref.NamedCount);
+    cd.Tracks = TTrackList(base, store.Named.data() + ref.NamedStart, ref.Dense, ref.Count, ref.NamedCount);
 }
 
 void ReadSortedSection(std::string_view text, std::size_t header, std::size_t end, TDiscKeys& keys) {

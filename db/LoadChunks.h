@@ -22,8 +22,7 @@
 
 // The track names of the records of one chunk (or of one joined section).
 struct TTrackStore {
-    std::vector<std::uint64_t> Named; // packed by TTrackList::Pack
-    std::vector<std::uint16_t> Slots;
+    std::vector<std::uint64_t> Named; // packed by TTrackList::Pack, a sparse list's slots after its names
 };
 
 struct TChunk {
@@ -74,7 +73,6 @@ void ReadChunks(std::string_view text, const platform::TCodePage& page, std::vec
 // FixTracks has run, when the store no longer grows.
 struct TTrackRef {
     std::uint32_t NamedStart = 0;
-    std::uint32_t SlotStart = 0;
     std::uint16_t Count = 0;
     std::uint16_t NamedCount = 0;
     bool Dense = true;

@@ -5,6 +5,7 @@
 #include "db/TNameIndex.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -18,10 +19,13 @@ constexpr std::size_t FrameEvery = 32;
 
 constexpr std::size_t MinRecordsPerThread = 4096;
 
-// The thread (of `shares`) that decides the names of this hash. Bits the
-// index's own slot and tag use less, so that each share spreads well.
+// The thread (of `shares`) that decides the names of this hash: 32 of its
+// bits (those the index's own slot and tag use less, so that each share
+// spreads well) scaled to the shares by a multiplication, not a division:
+// every thread asks this of every record.
 std::size_t ShareOf(std::size_t hash, std::size_t shares) {
-    return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) >> 20) % shares);
+    const std::uint64_t bits = static_cast<std::uint64_t>(hash) >> 20 & 0xFFFFFFFFu;
+    return static_cast<std::size_t>(bits * shares >> 32);
 }
 
 class TJoin {
@@ -41,6 +45,7 @@ class TJoin {
 
   private:
     // Catalogue-wide record numbers: the chunks' records one after another.
+    // The arrays are written in full by the threads, not zero-filled first.
     void Number() {
         Base.resize(Chunks.size() + 1, 0);
         for (std::size_t k = 0; k < Chunks.size(); ++k) {
@@ -51,33 +56,33 @@ class TJoin {
         // Threads cost more than they save on a small file.
         if (records < MinRecordsPerThread * Threads)
             Threads = static_cast<unsigned>(std::max<std::size_t>(1, records / MinRecordsPerThread));
-        First.resize(records);
-        Joined.Discs.resize(records);
-        Joined.RecordNamed.resize(records);
-        Joined.RecordArtist.resize(records);
-        ArtistNames.resize(records);
-        ArtistHashes.resize(records);
+        First = platform::TLargeArray<std::uint32_t>(records);
+        Joined.Discs = platform::TLargeArray<TCD>(records);
+        Joined.RecordNamed = platform::TLargeArray<std::uint32_t>(records);
+        Joined.RecordArtist = platform::TLargeArray<std::uint32_t>(records);
+        Joined.Stores.reserve(Chunks.size() * 2);
         RunOnThreads(Threads, Chunks.size(), [this](std::size_t k) {
-            const TChunk& chunk = Chunks[k];
-            std::copy(chunk.Records.begin(), chunk.Records.end(), Joined.Discs.begin() + Offset(k));
+            TChunk& chunk = Chunks[k];
+            std::copy(chunk.Records.begin(), chunk.Records.end(), Joined.Discs.begin() + Base[k]);
             std::copy(chunk.NamedTracks.begin(), chunk.NamedTracks.end(),
-                      Joined.RecordNamed.begin() + Offset(k));
-            std::copy(chunk.ArtistNames.begin(), chunk.ArtistNames.end(), ArtistNames.begin() + Offset(k));
-            std::copy(chunk.ArtistHashes.begin(), chunk.ArtistHashes.end(), ArtistHashes.begin() + Offset(k));
-        });
-        for (TChunk& chunk : Chunks) {
-            Joined.Stores.push_back(chunk.Store);
+                      Joined.RecordNamed.begin() + Base[k]);
             std::vector<TCD>().swap(chunk.Records);
-        }
+            std::vector<std::uint32_t>().swap(chunk.NamedTracks);
+        });
+        for (TChunk& chunk : Chunks)
+            Joined.Stores.push_back(chunk.Store);
     }
-
-    std::ptrdiff_t Offset(std::size_t k) const { return static_cast<std::ptrdiff_t>(Base[k]); }
 
     // First[g]: the record of the first section named as record g's.
     void FindFirsts() {
+        // A chunk's records are already the first of each name in it.
+        if (Chunks.size() == 1) {
+            std::iota(First.begin(), First.end(), 0u);
+            return;
+        }
         RunOnThreads(Threads, Threads, [this](std::size_t share) {
             TNameIndex names;
-            names.Reserve(First.size() / Threads + First.size() / (4 * Threads) + 16);
+            names.Reserve(First.size() / Threads + First.size() / (16 * Threads) + 64);
             for (std::size_t k = 0; k < Chunks.size(); ++k) {
                 const TChunk& chunk = Chunks[k];
                 for (std::size_t r = 0; r < chunk.NameHashes.size(); ++r) {
@@ -95,7 +100,7 @@ class TJoin {
     void CompleteOpenRecords() {
         TDiscKeys keys(Page, MaxTracksPerDisc);
         for (std::size_t k = 0; k < Chunks.size(); ++k) {
-            const TChunk& chunk = Chunks[k];
+            TChunk& chunk = Chunks[k];
             if (!chunk.LastOpen) continue;
             const auto g = static_cast<std::uint32_t>(Base[k + 1] - 1);
             if (First[g] != g) continue;
@@ -115,31 +120,48 @@ class TJoin {
             const TTrackRef ref = CompleteDisc(keys, Text.data(), cd, *store, Joined.RecordNamed[g]);
             FixTracks(cd, ref, Text.data(), *store);
             Joined.Stores.push_back(std::move(store));
-            ArtistNames[g] = keys.String(TDiscKeys::kArtist);
-            ArtistHashes[g] = TNameIndex::HashOf(ArtistNames[g]);
+            chunk.ArtistNames.back() = keys.String(TDiscKeys::kArtist);
+            chunk.ArtistHashes.back() = TNameIndex::HashOf(chunk.ArtistNames.back());
         }
     }
 
     // The artist of each record that is the first of its name: found by the
-    // first such record that names it, which is where it is created.
+    // first such record that names it, which is where it is created. A new
+    // artist's sort key is made here, on the threads, rather than by the
+    // sort, which would read the names from all over the file on one.
     void FindArtists() {
-        const std::size_t records = First.size();
-        std::vector<std::uint32_t> firstOfArtist(records);
+        platform::TLargeArray<std::uint32_t> firstOfArtist(First.size());
+        platform::TLargeArray<TArtistSortKey> keys(First.size());
         RunOnThreads(Threads, Threads, [&](std::size_t share) {
             TNameIndex artists;
-            for (std::uint32_t g = 0; g < records; ++g) {
-                if (First[g] != g || ShareOf(ArtistHashes[g], Threads) != share) continue;
-                firstOfArtist[g] = artists.TryEmplace(ArtistNames[g], ArtistHashes[g], g).first;
+            artists.Reserve(First.size() / Threads / 4 + 16);
+            for (std::size_t k = 0; k < Chunks.size(); ++k) {
+                const TChunk& chunk = Chunks[k];
+                for (std::size_t r = 0; r < chunk.ArtistHashes.size(); ++r) {
+                    const auto g = static_cast<std::uint32_t>(Base[k] + r);
+                    const std::size_t hash = chunk.ArtistHashes[r];
+                    if (First[g] != g || ShareOf(hash, Threads) != share) continue;
+                    const auto [first, isNew] = artists.TryEmplace(chunk.ArtistNames[r], hash, g);
+                    firstOfArtist[g] = first;
+                    if (isNew) keys[g] = ArtistSortKey(Page, chunk.ArtistNames[r]);
+                }
             }
         });
-        for (std::uint32_t g = 0; g < records; ++g) {
-            if (First[g] != g) continue;
-            if (firstOfArtist[g] == g) {
-                Joined.RecordArtist[g] = static_cast<std::uint32_t>(Joined.Artists.size());
-                Joined.Artists.push_back(ArtistNames[g]);
-            } else {
-                Joined.RecordArtist[g] = Joined.RecordArtist[firstOfArtist[g]];
+        for (std::size_t k = 0; k < Chunks.size(); ++k) {
+            TChunk& chunk = Chunks[k];
+            for (std::size_t r = 0; r < chunk.ArtistNames.size(); ++r) {
+                const auto g = static_cast<std::uint32_t>(Base[k] + r);
+                if (First[g] != g) continue;
+                if (firstOfArtist[g] == g) {
+                    Joined.RecordArtist[g] = static_cast<std::uint32_t>(Joined.Artists.size());
+                    Joined.Artists.push_back(chunk.ArtistNames[r]);
+                    Joined.ArtistKeys.push_back(keys[g]);
+                } else {
+                    Joined.RecordArtist[g] = Joined.RecordArtist[firstOfArtist[g]];
+                }
             }
+            std::vector<std::string_view>().swap(chunk.ArtistNames);
+            std::vector<std::size_t>().swap(chunk.ArtistHashes);
         }
     }
 
@@ -168,9 +190,7 @@ class TJoin {
     unsigned Threads;
     std::vector<std::size_t> Base;
     std::size_t Sections = 0;
-    std::vector<std::uint32_t> First;
-    std::vector<std::string_view> ArtistNames;
-    std::vector<std::size_t> ArtistHashes;
+    platform::TLargeArray<std::uint32_t> First;
     TJoined Joined;
 };
 

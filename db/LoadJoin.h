@@ -9,20 +9,25 @@
 // The lookups by name are shared out among the threads by the names' hashes:
 // each name is decided by one thread going through the file in order, so the
 // first of a name stays the first.
+#include "db/ArtistSortKey.h"
 #include "db/LoadChunks.h"
 #include "db/LoadProgress.h"
+#include "platform/LargeMemory.h"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+// Per record the entries of RecordArtist and RecordNamed are set only for
+// the records that sections take (the first of each name).
 struct TJoined {
-    std::vector<TCD> Discs;                   // every record, by catalogue-wide number
-    std::vector<std::string_view> Artists;    // in the order created
-    std::vector<std::uint32_t> RecordArtist;  // per record: its artist's place in Artists
-    std::vector<std::uint32_t> SectionRecord; // per section, in file order: its record
-    std::vector<std::uint32_t> RecordNamed;   // per record: its track names that are not empty
+    platform::TLargeArray<TCD> Discs;                  // every record, by catalogue-wide number
+    std::vector<std::string_view> Artists;             // in the order created
+    std::vector<TArtistSortKey> ArtistKeys;            // of Artists
+    platform::TLargeArray<std::uint32_t> RecordArtist; // per record: its artist's place in Artists
+    std::vector<std::uint32_t> SectionRecord;          // per section, in file order: its record
+    platform::TLargeArray<std::uint32_t> RecordNamed;  // per record: its track names that are not empty
     std::vector<std::shared_ptr<const void>> Stores;
 };
 

@@ -2,9 +2,20 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "db/FOLIODB.h"
 
+#include "platform/CompareText.h"
+
+#include <algorithm>
+
 const TArtist* FOLIODB::FindArtist(std::string_view name) const {
-    const auto hit = ArtistIndex.Find(name);
-    return hit ? &Artists[*hit] : nullptr;
+    // Artists are in the order of that comparison, so the names equal to
+    // this one but for letter case stand together, and one of them is it.
+    auto at = std::lower_bound(Artists.begin(), Artists.end(), name,
+                               [this](const TArtist& artist, std::string_view n) {
+                                   return platform::LessIgnoreCase(*Page, artist.Name, n);
+                               });
+    for (; at != Artists.end() && platform::CompareIgnoreCase(*Page, at->Name, name) == 0; ++at)
+        if (at->Name == name) return &*at;
+    return nullptr;
 }
 
 int FOLIODB::ArtistDiscCount(std::string_view artist) const {

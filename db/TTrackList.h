@@ -21,11 +21,13 @@ class TTrackList {
   public:
     TTrackList() = default;
     // `named` holds the names of the slots that have a key, in slot order,
-    // packed by Pack against `base`; `slots` their slot numbers, or null when
-    // all `count` slots have one.
-    TTrackList(const char* base, const std::uint64_t* named, const std::uint16_t* slots, std::uint16_t count,
+    // packed by Pack against `base`; unless all `count` slots have one
+    // (`dense`), their slot numbers follow them, one an entry (such damaged
+    // lists are rare: the eight bytes of a pointer to them in every list
+    // would cost more).
+    TTrackList(const char* base, const std::uint64_t* named, bool dense, std::uint16_t count,
                std::uint16_t namedCount)
-        : Base(base), Named(named), Slots(slots), Count(count), NamedCount(namedCount) {}
+        : Base(base), Named(named), Count(count), NamedCount(namedCount), Dense(dense) {}
 
     static std::uint64_t Pack(const char* base, std::string_view name) {
         return static_cast<std::uint64_t>(name.data() - base) << 8 | static_cast<std::uint64_t>(name.size());
@@ -34,10 +36,11 @@ class TTrackList {
     std::size_t size() const { return Count; }
     bool empty() const { return Count == 0; }
     std::string_view operator[](std::size_t slot) const {
-        if (Slots == nullptr) return Unpack(Named[slot]);
-        const std::uint16_t* end = Slots + NamedCount;
-        const std::uint16_t* at = std::lower_bound(Slots, end, static_cast<std::uint16_t>(slot));
-        return at != end && *at == slot ? Unpack(Named[at - Slots]) : std::string_view{};
+        if (Dense) return Unpack(Named[slot]);
+        const std::uint64_t* const numbers = Named + NamedCount;
+        const std::uint64_t* const end = numbers + NamedCount;
+        const std::uint64_t* at = std::lower_bound(numbers, end, static_cast<std::uint64_t>(slot));
+        return at != end && *at == slot ? Unpack(Named[at - numbers]) : std::string_view{};
     }
 
     class const_iterator {
@@ -51,12 +54,12 @@ class TTrackList {
         const_iterator() = default;
         const_iterator(const TTrackList* list, std::size_t slot) : List(list), Slot(slot) {}
         std::string_view operator*() const {
-            if (List->Slots == nullptr) return List->Unpack(List->Named[Slot]);
-            if (Next < List->NamedCount && List->Slots[Next] == Slot) return List->Unpack(List->Named[Next]);
+            if (List->Dense) return List->Unpack(List->Named[Slot]);
+            if (List->SparseSlotAt(Next, Slot)) return List->Unpack(List->Named[Next]);
             return {};
         }
         const_iterator& operator++() {
-            if (List->Slots != nullptr && Next < List->NamedCount && List->Slots[Next] == Slot) ++Next;
+            if (!List->Dense && List->SparseSlotAt(Next, Slot)) ++Next;
             ++Slot;
             return *this;
         }
@@ -82,9 +85,14 @@ class TTrackList {
         return {Base + (packed >> 8), static_cast<std::size_t>(packed & 0xFF)};
     }
 
+    // Whether the stored name `next` is that of slot `slot` (a sparse list).
+    bool SparseSlotAt(std::size_t next, std::size_t slot) const {
+        return next < NamedCount && Named[NamedCount + next] == slot;
+    }
+
     const char* Base = nullptr;
     const std::uint64_t* Named = nullptr;
-    const std::uint16_t* Slots = nullptr;
     std::uint16_t Count = 0;
     std::uint16_t NamedCount = 0;
+    bool Dense = true;
 };

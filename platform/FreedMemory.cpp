@@ -10,6 +10,14 @@
 
 namespace platform {
 
+void PrepareHeapsForThreads() {
+#if defined(__GLIBC__)
+    // Setting either value also ends the thresholds' growth.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    mallopt(M_TOP_PAD, 0);
+#endif
+}
+
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);

@@ -7,6 +7,15 @@
 // otherwise keep resident for the whole run.
 namespace platform {
 
+// Sets up the C library's heaps, before work that allocates and frees a
+// great deal on several threads (the load). By default glibc raises its
+// thresholds for mapping a block on its own and for trimming a heap as
+// blocks are freed, and keeps a reserve on top of each thread's heap, which
+// no trim reaches: megabytes per thread stayed resident after the load.
+// Now blocks of 1 MB and more are mapped on their own (and unmapped when
+// freed), and a heap's free top is handed back as it is freed.
+void PrepareHeapsForThreads();
+
 void ReturnFreedMemory();
 
 } // namespace platform

@@ -5,10 +5,14 @@
 #include "platform/LargeMemory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <cstdlib>
 
@@ -86,7 +90,57 @@ class TDescriptor {
     int Fd;
 };
 
+// Unsigned and trivially destroyed: nothing to register per thread.
+thread_local unsigned ReadThreadCount = 1;
+
+#ifndef _WIN32
+// Reads [0, size) of the file in parts of `partBytes` on up to `threads`
+// threads, the parts handed out in file order. True when every part was read
+// in full. pread leaves the file's offset where it was (at its start).
+bool ReadParts(int fd, char* buffer, std::size_t size, unsigned threads, std::size_t partBytes) {
+    const std::size_t parts = size / partBytes + (size % partBytes != 0 ? 1 : 0);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> whole{true};
+    const auto work = [&] {
+        for (std::size_t part = next++; part < parts && whole; part = next++) {
+            std::size_t at = part * partBytes;
+            const std::size_t end = std::min(size, at + partBytes);
+            while (at < end) {
+                const auto got = ::pread(fd, buffer + at, std::min<std::size_t>(end - at, 1u << 30),
+                                         static_cast<off_t>(at));
+                if (got < 0 && errno == EINTR) continue;
+                if (got <= 0) {
+                    whole = false;
+                    return;
+                }
+                at += static_cast<std::size_t>(got);
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    try {
+        pool.reserve(std::min<std::size_t>(threads, parts) - 1);
+        for (std::size_t t = 1; t < threads && t < parts; ++t)
+            pool.emplace_back(work);
+    } catch (const std::exception&) {
+        // Fewer threads than asked for: the ones started and this one read it all.
+    }
+    work();
+    for (std::thread& thread : pool)
+        thread.join();
+    return whole;
+}
+#endif
+
 } // namespace
+
+TReadThreads::TReadThreads(unsigned threads) : Before(ReadThreadCount) {
+    ReadThreadCount = std::max(threads, 1u);
+}
+
+TReadThreads::~TReadThreads() {
+    ReadThreadCount = Before;
+}
 
 void TFileBytes::TFree::operator()(char* data) const {
     FreeLarge(data);
@@ -111,6 +165,12 @@ void TFileBytes::Replace(std::string text) {
 }
 
 std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes) {
+    TReadPlan plan;
+    plan.Threads = ReadThreadCount;
+    return ReadWholeFile(path, bytes, plan);
+}
+
+std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, const TReadPlan& plan) {
     bytes = TFileBytes();
     // Opened without blocking, then asked what it is: opening a FIFO for
     // reading would otherwise wait for a writer that never comes.
@@ -134,6 +194,20 @@ std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes) {
     std::unique_ptr<char, TFileBytes::TFree> buffer(static_cast<char*>(AllocateLarge(capacity)));
     if (!buffer) return SystemError(ENOMEM);
     std::size_t size = 0;
+    if (plan.AfterSize) plan.AfterSize();
+    const unsigned threads = plan.Threads;
+    const std::size_t partBytes = plan.PartBytes;
+#ifndef _WIN32
+    // Windows reads in one pass: its run time has no pread.
+    const auto known = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+    if (threads > 1 && partBytes > 0 && known / partBytes >= 2 &&
+        ReadParts(file.Fd, buffer.get(), known, threads, partBytes) &&
+        ::lseek(file.Fd, static_cast<off_t>(known), SEEK_SET) == static_cast<off_t>(known))
+        size = known;
+#else
+    static_cast<void>(threads);
+    static_cast<void>(partBytes);
+#endif
     for (;;) {
         if (size == capacity) {
             if (capacity > SIZE_MAX / 2) return SystemError(ENOMEM);

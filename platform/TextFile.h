@@ -10,6 +10,7 @@
 // never end, so they are refused before a byte is read.
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ inline constexpr std::size_t MaxPiece = 255;
 enum class TFileKind { kDirectory = 1, kFifo, kDevice, kSocket, kOther };
 const std::error_category& FileKindCategory();
 std::error_code make_error_code(TFileKind kind);
+
+struct TReadPlan;
 
 // A file's bytes, held as read: never zero-filled before the read, never
 // copied after it.
@@ -40,7 +43,7 @@ class TFileBytes {
     void Replace(std::string text);
 
   private:
-    friend std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes);
+    friend std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, const TReadPlan& plan);
     struct TFree {
         void operator()(char* data) const;
     };
@@ -52,7 +55,39 @@ class TFileBytes {
 
 // Reads the whole regular file. Returns no error, or the reason it could not
 // be opened or read: the system's (ENOENT, EACCES, ENOMEM ...) or a TFileKind.
+// With more than one thread (TReadThreads) a file of several parts is read
+// in parts side by side, each thread into its own place in the one buffer.
+// The result is what one pass would have read: when a part comes up short
+// (the file shrank, or cannot be read) the parts count for nothing and the
+// file is read again from its start in one pass; after the parts, the file
+// is read on until its end, as a file that grew meanwhile is.
 std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes);
+// Parts of 2 MB: a huge page each (platform/LargeMemory.h), so that no two
+// threads fault in the same one.
+inline constexpr std::size_t DefaultPartBytes = 2 * 1024 * 1024;
+
+// How ReadWholeFile reads: tests read small files in small parts, and change
+// the file between its size being taken and its bytes being read.
+struct TReadPlan {
+    unsigned Threads = 1;
+    std::size_t PartBytes = DefaultPartBytes;
+    std::function<void()> AfterSize;
+};
+std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, const TReadPlan& plan);
+
+// The threads that ReadWholeFile may use on this thread while the object
+// lives (1 without one): the catalogue's loader gives its own count, so that
+// a load on one thread reads on one thread too.
+class TReadThreads {
+  public:
+    explicit TReadThreads(unsigned threads);
+    ~TReadThreads();
+    TReadThreads(const TReadThreads&) = delete;
+    TReadThreads& operator=(const TReadThreads&) = delete;
+
+  private:
+    unsigned Before;
+};
 
 // One read of text mode: the piece's characters without its line break, and
 // whether a line break ended it. The characters are the file's own bytes: the

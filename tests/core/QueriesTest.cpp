@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using testing_support::CatalogueOf;
@@ -26,6 +29,41 @@ TEST(Queries, ArtistsAreFoundByTheirExactName) {
     EXPECT_EQ(db->FindArtist("Band "), nullptr);
     ASSERT_NE(db->FindArtist(""), nullptr);
     EXPECT_EQ(db->FindArtist("")->CDs[0].Title, "Nameless");
+}
+
+// The artist list is searched in its own order: names equal but for letter
+// case stand together, and names sharing their first sixteen bytes tie on
+// the sort key; each is still found by its own exact name, in Windows-1252
+// and in UTF-8.
+TEST(Queries, EachOfNamesEqualButForLetterCaseIsFoundByItsOwn) {
+    const struct {
+        unsigned CodePage;
+        std::vector<std::string> Names;
+        std::vector<std::string> Absent;
+    } cases[] = {
+        {1252,
+         {"abba", "ABBA", "Abba", "The Lanterns of the Night A", "THE LANTERNS OF THE NIGHT A",
+          "The Lanterns of the Night B", "The Lanterns of the Night", "\xC4rzte", "\xE4rzte", ""},
+         {"aBBA", "the lanterns of the night a", "The Lanterns of the Night C", "\xE4RZTE", "ab"}},
+        {65001,
+         {"\xC3\x84rzte", "\xC3\xA4rzte", "\xC3\x84RZTE", "\xC3\xA4rzte und Freunde, die ganze Nacht"},
+         {"\xC3\xA4RZTE", "\xC3\xA4rzte und Freunde, die ganze Nach"}},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        for (std::size_t i = 0; i < c.Names.size(); ++i)
+            text += "[" + std::to_string(i) + "]\r\nartist=" + c.Names[i] + "\r\n";
+        const auto db = CatalogueOf(text);
+        EXPECT_EQ(db->CodePage().Number(), c.CodePage);
+        ASSERT_EQ(db->Artists.size(), c.Names.size());
+        for (const std::string& name : c.Names) {
+            const TArtist* found = db->FindArtist(name);
+            ASSERT_NE(found, nullptr) << name;
+            EXPECT_EQ(found->Name, name);
+        }
+        for (const std::string& name : c.Absent)
+            EXPECT_EQ(db->FindArtist(name), nullptr) << name;
+    }
 }
 
 TEST(Queries, CountsPerArtist) {
