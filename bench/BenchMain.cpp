@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer PROBE] [--work DIR]
-//                 [--big-artists FILE]... FILE...
+//                 [--big-artists FILE]... [--no-hostile] [--loads-only] FILE...
 // tunefolio-bench --load-only FILE [THREADS]
 // tunefolio-bench --floor-only read|mapped FILE
 //
@@ -9,7 +9,8 @@
 // for each file the figures measured on one loaded catalogue, the viewer
 // probe's and the peer script's; for each --big-artists file (a label's
 // archive: a few artists with hundreds of thousands of tracks) only the
-// viewer's clicks on its largest artist. Prints one Markdown table; exits 1 when a
+// viewer's clicks on its largest artist. --loads-only keeps the load,
+// floor, memory and growth rows. Prints one Markdown table; exits 1 when a
 // figure could not be measured, 2 on a usage error.
 #include "bench/BenchTable.h"
 #include "bench/CatalogueFigures.h"
@@ -40,10 +41,12 @@ struct TOptions {
     std::vector<std::string> Files;
     std::vector<std::string> BigArtistFiles;
     bool NoHostile = false;
+    bool LoadsOnly = false; // the load, floor, memory and growth rows only
 };
 
 constexpr const char* Usage = "usage: tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer "
-                              "PROBE [--display X-DISPLAY]] [--work DIR] [--big-artists FILE]... FILE...\n"
+                              "PROBE [--display X-DISPLAY]] [--work DIR] [--big-artists FILE]... "
+                              "[--no-hostile] [--loads-only] FILE...\n"
                               "       tunefolio-bench --load-only FILE [THREADS]\n"
                               "       tunefolio-bench --floor-only read|mapped FILE\n";
 
@@ -63,6 +66,8 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options) {
         const bool hasValue = i + 1 < args.size();
         if (arg == "--no-hostile") {
             options.NoHostile = true;
+        } else if (arg == "--loads-only") {
+            options.LoadsOnly = true;
         } else if (arg == "--runs" && hasValue) {
             if (!ParseCount(args[++i], options.Runs)) return false;
         } else if (arg == "--peer-runs" && hasValue) {
@@ -154,6 +159,10 @@ class TBench {
         const bool utf8 = catalogue.CodePage().Number() == 65001;
         const auto name = [&](const std::string& figure) { return FigureName(catalogue, figure); };
         (utf8 ? Utf8LoadSeconds : LoadSeconds)[discs] = seconds;
+        if (!utf8)
+            for (const unsigned threads : {1u, 2u})
+                for (const TLoadSample& sample : ThreadRuns[{path, threads}])
+                    ThreadLoadSeconds[{discs, threads}].push_back(sample.Seconds);
         Table.Add(discs, name("load"), FormatSeconds(load),
                   FormatFixed(fileBytes / 1e6 / load, 0) + " MB/s; " + Megabytes(fileBytes) + ", " +
                       FormatCount(last.Tracks) + " tracks, " + FormatCount(last.Artists) + " artists");
@@ -187,6 +196,7 @@ class TBench {
         Table.Add(discs, name("resident after load (whole process)"), TimesOfFile(Median(afters) / fileBytes),
                   Megabytes(Median(afters)) + "; " + afterOn[1] + ", " + afterOn[2]);
 
+        if (Options.LoadsOnly) return;
         const TCatalogueTimes ours = AddCatalogueFigures(Table, catalogue, Options.Runs, Options.Work);
         (utf8 ? Utf8Search : AnsiSearch)[discs] = ours.OneWordSearch;
         if (utf8) return;
@@ -249,12 +259,21 @@ class TBench {
             for (const int times : {2, 10}) {
                 const auto more = LoadSeconds.find(discs * times);
                 if (more == LoadSeconds.end()) continue;
-                std::vector<double> ratios;
-                for (std::size_t run = 0; run < seconds.size() && run < more->second.size(); ++run)
-                    if (seconds[run] > 0) ratios.push_back(more->second[run] / seconds[run]);
+                const auto growth = [](const std::vector<double>& less, const std::vector<double>& larger) {
+                    std::vector<double> ratios;
+                    for (std::size_t run = 0; run < less.size() && run < larger.size(); ++run)
+                        if (less[run] > 0) ratios.push_back(larger[run] / less[run]);
+                    return Median(ratios);
+                };
+                std::string detail = std::to_string(times) + " times the discs; median of the runs' ratios";
+                for (const unsigned threads : {1u, 2u})
+                    detail += "; " + std::to_string(threads) + (threads == 1 ? " thread " : " threads ") +
+                              FormatFixed(growth(ThreadLoadSeconds[{discs, threads}],
+                                                 ThreadLoadSeconds[{more->first, threads}]),
+                                          2) +
+                              " ×";
                 Table.Add(more->first, "load growth from " + FormatCount(discs) + " discs",
-                          FormatFixed(Median(ratios), 2) + " ×",
-                          std::to_string(times) + " times the discs; median of the runs' ratios");
+                          FormatFixed(growth(seconds, more->second), 2) + " ×", detail);
             }
     }
 
@@ -406,6 +425,7 @@ class TBench {
     std::map<std::int64_t, std::vector<double>> Utf8LoadSeconds;
     std::map<std::int64_t, double> AnsiSearch, Utf8Search; // the one-word search
     std::map<std::pair<std::string, unsigned>, std::vector<TLoadSample>> ThreadRuns;
+    std::map<std::pair<std::int64_t, unsigned>, std::vector<double>> ThreadLoadSeconds; // by discs, threads
     std::map<std::pair<std::string, TFloorKind>, std::vector<double>> FloorRuns;
     std::map<std::int64_t, double> BytesOf; // file size by disc count
 };
