@@ -55,6 +55,22 @@ TEST(AnsiLowerCopy, AgreesWithTheRuleForEveryByteAtEveryPosition) {
     }
 }
 
+TEST(AnsiLowerCopy, EveryTwoByteUtf8CharacterAgreesWithTheRule) {
+    // U+0080 to U+07FF, whose lower-case forms may take one, two or three
+    // bytes, between ASCII and after a word's steps; cut short at the end.
+    const platform::TCodePage& page = *platform::TCodePage::Find(65001);
+    for (char32_t character = 0x80; character < 0x800; ++character) {
+        const std::string encoded = {static_cast<char>(0xC0 | (character >> 6)),
+                                     static_cast<char>(0x80 | (character & 0x3F))};
+        for (const std::string& text : {"QQ" + encoded + "Qq", "QQQQQQQQ" + encoded, encoded.substr(0, 1)}) {
+            std::string copy(text.size(), '\0');
+            platform::AnsiLowerCopy(page, text, copy.data());
+            ASSERT_EQ(copy, ReferenceLower(page, text))
+                << "U+" << std::hex << static_cast<unsigned>(character);
+        }
+    }
+}
+
 TEST(AnsiLowerCopy, WordsOfEveryAsciiByte) {
     // Each eight-byte word all ASCII, so the word path sees every value beside every neighbour class.
     std::string text;
