@@ -17,14 +17,6 @@ class TCollect : public TStringsTarget {
     void Add(std::string_view item) override { Items.push_back(item); }
 };
 
-int TracksOf(const TArtist& artist) {
-    int tracks = 0;
-    for (const TCD& cd : artist.CDs)
-        for (std::string_view track : cd.Tracks)
-            if (!track.empty()) ++tracks;
-    return tracks;
-}
-
 } // namespace
 
 TArtistTrackOrders::TArtistTrackOrders(const FOLIODB& catalogue, const platform::TCodePage& page,
@@ -48,7 +40,8 @@ void TArtistTrackOrders::Plan() {
     std::vector<std::pair<int, const TArtist*>> big;
     for (const TArtist& artist : Db.Artists) {
         if (Stop) return;
-        if (const int tracks = TracksOf(artist); tracks >= LeastTracks) big.emplace_back(tracks, &artist);
+        if (const int tracks = Db.ArtistTrackCount(artist.Name); tracks >= LeastTracks)
+            big.emplace_back(tracks, &artist);
     }
     std::stable_sort(big.begin(), big.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     const std::lock_guard<std::mutex> guard(Lock);
@@ -61,27 +54,18 @@ void TArtistTrackOrders::Plan() {
 }
 
 void TArtistTrackOrders::Work() {
-    Plan();
-    for (const TArtist* artist : Pending) {
-        {
+    try {
+        Plan();
+        for (const TArtist* artist : Pending) {
+            if (Stop) break;
+            TPrepared prepared = Prepare(*artist);
             const std::lock_guard<std::mutex> guard(Lock);
-            if (Stopping) break;
+            if (Stop) break; // that order is of no use
+            Orders[artist->Name] = std::move(prepared);
+            Done.notify_all();
         }
-        TCollect tracks;
-        Db.FillTrackList(tracks, artist->Name);
-        TPrepared prepared;
-        prepared.Order =
-            std::make_shared<const std::vector<std::uint32_t>>(ListOrderOf(tracks.Items, Page, &Stop));
-        std::uint32_t named = 0;
-        for (const TCD& cd : artist->CDs) {
-            prepared.DiscStart.push_back(named);
-            for (std::string_view track : cd.Tracks)
-                if (!track.empty()) ++named;
-        }
-        const std::lock_guard<std::mutex> guard(Lock);
-        if (Stop) break; // that order is of no use
-        Orders[artist->Name] = std::move(prepared);
-        Done.notify_all();
+    } catch (const std::exception&) {
+        // Out of memory, or no collator: the artists left are sorted on the click.
     }
     {
         const std::lock_guard<std::mutex> guard(Lock);
@@ -91,6 +75,21 @@ void TArtistTrackOrders::Work() {
     // The keys and tables of millions of names go back to the system, not
     // to this thread's heap.
     platform::ReturnFreedMemory();
+}
+
+TArtistTrackOrders::TPrepared TArtistTrackOrders::Prepare(const TArtist& artist) {
+    TCollect tracks;
+    Db.FillTrackList(tracks, artist.Name);
+    TPrepared prepared;
+    prepared.Order =
+        std::make_shared<const std::vector<std::uint32_t>>(ListOrderOf(tracks.Items, Page, &Stop));
+    std::uint32_t named = 0;
+    for (const TCD& cd : artist.CDs) {
+        prepared.DiscStart.push_back(named);
+        for (std::string_view track : cd.Tracks)
+            if (!track.empty()) ++named;
+    }
+    return prepared;
 }
 
 TArtistTrackOrders::TPrepared* TArtistTrackOrders::Wait(std::string_view artist) {

@@ -61,6 +61,7 @@ class TArtistTrackOrders {
         std::vector<std::uint32_t> DiscStart;
     };
     TPrepared* Wait(std::string_view artist);
+    TPrepared Prepare(const TArtist& artist);
 
     std::map<std::string_view, const TArtist*> ArtistOf;
     std::map<std::string_view, TPrepared> Orders;

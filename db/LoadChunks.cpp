@@ -3,17 +3,15 @@
 #include "db/LoadChunks.h"
 
 #include "db/IniScan.h"
+#include "platform/RunOnThreads.h"
 #include "platform/ThreadCount.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -119,9 +117,7 @@ class TChunkReader {
 } // namespace
 
 unsigned LoadThreads(unsigned setting) {
-    if (setting == 0) setting = platform::ThreadsFromEnvironment(MaxThreads);
-    if (setting == 0) setting = std::max(1u, std::thread::hardware_concurrency());
-    return std::min(setting, MaxThreads);
+    return std::min(setting != 0 ? setting : platform::ThreadsOrCores(MaxThreads), MaxThreads);
 }
 
 std::vector<TChunk> CutChunks(std::string_view text, std::size_t chunkBytes) {
@@ -139,40 +135,6 @@ std::vector<TChunk> CutChunks(std::string_view text, std::size_t chunkBytes) {
     return chunks;
 }
 
-void RunOnThreads(unsigned threads, std::size_t count, const std::function<void(std::size_t)>& job) {
-    if (count < threads) threads = static_cast<unsigned>(count);
-    if (threads <= 1) {
-        for (std::size_t i = 0; i < count; ++i)
-            job(i);
-        return;
-    }
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    const auto work = [&] {
-        try {
-            for (std::size_t i = next++; i < count; i = next++)
-                job(i);
-        } catch (...) {
-            const std::lock_guard lock(failureLock);
-            if (!failure) failure = std::current_exception();
-            next = count;
-        }
-    };
-    std::vector<std::thread> pool;
-    pool.reserve(threads - 1);
-    try {
-        for (unsigned t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-    } catch (...) {
-        // Fewer threads than asked for: the ones started and this one do it all.
-    }
-    work();
-    for (std::thread& thread : pool)
-        thread.join();
-    if (failure) std::rethrow_exception(failure);
-}
-
 void ReadChunks(std::string_view text, const platform::TCodePage& page, std::vector<TChunk>& chunks,
                 unsigned threads) {
     // The chunks share key tables, one in use per thread at a time: a table
@@ -182,7 +144,7 @@ void ReadChunks(std::string_view text, const platform::TCodePage& page, std::vec
     std::mutex poolLock;
     std::vector<std::unique_ptr<TDiscKeys>> pool;
     pool.reserve(std::min<std::size_t>(threads, chunks.size()));
-    RunOnThreads(threads, chunks.size(), [&](std::size_t i) {
+    platform::RunOnThreads(threads, chunks.size(), [&](std::size_t i) {
         std::unique_ptr<TDiscKeys> keys;
         {
             const std::lock_guard lock(poolLock);

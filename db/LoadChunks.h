@@ -59,10 +59,6 @@ unsigned LoadThreads(unsigned setting);
 std::size_t DefaultChunkBytes(std::size_t size, unsigned threads);
 std::vector<TChunk> CutChunks(std::string_view text, std::size_t chunkBytes);
 
-// Runs job(0) .. job(count - 1) on up to `threads` threads, this one among
-// them. An exception in any job is passed on once all have stopped.
-void RunOnThreads(unsigned threads, std::size_t count, const std::function<void(std::size_t)>& job);
-
 // Reads every chunk, on up to `threads` threads. An exception in any (out of
 // memory) is passed on once all have stopped.
 void ReadChunks(std::string_view text, const platform::TCodePage& page, std::vector<TChunk>& chunks,

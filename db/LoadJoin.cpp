@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "db/LoadJoin.h"
 
+#include "platform/RunOnThreads.h"
+
 #include "db/TNameIndex.h"
 
 #include <algorithm>
@@ -61,7 +63,7 @@ class TJoin {
         Joined.RecordNamed = platform::TLargeArray<std::uint32_t>(records);
         Joined.RecordArtist = platform::TLargeArray<std::uint32_t>(records);
         Joined.Stores.reserve(Chunks.size() * 2);
-        RunOnThreads(Threads, Chunks.size(), [this](std::size_t k) {
+        platform::RunOnThreads(Threads, Chunks.size(), [this](std::size_t k) {
             TChunk& chunk = Chunks[k];
             std::copy(chunk.Records.begin(), chunk.Records.end(), Joined.Discs.begin() + Base[k]);
             std::copy(chunk.NamedTracks.begin(), chunk.NamedTracks.end(),
@@ -80,7 +82,7 @@ class TJoin {
             std::iota(First.begin(), First.end(), 0u);
             return;
         }
-        RunOnThreads(Threads, Threads, [this](std::size_t share) {
+        platform::RunOnThreads(Threads, Threads, [this](std::size_t share) {
             TNameIndex names;
             names.Reserve(First.size() / Threads + First.size() / (16 * Threads) + 64);
             for (std::size_t k = 0; k < Chunks.size(); ++k) {
@@ -132,7 +134,7 @@ class TJoin {
     void FindArtists() {
         platform::TLargeArray<std::uint32_t> firstOfArtist(First.size());
         platform::TLargeArray<TArtistSortKey> keys(First.size());
-        RunOnThreads(Threads, Threads, [&](std::size_t share) {
+        platform::RunOnThreads(Threads, Threads, [&](std::size_t share) {
             TNameIndex artists;
             artists.Reserve(First.size() / Threads / 4 + 16);
             for (std::size_t k = 0; k < Chunks.size(); ++k) {

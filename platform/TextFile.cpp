@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/LargeMemory.h"
+#include "platform/RunOnThreads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,8 +12,6 @@
 #include <cstring>
 #include <new>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 #include <cstdlib>
 
@@ -99,35 +98,21 @@ thread_local unsigned ReadThreadCount = 1;
 // in full. pread leaves the file's offset where it was (at its start).
 bool ReadParts(int fd, char* buffer, std::size_t size, unsigned threads, std::size_t partBytes) {
     const std::size_t parts = size / partBytes + (size % partBytes != 0 ? 1 : 0);
-    std::atomic<std::size_t> next{0};
     std::atomic<bool> whole{true};
-    const auto work = [&] {
-        for (std::size_t part = next++; part < parts && whole; part = next++) {
-            std::size_t at = part * partBytes;
-            const std::size_t end = std::min(size, at + partBytes);
-            while (at < end) {
-                const auto got = ::pread(fd, buffer + at, std::min<std::size_t>(end - at, 1u << 30),
-                                         static_cast<off_t>(at));
-                if (got < 0 && errno == EINTR) continue;
-                if (got <= 0) {
-                    whole = false;
-                    return;
-                }
-                at += static_cast<std::size_t>(got);
+    RunOnThreads(threads, parts, [&](std::size_t part) {
+        std::size_t at = part * partBytes;
+        const std::size_t end = std::min(size, at + partBytes);
+        while (at < end && whole) {
+            const auto got =
+                ::pread(fd, buffer + at, std::min<std::size_t>(end - at, 1u << 30), static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                whole = false;
+                return;
             }
+            at += static_cast<std::size_t>(got);
         }
-    };
-    std::vector<std::thread> pool;
-    try {
-        pool.reserve(std::min<std::size_t>(threads, parts) - 1);
-        for (std::size_t t = 1; t < threads && t < parts; ++t)
-            pool.emplace_back(work);
-    } catch (const std::exception&) {
-        // Fewer threads than asked for: the ones started and this one read it all.
-    }
-    work();
-    for (std::thread& thread : pool)
-        thread.join();
+    });
     return whole;
 }
 #endif

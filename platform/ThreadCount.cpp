@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 namespace platform {
 
@@ -15,6 +16,11 @@ unsigned ThreadsFromEnvironment(unsigned most) {
     // strtoull takes a minus sign and wraps; a count has digits only.
     if (end == text || *end != '\0' || text[0] < '0' || text[0] > '9' || value < 1) return 0;
     return static_cast<unsigned>(std::min<unsigned long long>(value, most));
+}
+
+unsigned ThreadsOrCores(unsigned most) {
+    if (const unsigned asked = ThreadsFromEnvironment(most)) return asked;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, std::max(most, 1u));
 }
 
 } // namespace platform

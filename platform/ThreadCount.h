@@ -10,4 +10,7 @@ namespace platform {
 // most `most`), else 0: the caller's own default.
 unsigned ThreadsFromEnvironment(unsigned most);
 
+// That number, else the machine's cores; from 1 to `most`.
+unsigned ThreadsOrCores(unsigned most);
+
 } // namespace platform
