@@ -13,6 +13,7 @@
 #include "app/controls/TListBox.h"
 #include "app/controls/TTreeView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTabWidget>
@@ -339,6 +340,22 @@ TEST(BrowsePagesBigArtist, TracksSortedAheadComeInTheClicksOrder) {
             ASSERT_EQ(main.ListBox2->Items().Item(static_cast<int>(i)).data(), expected[i].data()) << i;
     }
     EXPECT_EQ(main.TrackOrders->OrderOf("Small"), nullptr);
+    // A screen reader reads the list as it is shown: its rows, the first and,
+    // after End on the keyboard, the last; the panel counts every track.
+    QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(main.ListBox2);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_NE(list->tableInterface(), nullptr);
+    EXPECT_EQ(list->tableInterface()->rowCount(), static_cast<int>(expected.size()));
+    EXPECT_EQ(list->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), ToQString(expected.front()));
+    main.ListBox2->setFocus();
+    QApplication::processEvents(); // the list laid out, as it is once shown
+    QTest::keyClick(main.ListBox2, Qt::Key_End);
+    const int last = static_cast<int>(expected.size()) - 1;
+    EXPECT_EQ(main.ListBox2->ItemIndex(), last);
+    EXPECT_EQ(list->tableInterface()->cellAt(last, 0)->text(QAccessible::Name), ToQString(expected.back()));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(main.ALabel3)->text(QAccessible::Name),
+              QString("Tracks: %1").arg(expected.size()));
     // Closing while the orders are still being worked out ends at once,
     // and the artists not reached have none.
     { TArtistTrackOrders early(*main.Catalogue, AnsiCodePage(), 1); }
