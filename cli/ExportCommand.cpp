@@ -8,21 +8,44 @@
 
 namespace {
 
-constexpr TOptionEntry Options[] = {{"--format", "format"}, {"--artist", "name"}};
+constexpr TOptionEntry Options[] = {{"--format", "format"}, {"--artist", "name"}, {"--bom", ""}};
 
-// export [--format csv|tsv|json|jsonl] [--artist NAME] [FILE]
+// "csv, tsv, json, jsonl or xlsx"
+std::string FormatNames() {
+    std::string names;
+    for (std::size_t i = 0; i < std::size(ExportFormats); ++i) {
+        if (i > 0) names += i + 1 == std::size(ExportFormats) ? " or " : ", ";
+        names += ExportFormats[i].Name;
+    }
+    return names;
+}
+
+// export [--format csv|tsv|json|jsonl|xlsx] [--bom] [--artist NAME] [FILE]
 class TExport final : public TCliCommand {
   public:
     int Prepare(TCliContext& context, const TParsedArgs& args) override {
         if (!args.Operands.empty()) FileName = args.Operands[0];
-        if (const std::string* format = args.Option("--format")) {
-            const auto named = ExportFormatNamed(*format);
-            if (!named) return context.Usage("unknown format " + *format + " (csv, tsv, json or jsonl)");
-            Options.Format = *named;
+        const TExportFormatName* format = &ExportFormats[0];
+        if (const std::string* name = args.Option("--format")) {
+            format = ExportFormatNamed(*name);
+            if (format == nullptr)
+                return context.Usage("unknown format " + *name + " (" + FormatNames() + ")");
         }
-        if (context.Raw && (Options.Format == TExportFormat::Json || Options.Format == TExportFormat::Jsonl))
-            return context.Usage("--raw cannot be used with --format " + *args.Option("--format") +
+        Options.Format = format->Format;
+        const bool text = Options.Format == TExportFormat::Csv || Options.Format == TExportFormat::Tsv;
+        if (context.Raw && !text)
+            return context.Usage("--raw cannot be used with --format " + std::string(format->Name) +
                                  ", which is UTF-8 by definition");
+        // The mark tells a spreadsheet that CSV or TSV is UTF-8; JSON must not
+        // begin with one, and a workbook says what it is by itself.
+        Options.ByteOrderMark = args.Option("--bom") != nullptr;
+        if (Options.ByteOrderMark && !text)
+            return context.Usage("--bom is for --format csv or tsv, not " + std::string(format->Name));
+        if (context.Raw && Options.ByteOrderMark)
+            return context.Usage("--bom marks UTF-8, which --raw does not write");
+        if (format->Binary && FileName == "-" && context.Environment.OutputIsTerminal)
+            return context.Usage("an " + std::string(format->Name) +
+                                 " workbook is not for a terminal: give a FILE or redirect standard output");
         if (const std::string* artist = args.Option("--artist")) {
             ArtistArgument = *artist;
             if (!context.CheckArgument(*artist)) return ExitFailed;

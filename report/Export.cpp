@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "report/Export.h"
 
+#include "report/ExportRecords.h"
 #include "report/TOutputFile.h"
 #include "report/Utf8Text.h"
+#include "report/XlsxExport.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,14 +15,6 @@
 #include <memory>
 
 namespace {
-
-// The texts of one disc, already as the export gives them.
-struct TDiscTexts {
-    std::string_view Artist, Title, Section, Note;
-    std::int32_t Disc = 0;
-    bool Single = false;
-    bool Live = false;
-};
 
 // The set of bytes a field form must treat specially, as a table: a search
 // by find_first_of would call memchr on the set for every byte of the text.
@@ -47,22 +41,19 @@ template <typename TNumber> void AppendNumber(std::string& out, TNumber number) 
 // A record is the disc's part before the track, the track's number and
 // name, and the disc's part after them: the disc's parts are made once for
 // all of its tracks.
-class TRecordWriter {
+class TRecordWriter : public TRecordSink {
   public:
     explicit TRecordWriter(TOutputFile& out) : Out(out) {}
-    virtual ~TRecordWriter() = default;
     TRecordWriter(const TRecordWriter&) = delete;
     TRecordWriter& operator=(const TRecordWriter&) = delete;
 
-    virtual void Begin() = 0;
-    virtual void End() = 0;
-    void Disc(const TDiscTexts& disc) {
+    bool Failed() const override { return Out.Failed; }
+    void Disc(const TDiscTexts& disc) override {
         Before.clear();
         After.clear();
         MakeDiscParts(disc);
     }
-    // A slot of the disc (from 1), or 0 for the one record of a disc without slots.
-    void Track(std::size_t track, std::string_view name) {
+    void Track(std::size_t track, std::string_view name) override {
         Middle.clear();
         MakeTrackPart(track, name, Middle);
         const std::string_view parts[] = {Separator(), Before, Middle, After};
@@ -295,18 +286,19 @@ std::unique_ptr<TRecordWriter> WriterFor(TExportFormat format, TOutputFile& out)
     case TExportFormat::Jsonl:
         return std::make_unique<TJsonWriter>(out, false);
     case TExportFormat::Csv:
+    case TExportFormat::Xlsx: // not a stream of bytes: see WriteRecords
         break;
     }
     return std::make_unique<TCsvWriter>(out);
 }
 
-void WriteArtist(TRecordWriter& writer, const TArtist& artist, const TExportText& text, TOutputFile& out) {
+void WriteArtist(TRecordSink& sink, const TArtist& artist, const TExportText& text) {
     std::string artistText, title, section, note, name;
     text(artist.Name, artistText);
     TDiscTexts texts;
     texts.Artist = artistText;
     for (const TCD& disc : artist.CDs) {
-        if (out.Failed) return; // a full disk: no point in walking on
+        if (sink.Failed()) return;
         title.clear();
         section.clear();
         note.clear();
@@ -319,42 +311,51 @@ void WriteArtist(TRecordWriter& writer, const TArtist& artist, const TExportText
         texts.Disc = disc.Disc;
         texts.Single = disc.Single;
         texts.Live = disc.Live;
-        writer.Disc(texts);
-        if (disc.Tracks.size() == 0) writer.Track(0, {});
+        sink.Disc(texts);
+        if (disc.Tracks.size() == 0) sink.Track(0, {});
         for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
             name.clear();
             text(disc.Tracks[i], name);
-            writer.Track(i + 1, name);
+            sink.Track(i + 1, name);
         }
     }
 }
 
 void WriteRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutputFile& out) {
     if (out.Failed) return;
+    if (options.Format == TExportFormat::Xlsx) {
+        WriteXlsxRecords(catalogue, options, out);
+        return;
+    }
+    if (options.ByteOrderMark &&
+        (options.Format == TExportFormat::Csv || options.Format == TExportFormat::Tsv))
+        out.Write("\xEF\xBB\xBF");
+    const std::unique_ptr<TRecordWriter> writer = WriterFor(options.Format, out);
+    WalkRecords(catalogue, options, *writer);
+}
+
+} // namespace
+
+void WalkRecords(const FOLIODB& catalogue, const TExportOptions& options, TRecordSink& sink) {
     const platform::TCodePage& page = catalogue.CodePage();
     const TExportText text =
         options.Text ? options.Text : TExportText([&page](std::string_view stored, std::string& utf8) {
             AppendUtf8Text(page, stored, utf8);
         });
-    const std::unique_ptr<TRecordWriter> writer = WriterFor(options.Format, out);
-    writer->Begin();
+    sink.Begin();
     if (options.Artist != nullptr) {
-        WriteArtist(*writer, *options.Artist, text, out);
+        WriteArtist(sink, *options.Artist, text);
     } else {
         for (const TArtist& artist : catalogue.Artists)
-            WriteArtist(*writer, artist, text, out);
+            WriteArtist(sink, artist, text);
     }
-    writer->End();
+    sink.End();
 }
 
-} // namespace
-
-std::optional<TExportFormat> ExportFormatNamed(std::string_view name) {
-    if (name == "csv") return TExportFormat::Csv;
-    if (name == "tsv") return TExportFormat::Tsv;
-    if (name == "json") return TExportFormat::Json;
-    if (name == "jsonl") return TExportFormat::Jsonl;
-    return std::nullopt;
+const TExportFormatName* ExportFormatNamed(std::string_view name) {
+    for (const TExportFormatName& format : ExportFormats)
+        if (format.Name == name) return &format;
+    return nullptr;
 }
 
 bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, const std::string& fileName,

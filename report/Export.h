@@ -14,6 +14,11 @@
 //    field written as \t \r \n \\; the flags as 0 and 1.
 //  - json: one array of objects keyed by the field names; the flags as false
 //    and true. jsonl: one such object a line.
+//  - xlsx: a workbook for spreadsheets (report/XlsxExport.h): the header row
+//    and the records, texts as text cells, disc and track as numbers, the
+//    flags as booleans.
+// CSV and TSV may begin with UTF-8's byte order mark, which spreadsheets
+// need to read them as UTF-8.
 // Written while the catalogue is walked, to a file as reports are (see
 // report/TOutputFile.h) or to a stream.
 #include "db/FOLIODB.h"
@@ -25,10 +30,21 @@
 #include <string_view>
 #include <system_error>
 
-enum class TExportFormat { Csv, Tsv, Json, Jsonl };
+enum class TExportFormat { Csv, Tsv, Json, Jsonl, Xlsx };
 
-// "csv", "tsv", "json", "jsonl"; none for any other name.
-std::optional<TExportFormat> ExportFormatNamed(std::string_view name);
+struct TExportFormatName {
+    std::string_view Name;
+    TExportFormat Format;
+    bool Binary; // no text: never for a terminal
+};
+inline constexpr TExportFormatName ExportFormats[] = {
+    {"csv", TExportFormat::Csv, false},   {"tsv", TExportFormat::Tsv, false},
+    {"json", TExportFormat::Json, false}, {"jsonl", TExportFormat::Jsonl, false},
+    {"xlsx", TExportFormat::Xlsx, true},
+};
+
+// The row of ExportFormats with that name; none for any other.
+const TExportFormatName* ExportFormatNamed(std::string_view name);
 
 // Appends a stored text as the export gives it.
 using TExportText = std::function<void(std::string_view stored, std::string& out)>;
@@ -39,6 +55,7 @@ struct TExportOptions {
     // Empty: decoded from the code page to UTF-8 (report/Utf8Text.h). JSON
     // needs UTF-8: anything else there is replaced by U+FFFD.
     TExportText Text;
+    bool ByteOrderMark = false; // CSV and TSV only
 };
 
 bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, const std::string& fileName,

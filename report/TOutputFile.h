@@ -45,11 +45,17 @@ class TOutputFile {
     char* Reserve(std::size_t size);
     void Commit(const char* end) { Used = static_cast<std::size_t>(end - Buffer.get()); }
 
+    // For a writer that writes a file by its name (a library of its own):
+    // the new file beside the target, empty and closed, to be written before
+    // Finish puts it in its place. Empty when the output is a stream or a
+    // device, or has failed: then the bytes go through Write.
+    std::string HandOver();
+
     // Flushes, closes and puts the file in its place. True when the output is
     // complete; otherwise Error tells why.
     bool Finish();
 
-  protected:
+    // The first failure is the one reported.
     void Fail(std::error_code error);
 
   private:
@@ -62,4 +68,5 @@ class TOutputFile {
     std::string Temporary; // the file being written; empty when writing the target itself
     std::unique_ptr<char[]> Buffer;
     std::size_t Used = 0;
+    bool HandedOver = false;
 };

@@ -8,7 +8,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Everything the viewer, the command line and their tests build with.
-BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock-dev nlohmann-json3-dev libuchardet-dev libicu-dev)
+BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock-dev nlohmann-json3-dev libuchardet-dev libicu-dev
+    libxlsxwriter-dev)
 # What the tests need besides: the fuzzers and sanitizers (clang), a real
 # browser for the reports, the desktop-file and man page checks, Python for
 # the generators the tests rerun and their sources (Wine's code-page tables,
@@ -16,12 +17,16 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock
 # validator) and the licence check, git for the list of files it checks, a
 # virtual display, and for the viewer's end-to-end test a pointer and
 # keyboard (xdotool), a private session bus and the accessibility bus with
-# its Python bindings.
+# its Python bindings. The workbook export is read back by openpyxl and by
+# LibreOffice Calc (without its GUI: about 80 MB to fetch, 270 MB installed).
 TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 python3-jsonschema
-    git xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi libwine unicode-data)
+    git xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi libwine unicode-data
+    python3-openpyxl libreoffice-calc-nogui)
 # The Windows build: the mingw-w64 cross compiler (POSIX threads), GoogleTest's
-# sources to build it for Windows, and Wine to run the tests.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64)
+# sources to build it for Windows, zlib for Windows (libxlsxwriter's, which
+# tools/build-xlsxwriter-windows builds), and Wine to run the tests.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
+    libz-mingw-w64-dev wine wine64)
 WINDOWS_TOOLCHAIN="$ROOT/cmake/windows/mingw-w64-x86_64.cmake"
 
 # Ends the Wine server of a build tree's private prefix: stop_wine BUILD_DIR

@@ -245,6 +245,22 @@ TEST(CliConventions, ControlCharactersAreEscapedOnATerminalOnly) {
     EXPECT_NE(report.find("<BR>\r\n"), std::string::npos);
     EXPECT_NE(RunTool({"--db", db, "report", "-"}).Out.find("<A HREF=\"#x\x1B[2Jy\x81\">"),
               std::string::npos);
+    // A workbook is no text at all: not for a terminal, said before the
+    // database is read; a pipe or a file takes it.
+    const TRun workbook = RunWith({"--db", "/nonexistent.ini", "export", "--format", "xlsx"}, terminal);
+    EXPECT_EQ(workbook.Status, 2);
+    EXPECT_EQ(workbook.Out, "");
+    EXPECT_EQ(workbook.Err, "tunefolio-cli: export: an xlsx workbook is not for a terminal: give a FILE or "
+                            "redirect standard output\nTry 'tunefolio-cli --help'.\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--db", db, "export", "--format", "xlsx"},
+          std::vector<std::string>{"--db", db, "export", "--format", "xlsx",
+                                   (dir.Path() / "e.xlsx").string()}}) {
+        const TRun run = RunWith(args, args.size() == 6 ? terminal : TCliEnvironment{});
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        const std::string bytes = args.size() == 6 ? ReadFile(args[5]) : run.Out;
+        EXPECT_EQ(bytes.substr(0, 4), "PK\x03\x04"); // a zip container
+    }
     // A file gets the bytes unchanged whatever standard output is.
     const std::string file = (dir.Path() / "e.tsv").string();
     ASSERT_EQ(RunWith({"--db", db, "export", "--format", "tsv", file}, terminal).Status, 0);

@@ -9,20 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <regex>
 #include <set>
-
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::CatalogueOf;
 using testing_support::ReadFile;
+using testing_support::TFileSizeLimit;
 using testing_support::TTempDir;
 
 const fs::path Fixtures = fs::path(TUNEFOLIO_FIXTURES) / "report";
@@ -164,29 +160,6 @@ TEST(ReportFailure, AFullDeviceIsReportedAndStaysADevice) {
     EXPECT_TRUE(WriteReport(*FixtureCatalogue("small.ini"), "/dev/null"));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
-
-// A disk that fills half-way through a report: the file-size limit makes the
-// system refuse every byte past a few kilobytes, as a full disk would.
-class TFileSizeLimit {
-  public:
-    explicit TFileSizeLimit(rlim_t bytes) : Signal(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &Previous);
-        rlimit limit = Previous;
-        limit.rlim_cur = bytes;
-        Applied = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &Previous);
-        std::signal(SIGXFSZ, Signal);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-    bool Applied = false;
-
-  private:
-    rlimit Previous{};
-    void (*Signal)(int);
-};
 
 TEST(ReportFailure, AWriteThatFailsHalfWayKeepsTheEarlierFile) {
     std::string bytes;

@@ -5,10 +5,15 @@
 #include "Wine.h"
 #include "db/FOLIODB.h"
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace testing_support {
 
@@ -89,5 +94,31 @@ std::string ReadFile(const std::filesystem::path& path);
 
 // The artist names of a catalogue, in list order.
 std::vector<std::string> ArtistNames(const FOLIODB& db);
+
+#ifndef _WIN32
+// A disk that fills half-way through an output: the file-size limit makes the
+// system refuse every byte past a few kilobytes, as a full disk would.
+class TFileSizeLimit {
+  public:
+    explicit TFileSizeLimit(rlim_t bytes) : Signal(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &Previous);
+        rlimit limit = Previous;
+        limit.rlim_cur = bytes;
+        Applied = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &Previous);
+        std::signal(SIGXFSZ, Signal);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+    bool Applied = false;
+
+  private:
+    rlimit Previous{};
+    void (*Signal)(int);
+};
+
+#endif
 
 } // namespace testing_support
