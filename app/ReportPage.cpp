@@ -8,8 +8,8 @@
 #include "app/controls/SaveFileDialog.h"
 #include "app/controls/Shell.h"
 #include "app/controls/TListBox.h"
-#include "report/PresetName.h"
 #include "report/Export.h"
+#include "report/PresetName.h"
 #include "report/Report.h"
 
 #include <QDir>
@@ -35,20 +35,24 @@ void TFMain::RButtonClick() {
     const std::string_view artist = allArtists ? std::string_view() : ListBox3->Items().Item(selected);
 
     // The dialog opens where the last report was written, else in the current
-    // folder; the name is preset anew.
+    // folder; the name is preset anew, and the type is the report's again.
     const QString folder = SaveDialog1.InitialDir.isEmpty() ? QDir::currentPath() : SaveDialog1.InitialDir;
     SaveDialog1.FileName = allArtists ? ToQString(AllArtistsPresetName) : ToQString(ArtistPresetName(artist));
+    SaveDialog1.FilterIndex = 1;
     const std::optional<QString> chosen = ExecuteSaveDialog(this, SaveDialog1, folder);
     if (!chosen) return;
 
-    // The dialog's file types, in its order: the HTML report, or the same
+    // The dialog's file types after the first, the HTML report: the same
     // scope as data.
+    static constexpr TExportFormat DataTypes[] = {TExportFormat::Csv, TExportFormat::Json,
+                                                  TExportFormat::Xlsx};
     const std::string path = QFile::encodeName(*chosen).toStdString();
     std::error_code error;
     bool written = false;
-    if (SaveDialog1.FilterIndex == 2 || SaveDialog1.FilterIndex == 3) {
+    if (SaveDialog1.FilterIndex >= 2 &&
+        SaveDialog1.FilterIndex <= 1 + static_cast<int>(std::size(DataTypes))) {
         TExportOptions options;
-        options.Format = SaveDialog1.FilterIndex == 2 ? TExportFormat::Csv : TExportFormat::Json;
+        options.Format = DataTypes[SaveDialog1.FilterIndex - 2];
         options.Artist = allArtists ? nullptr : Catalogue->FindArtist(artist);
         written = WriteExport(*Catalogue, options, path, error);
     } else {

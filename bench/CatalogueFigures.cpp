@@ -3,6 +3,7 @@
 #include "bench/CatalogueFigures.h"
 
 #include "bench/Measure.h"
+#include "bench/ProcessMemory.h"
 #include "bench/SearchFigures.h"
 #include "report/Export.h"
 #include "report/Report.h"
@@ -58,7 +59,8 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
     }
 
     // Every export format of the whole catalogue, against the all-artists
-    // report (the target: at most twice its time). Each export run is paired
+    // report (the target: at most twice its time, three times for the
+    // workbook, which is XML compressed into a zip). Each export run is paired
     // with a report run made just before it, and the ratio is the median of
     // the pairs' ratios, so that the machine's drift and the disk's writing
     // back of earlier files weigh on both alike.
@@ -68,7 +70,8 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
     } formats[] = {{TExportFormat::Csv, "csv"},
                    {TExportFormat::Tsv, "tsv"},
                    {TExportFormat::Json, "json"},
-                   {TExportFormat::Jsonl, "jsonl"}};
+                   {TExportFormat::Jsonl, "jsonl"},
+                   {TExportFormat::Xlsx, "xlsx"}};
     for (const auto& format : formats) {
         const std::string figure = std::string("export ") + format.Name + ", all artists";
         TExportOptions options;
@@ -76,13 +79,20 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
         const std::string file = (work / (std::string("bench-export.") + format.Name)).string();
         written = true;
         std::vector<double> exports, ratios;
+        // What the export adds to the resident memory at its peak (the
+        // workbook's rows go to a work file: it should stay the same).
+        std::uint64_t added = 0;
         for (int run = 0; run < runs; ++run) {
             const double reportSeconds =
                 SecondsOf([&] { written = WriteReport(catalogue, report) && written; });
+            const bool peakReset = ResetPeakResident();
+            const std::uint64_t before = ReadProcessMemory().Resident;
             const double exportSeconds = SecondsOf([&] {
                 std::error_code error;
                 written = WriteExport(catalogue, options, file, error) && written;
             });
+            const std::uint64_t peak = ReadProcessMemory().PeakResident;
+            if (peakReset && peak > before && peak - before > added) added = peak - before;
             exports.push_back(exportSeconds);
             if (reportSeconds > 0) ratios.push_back(exportSeconds / reportSeconds);
         }
@@ -92,7 +102,8 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
         }
         table.Add(discs, figure, FormatSeconds(Median(exports)),
                   FormatFixed(static_cast<double>(std::filesystem::file_size(file)) / 1e6, 1) + " MB; " +
-                      FormatFixed(Median(ratios), 2) + " × the all-artists report, paired runs");
+                      FormatFixed(Median(ratios), 2) + " × the all-artists report, paired runs; at most " +
+                      FormatFixed(static_cast<double>(added) / 1e6, 1) + " MB resident added");
         std::filesystem::remove(file);
     }
     std::filesystem::remove(report);

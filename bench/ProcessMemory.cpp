@@ -20,3 +20,10 @@ TProcessMemory ReadProcessMemory() {
     }
     return memory;
 }
+
+bool ResetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}

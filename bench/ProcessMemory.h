@@ -11,3 +11,7 @@ struct TProcessMemory {
 };
 
 TProcessMemory ReadProcessMemory();
+
+// Makes the peak the present resident memory (Linux's clear_refs), so that
+// the next peak read is that of the work done in between; false elsewhere.
+bool ResetPeakResident();

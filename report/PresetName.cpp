@@ -31,5 +31,6 @@ std::string ArtistPresetName(std::string_view artist) {
     for (char& byte : name)
         if (CannotStandInFileName(static_cast<unsigned char>(byte))) byte = '_';
     name += " Report";
+    name.erase(0, name.find_first_not_of(" ."));
     return name;
 }

@@ -9,5 +9,7 @@ inline constexpr std::string_view AllArtistsPresetName = "CD Report";
 
 // "<artist> Report". The name comes from the database, so the characters
 // that would lead into another folder ("/" and "\", and on Windows those
-// that no file name can hold) become "_"; every other byte stays.
+// that no file name can hold) become "_", and blanks and dots at its start,
+// which would make a name that hides or is lost on Windows, are dropped
+// (an artist without a name gives "Report"); every other byte stays.
 std::string ArtistPresetName(std::string_view artist);

@@ -13,11 +13,14 @@ class QFileDialog;
 class QWidget;
 
 // Shows the dialog in `folder` (the system's choice when empty) with
-// settings.FileName preset. Gives the full path chosen, with the default
-// extension added where the name had none, or nothing when cancelled; the
-// path is kept in settings.FileName and the chosen file type in
-// settings.FilterIndex. Choosing a type makes its extension the default. A read-only file is not accepted: the
-// user is told and the dialog comes again.
+// settings.FileName preset and the type settings.FilterIndex chosen. Gives
+// the full path chosen, or nothing when cancelled. A name that does not end
+// in an extension of the dialog's types gets the chosen type's (so "Mr. Big
+// Report" becomes "Mr. Big Report.html", whatever follows its dot), before
+// the dialog asks whether to replace that file. The path is kept in
+// settings.FileName, and its type (by its extension) in settings.FilterIndex.
+// A read-only file is not accepted: the user is told and the dialog comes
+// again.
 std::optional<QString> ExecuteSaveDialog(QWidget* owner, TSaveDialog& settings, const QString& folder);
 
 // Tests choose instead of the user: while set, the chooser gets the dialog,

@@ -8,10 +8,11 @@
 struct TSaveDialog {
     QString Title = "Save";
     QString DefaultExt = "html";
-    // The file types, each shown with its two quote characters; the chosen
-    // one gives the default extension.
-    QString Filter = "\"HTML\" (*.html *.htm);;\"CSV\" (*.csv);;\"JSON\" (*.json)";
-    int FilterIndex = 1; // the type chosen, counted from 1
+    // The file types. A name that ends in one of a type's extensions is of
+    // that type; any other name is of the type chosen and gets its first
+    // extension.
+    QString Filter = "HTML (*.html *.htm);;CSV (*.csv);;JSON (*.json);;Excel workbook (*.xlsx)";
+    int FilterIndex = 1; // the type shown first, and then the type of the name chosen, counted from 1
     bool OverwritePrompt = true;
     bool HideReadOnly = true;
     bool NoReadOnlyReturn = true;

@@ -9,15 +9,18 @@
 #include "app/controls/TListBox.h"
 #include "app/controls/TNameIconProvider.h"
 
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -116,7 +119,7 @@ class TReportPage {
     QStringList Accepted;
     QStringList Folders; // where each dialog opened
     QStringList Answers;
-    QStringList Types; // the file type chosen in each showing ("\"CSV\""); none keeps the dialog's
+    QStringList Types; // the file type chosen in each showing ("CSV"); none keeps the dialog's
 };
 
 // As Qt writes paths, with "/" on every system.
@@ -195,12 +198,12 @@ TEST(ReportPage, TheDialogAndItsPresetNames) {
     QStringList names;
     for (const QString& accepted : page.Accepted)
         names << QFileInfo(accepted).fileName();
-    EXPECT_EQ(names, (QStringList{"CD Report.html", "AC_DC Report.html", "Abba Report.html", " Report.html",
+    EXPECT_EQ(names, (QStringList{"CD Report.html", "AC_DC Report.html", "Abba Report.html", "Report.html",
                                   QString::fromUtf8("Caf\xC3\xA9 _x Report.html"), "CD Report.html"}));
     for (const auto& dialog : page.Dialogs) {
         EXPECT_EQ(dialog.Title, "Save");
         EXPECT_EQ(dialog.Suffix, "html");
-        EXPECT_EQ(dialog.Filters, "\"HTML\" (*.html *.htm)|\"CSV\" (*.csv)|\"JSON\" (*.json)");
+        EXPECT_EQ(dialog.Filters, "HTML (*.html *.htm)|CSV (*.csv)|JSON (*.json)|Excel workbook (*.xlsx)");
         EXPECT_TRUE(dialog.Saves);
         EXPECT_TRUE(dialog.AsksBeforeReplacing);
     }
@@ -362,7 +365,7 @@ TEST(ReportPage, TheFileTypesWriteTheReportOrTheDataOfTheSameScope) {
     const fs::path csv = dir.Path() / "all.csv", json = dir.Path() / "band.json",
                    html = dir.Path() / "all.html";
     page.Answers = {PathOf(csv), PathOf(json), PathOf(html)};
-    page.Types = {"\"CSV\"", "\"JSON\"", "\"HTML\""};
+    page.Types = {"CSV", "JSON", "HTML"};
     ClickButton(*page.Main.RButton);
     ClickButton(*page.Main.RRadioButton2);
     page.SelectArtist("Band");
@@ -398,7 +401,7 @@ TEST(ReportPage, TheDatabaseIsNeverWritten) {
     const std::string path = db.string();
     TReportPage page(StartUp([path] { return TIni::FromPath(path); }));
     page.Answers = {PathOf(db), PathOf(link), PathOf(db)};
-    page.Types = {"\"HTML\"", "\"HTML\"", "\"JSON\""};
+    page.Types = {"HTML", "HTML", "JSON"};
     for (int i = 0; i < 3; ++i)
         ClickButton(*page.Main.RButton);
     ASSERT_EQ(page.Boxes.size(), 3u);
@@ -407,6 +410,152 @@ TEST(ReportPage, TheDatabaseIsNeverWritten) {
             << box.Text.toStdString();
     EXPECT_EQ(ReadFile(db), ReadFile(Fixtures / "small.ini"));
     EXPECT_TRUE(page.Shell.ShellRequests.isEmpty());
+}
+
+// The dialog as a person uses it: shown, the name typed over the preset
+// (none keeps it), a type picked in its list with the arrow keys, Enter. A
+// question to replace a file is answered by a click on its button.
+struct TTyped {
+    QString Name; // null: the preset as it is
+    QString Type; // the shown name of the type to pick; empty keeps the dialog's
+    QMessageBox::StandardButton Replace = QMessageBox::Yes;
+};
+
+class TTypingUser {
+  public:
+    std::vector<TTyped> Steps;
+    QStringList TypesShownFirst; // the type each showing opened with
+    QStringList Questions;       // the replace questions asked
+
+    std::optional<QString> operator()(QFileDialog& dialog) {
+        const TTyped step = Steps.at(Showings++);
+        // Shown, and its folder listed, before the person types.
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog)) ADD_FAILURE() << "the dialog was not shown";
+        if (auto* files = dialog.findChild<QFileSystemModel*>()) {
+            const QModelIndex folder = files->index(dialog.directory().absolutePath());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !files->canFetchMore(folder); }));
+        }
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        if (name == nullptr || types == nullptr) {
+            ADD_FAILURE() << "the dialog has no name field or type list";
+            return std::nullopt;
+        }
+        TypesShownFirst << types->currentText();
+        if (!step.Type.isEmpty()) {
+            types->setFocus();
+            while (types->currentIndex() > 0)
+                QTest::keyClick(types, Qt::Key_Up);
+            while (types->currentText() != step.Type && types->currentIndex() + 1 < types->count())
+                QTest::keyClick(types, Qt::Key_Down);
+            EXPECT_EQ(types->currentText(), step.Type);
+        }
+        name->setFocus();
+        if (!step.Name.isNull()) {
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, step.Name);
+        }
+        // Qt's question comes as a modal box inside the dialog's accept.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || box == static_cast<QWidget*>(&dialog) || !box->isVisible()) return;
+            Questions << box->text();
+            if (QAbstractButton* button = box->button(step.Replace)) ClickButton(*button);
+        });
+        answer.start(20);
+        QTest::keyClick(name, Qt::Key_Return);
+        answer.stop();
+        if (dialog.isVisible()) {
+            QTest::keyClick(name, Qt::Key_Escape); // not replaced: the user gives up
+            return std::nullopt;
+        }
+        return dialog.result() == QDialog::Accepted ? dialog.selectedFiles().value(0)
+                                                    : std::optional<QString>();
+    }
+
+  private:
+    std::size_t Showings = 0;
+};
+
+std::string Kind(const std::string& bytes) {
+    if (bytes.rfind("<HTML>", 0) == 0) return "html";
+    if (bytes.rfind("artist,title,", 0) == 0) return "csv";
+    if (bytes.rfind("[\n{", 0) == 0) return "json";
+    if (bytes.rfind("PK\x03\x04", 0) == 0) return "xlsx";
+    return "unknown: " + bytes.substr(0, 16);
+}
+
+const char* const Dotted = "[a]\r\nartist=Mr. Big\r\ntitle=Lean Into It\r\nnumtracks=1\r\n0=Green-Tinted\r\n"
+                           "[b]\r\nartist=Solo\r\ntitle=One\r\nnumtracks=1\r\n0=x\r\n";
+
+TEST(ReportPage, TheTypeFollowsATypedExtensionElseTheChosenType) {
+    TSettingsSandbox sandbox;
+    TTempDir dir;
+    TReportPage page(Dotted);
+    page.Main.SaveDialog1.InitialDir = PathOf(dir.Path());
+    const struct {
+        bool Artist; // Mr. Big's report, else all artists
+        TTyped Typed;
+        QString File;
+        std::string Kind;
+    } cases[] = {
+        {false, {{}, ""}, "CD Report.html", "html"},
+        {false, {"b.html", "CSV (*.csv)"}, "b.html", "html"},
+        {false, {"x.HTM", "JSON (*.json)"}, "x.HTM", "html"},
+        {false, {"data.csv", ""}, "data.csv", "csv"},
+        {false, {"data.json", "Excel workbook (*.xlsx)"}, "data.json", "json"},
+        {false, {"book.XLSX", ""}, "book.XLSX", "xlsx"},
+        {false, {"notes", "CSV (*.csv)"}, "notes.csv", "csv"},
+        {false, {"v1.2 list", "Excel workbook (*.xlsx)"}, "v1.2 list.xlsx", "xlsx"},
+        {true, {{}, ""}, "Mr. Big Report.html", "html"},
+        {true, {{}, "JSON (*.json)"}, "Mr. Big Report.json", "json"},
+        {true, {"Mr. Big live.", "CSV (*.csv)"}, "Mr. Big live..csv", "csv"},
+    };
+    TTypingUser user;
+    for (const auto& c : cases)
+        user.Steps.push_back(c.Typed);
+    SetSaveDialogChooser([&user](QFileDialog& dialog) { return user(dialog); });
+    for (const auto& c : cases) {
+        if (c.Artist != page.Main.RRadioButton2->isChecked())
+            ClickButton(c.Artist ? *page.Main.RRadioButton2 : *page.Main.RRadioButton1);
+        if (c.Artist) page.SelectArtist("Mr. Big");
+        ClickButton(*page.Main.RButton);
+        const fs::path written = dir.Path() / c.File.toStdString();
+        EXPECT_EQ(Kind(ReadFile(written)), c.Kind) << c.File.toStdString();
+        ASSERT_FALSE(page.Shell.ShellRequests.isEmpty());
+        EXPECT_EQ(page.Shell.ShellRequests.back(), PathOf(written));
+    }
+    EXPECT_EQ(page.Shell.ShellRequests.size(), static_cast<qsizetype>(std::size(cases)));
+    // Every showing opened with the report's type, whatever the last one chose.
+    EXPECT_EQ(user.TypesShownFirst,
+              QStringList(static_cast<qsizetype>(std::size(cases)), "HTML (*.html *.htm)"));
+    EXPECT_TRUE(user.Questions.isEmpty());
+    EXPECT_TRUE(page.Boxes.empty());
+}
+
+TEST(ReportPage, TheQuestionToReplaceNamesTheFileWritten) {
+    TSettingsSandbox sandbox;
+    TTempDir dir;
+    TReportPage page(Dotted);
+    page.Main.SaveDialog1.InitialDir = PathOf(dir.Path());
+    const fs::path report = dir.Write("Mr. Big Report.html", "earlier");
+    const fs::path data = dir.Write("data.csv", "earlier");
+    TTypingUser user;
+    user.Steps = {{{}, "", QMessageBox::Yes}, {"data", "CSV (*.csv)", QMessageBox::No}};
+    SetSaveDialogChooser([&user](QFileDialog& dialog) { return user(dialog); });
+    ClickButton(*page.Main.RRadioButton2);
+    page.SelectArtist("Mr. Big");
+    ClickButton(*page.Main.RButton);
+    ClickButton(*page.Main.RButton);
+
+    ASSERT_EQ(user.Questions.size(), 2) << user.Questions.join("|").toStdString();
+    EXPECT_TRUE(user.Questions[0].contains("Mr. Big Report.html")) << user.Questions[0].toStdString();
+    EXPECT_TRUE(user.Questions[1].contains("data.csv")) << user.Questions[1].toStdString();
+    EXPECT_EQ(Kind(ReadFile(report)), "html");
+    EXPECT_EQ(ReadFile(data), "earlier"); // not replaced: nothing written or opened
+    EXPECT_EQ(page.Shell.ShellRequests, QStringList{PathOf(report)});
 }
 
 } // namespace

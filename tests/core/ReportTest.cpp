@@ -192,8 +192,17 @@ TEST(ReportPresetName, TheArtistsNameWithNoWayIntoAnotherFolder) {
         const char* Artist;
         const char* Preset;
     } cases[] = {
-        {"Abba", "Abba Report"},         {"", " Report"},   {"AC/DC", "AC_DC Report"},
-        {"..\\..\\x", ".._.._x Report"}, {"/", "_ Report"}, {"Caf\xE9  & Co.", "Caf\xE9  & Co. Report"},
+        {"Abba", "Abba Report"},
+        {"AC/DC", "AC_DC Report"},
+        {"/", "_ Report"},
+        {"Caf\xE9  & Co.", "Caf\xE9  & Co. Report"},
+        {"Mr. Big", "Mr. Big Report"},
+        // No name that hides or starts with a blank:
+        {"", "Report"},
+        {" ", "Report"},
+        {".38 Special", "38 Special Report"},
+        {" . .x. ", "x.  Report"},
+        {"..\\..\\x", "_.._x Report"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ArtistPresetName(c.Artist), c.Preset) << c.Artist;

@@ -72,6 +72,20 @@ class ExportReadBack(unittest.TestCase):
         self.assertEqual([from_text_row(r) for r in rows[1:]], self.expected)
         self.assertEqual(data.count(b"\r\n"), len(self.expected) + 1, "CR LF ends lines, nothing else")
 
+    def test_bom_prefixes_the_mark_and_changes_nothing_else(self):
+        for form in ("csv", "tsv"):
+            with self.subTest(form=form):
+                plain = export("export", "--format", form)
+                marked = export("export", "--format", form, "--bom")
+                self.assertEqual(marked, b"\xef\xbb\xbf" + plain)
+                with tempfile.TemporaryDirectory() as folder:
+                    target = pathlib.Path(folder) / ("marked." + form)
+                    export("export", "--bom", "--format", form, str(target))
+                    self.assertEqual(target.read_bytes(), marked)
+        # Python's reader of marked UTF-8 gives the same records.
+        rows = list(csv.reader(io.StringIO(export("export", "--bom").decode("utf-8-sig"), newline="")))
+        self.assertEqual([from_text_row(r) for r in rows[1:]], self.expected)
+
     def test_raw_csv_holds_the_stored_bytes(self):
         rows = list(csv.reader(io.StringIO(export("--raw", "export").decode("latin-1"), newline="")))
         stored = [from_text_row(r) for r in rows[1:]]
