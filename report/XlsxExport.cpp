@@ -11,7 +11,10 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -63,7 +66,22 @@ class TXlsxWriter final : public TRecordSink {
         options.use_zip64 = zip64 ? LXW_TRUE : LXW_FALSE;
         errno = 0;
         Workbook = workbook_new_opt(path.c_str(), &options);
-        if (Workbook == nullptr) Out.Fail(SystemError());
+        if (Workbook == nullptr) {
+            Out.Fail(SystemError());
+            return;
+        }
+        // The reproducible builds' convention: SOURCE_DATE_EPOCH is the
+        // creation time written, so that equal catalogues give equal files.
+        if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+            long long seconds = 0;
+            const std::string_view text(epoch);
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (error == std::errc() && end == text.data() + text.size() && seconds > 0) {
+                lxw_doc_properties properties{};
+                properties.created = static_cast<std::time_t>(seconds);
+                workbook_set_properties(Workbook, &properties);
+            }
+        }
     }
     ~TXlsxWriter() override {
         if (Workbook != nullptr) lxw_workbook_free(Workbook); // after a failure: nothing more is written

@@ -13,6 +13,7 @@
 //    track of a disc without slots.
 //  - disc and track as numbers, single and live as booleans.
 //  - each column as wide as its widest text (within limits).
+// The creation time written is the present, or SOURCE_DATE_EPOCH where set.
 // The library writes a file by its name: the new file beside the target
 // (TOutputFile::HandOver), or, for a stream or a device, a work file in the
 // system's temporary folder, whose bytes then go to the output.

@@ -52,6 +52,40 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# A Debian source package's upstream tarball, through apt itself from the
+# machine's own Debian mirrors, with an apt configuration of our own (the
+# system's is not touched), kept in CACHE/downloads and checked against its
+# SHA-256: fetch_debian_source CACHE PACKAGE=VERSION TARBALL SHA256
+fetch_debian_source() {
+    local cache="$1" package="$2" tarball="$3" sha256="$4"
+    local downloads="$cache/downloads"
+    mkdir -p "$downloads"
+    if [ -f "$downloads/$tarball" ] && echo "$sha256  $downloads/$tarball" | sha256sum --check --status; then
+        return 0
+    fi
+    local apt_dir="$cache/apt"
+    rm -rf "$apt_dir"
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
+    : >"$apt_dir/sources.list"
+    # Every Debian stanza or line of the system's lists, as source lists.
+    local list
+    for list in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$list" ] && grep -q 'debian' "$list" || continue
+        sed -E 's/^Types:.*/Types: deb-src/' "$list" >"$apt_dir/sources.list.d/$(basename "$list")"
+    done
+    if [ -f /etc/apt/sources.list ]; then
+        sed -nE 's/^deb (.*debian.*)/deb-src \1/p' /etc/apt/sources.list >"$apt_dir/sources.list"
+    fi
+    local apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+        -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=$(id -un)")
+    apt-get "${apt_options[@]}" update -qq
+    (cd "$downloads" && apt-get "${apt_options[@]}" source --download-only -qq "$package")
+    if ! echo "$sha256  $downloads/$tarball" | sha256sum --check --status; then
+        echo "$tarball does not have the expected SHA-256 $sha256" >&2
+        exit 1
+    fi
+}
+
 # Configures (once) and builds one build tree: configure_and_build DIR [CMAKE ARGS...]
 configure_and_build() {
     local dir="$1"

@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::CatalogueOf;
 using testing_support::ReadFile;
-using testing_support::TFileSizeLimit;
 using testing_support::TTempDir;
 
 const fs::path Fixtures = fs::path(TUNEFOLIO_FIXTURES) / "report";
@@ -172,7 +171,7 @@ TEST(ReportFailure, AWriteThatFailsHalfWayKeepsTheEarlierFile) {
     std::error_code error, artistError;
     bool written = true, artistWritten = true;
     {
-        TFileSizeLimit limit(4096);
+        testing_support::TFileSizeLimit limit(4096);
         if (!limit.Applied) GTEST_SKIP() << "the file-size limit cannot be set here";
         written = WriteReport(*big, file.string(), error);
         artistWritten = WriteArtistReport(*big, "A7", file.string(), artistError);

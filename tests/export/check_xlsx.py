@@ -139,6 +139,24 @@ class Workbook(unittest.TestCase):
         _, records = self.records(self.workbook(db))
         self.assertEqual([r["name"] for r in records], names)
 
+    def test_the_creation_time_is_the_present_or_source_date_epoch(self):
+        import datetime
+        import os
+        import time
+        before = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0, tzinfo=None)
+        created = openpyxl.load_workbook(self.workbook(HOSTILE)).properties.created
+        self.assertLessEqual(before - datetime.timedelta(seconds=1), created)
+        self.assertLessEqual(created, datetime.datetime.utcnow() + datetime.timedelta(seconds=1))
+        paths = []
+        for name in ("a.xlsx", "b.xlsx"):
+            path = pathlib.Path(self.folder.name) / name
+            subprocess.run([CLI, "--db", str(HOSTILE), "export", "--format", "xlsx", str(path)], check=True,
+                           env={**os.environ, "SOURCE_DATE_EPOCH": "1700000000"})
+            paths.append(path)
+            time.sleep(1.1) if name == "a.xlsx" else None
+        self.assertEqual(paths[0].read_bytes(), paths[1].read_bytes())
+        self.assertEqual(openpyxl.load_workbook(paths[0]).properties.created, datetime.datetime(2023, 11, 14, 22, 13, 20))
+
     def test_more_records_than_a_sheet_holds_go_on_in_the_next(self):
         # 1,050 discs of 999 empty slots: 1,048,950 records, 1,048,575 on a sheet beside its header.
         db = pathlib.Path(self.folder.name) / "big.ini"
