@@ -5,11 +5,11 @@
 // number among exactly equal texts above it.
 #include "app/TFMain.h"
 
-#include "app/ArtistTrackOrders.h"
-#include "app/controls/AnsiText.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TTreeView.h"
+#include "app/models/ArtistTrackOrders.h"
+#include "app/system/AnsiQString.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
 
 #include <QTabWidget>
 

@@ -5,8 +5,8 @@
 #include "app/AboutSettings.h"
 #include "app/TAboutBox.h"
 #include "app/TFMain.h"
-#include "app/controls/Shell.h"
-#include "app/controls/TLabel.h"
+#include "app/system/Shell.h"
+#include "app/widgets/TLabel.h"
 
 void TFMain::SpeedButton1Click() {
     // Centred over the main window's outer rectangle; the division truncates toward zero.

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The information panel: its clearing and the Artist and Properties groups.
 #include "app/TFMain.h"
-#include "app/controls/AnsiText.h"
-#include "app/controls/TLabel.h"
+#include "app/system/AnsiQString.h"
+#include "app/widgets/TLabel.h"
 #include "db/SummaryTexts.h"
 
 void TFMain::ClearInfoPanel() {

@@ -3,13 +3,13 @@
 // The Report page: all artists or the selected one, written to a file of the
 // user's choice and handed to the shell to open.
 #include "app/TFMain.h"
-#include "app/controls/AnsiText.h"
-#include "app/controls/MessageBox.h"
-#include "app/controls/SaveFileDialog.h"
-#include "app/controls/Shell.h"
-#include "app/controls/TListBox.h"
-#include "report/PresetName.h"
+#include "app/system/AnsiQString.h"
+#include "app/system/MessageBox.h"
+#include "app/system/SaveFileDialog.h"
+#include "app/system/Shell.h"
+#include "app/widgets/TListBox.h"
 #include "report/Export.h"
+#include "report/PresetName.h"
 #include "report/Report.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The Search page: Find runs the expression over every track of the catalogue.
 #include "app/TFMain.h"
-#include "app/controls/AnsiText.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TSearchResultModel.h"
+#include "app/models/TSearchResultModel.h"
+#include "app/system/AnsiQString.h"
+#include "app/widgets/TLabel.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,17 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/TFMain.h"
 
-#include "app/ArtistTrackOrders.h"
+#include "app/models/ArtistTrackOrders.h"
 
-#include "app/controls/TAnchors.h"
-#include "app/controls/TApplication.h"
-#include "app/controls/TGrabBar.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TRegistry.h"
-#include "app/controls/TSearchResultModel.h"
-#include "app/controls/TTreeView.h"
-#include "app/controls/WindowFont.h"
+#include "app/models/TSearchResultModel.h"
+#include "app/system/TApplication.h"
+#include "app/system/TRegistry.h"
+#include "app/widgets/TAnchors.h"
+#include "app/widgets/TGrabBar.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
+#include "app/widgets/WindowFont.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

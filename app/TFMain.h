@@ -5,7 +5,7 @@
 // the catalogue for the whole run and the start count. Every control carries
 // its designer name as objectName; the handlers keep the designer's names
 // and live in the files of the page they belong to.
-#include "app/controls/TSaveDialog.h"
+#include "app/system/TSaveDialog.h"
 #include "db/FOLIODB.h"
 
 #include <QWidget>
