@@ -20,6 +20,16 @@ void ShowMessageBox(QWidget* owner, const QString& caption, const QString& text,
     box.exec();
 }
 
+bool AskMessageBox(QWidget* owner, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+    box.setDefaultButton(QMessageBox::No);
+    if (Recorder()) {
+        Recorder()(box);
+        return false;
+    }
+    return box.exec() == QMessageBox::Yes;
+}
+
 void SetMessageBoxRecorder(TMessageBoxRecorder recorder) {
     Recorder() = std::move(recorder);
 }

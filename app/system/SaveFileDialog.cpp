@@ -134,7 +134,17 @@ std::optional<QString> ExecuteSaveDialog(QWidget* owner, TSaveDialog& settings, 
     for (;;) {
         std::optional<QString> chosen = Choose(dialog);
         if (!chosen) return std::nullopt;
-        *chosen = WithExtension(dialog, *chosen);
+        // Qt's own dialog has added the extension before its question; the
+        // system's dialog asked about the name without it.
+        const QString named = WithExtension(dialog, *chosen);
+        const bool renamed = named != *chosen;
+        *chosen = named;
+        if (renamed && settings.OverwritePrompt && QFileInfo::exists(*chosen) &&
+            !AskMessageBox(&dialog, settings.Title,
+                           QFileInfo(*chosen).fileName() + " already exists.\nDo you want to replace it?")) {
+            dialog.selectFile(QFileInfo(*chosen).fileName());
+            continue;
+        }
         if (settings.NoReadOnlyReturn && IsReadOnlyFile(*chosen)) {
             ShowMessageBox(&dialog, settings.Title,
                            *chosen + "\nThis file is read-only. Choose another name.", QMessageBox::Warning);

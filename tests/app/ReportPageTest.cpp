@@ -558,4 +558,24 @@ TEST(ReportPage, TheQuestionToReplaceNamesTheFileWritten) {
     EXPECT_EQ(page.Shell.ShellRequests, QStringList{PathOf(report)});
 }
 
+// The system's own dialog (Windows') asks about the name as typed: a name
+// that then gets its extension, and so names a file that exists, is asked
+// about again, and kept unless the answer is Yes.
+TEST(ReportPage, ANameThatGetsItsExtensionAfterTheDialogIsAskedAbout) {
+    TSettingsSandbox sandbox;
+    TTempDir dir;
+    TReportPage page(Dotted);
+    const fs::path report = dir.Write("Mr. Big Report.html", "earlier");
+    page.Answers = {PathOf(dir.Path() / "Mr. Big Report"), ""};
+    ClickButton(*page.Main.RRadioButton2);
+    page.SelectArtist("Mr. Big");
+    ClickButton(*page.Main.RButton);
+    ASSERT_EQ(page.Boxes.size(), 1u);
+    EXPECT_EQ(page.Boxes[0].Text, "Mr. Big Report.html already exists.\nDo you want to replace it?");
+    EXPECT_EQ(page.Boxes[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(page.Dialogs.size(), 2u); // the dialog again, then cancelled
+    EXPECT_EQ(ReadFile(report), "earlier");
+    EXPECT_TRUE(page.Shell.ShellRequests.isEmpty());
+}
+
 } // namespace
