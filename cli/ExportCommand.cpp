@@ -68,8 +68,13 @@ class TExport final : public TCliCommand {
             context.AppendShown(stored, toTerminal, out);
         };
         if (toOutput) {
-            // A failure here is standard output's, which the caller reports.
-            WriteExport(*context.Catalogue, Options, context.Out);
+            // A failure of standard output itself the caller reports; the
+            // workbook's work file can fail before.
+            std::error_code error;
+            if (!WriteExport(*context.Catalogue, Options, context.Out, error) && context.Out.good()) {
+                context.Err << "tunefolio-cli: could not write the export: " << error.message() << '\n';
+                return ExitFailed;
+            }
             return ExitOk;
         }
         std::error_code error;

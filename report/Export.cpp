@@ -367,8 +367,16 @@ bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, const 
     return written;
 }
 
-bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, std::ostream& stream) {
+bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, std::ostream& stream,
+                 std::error_code& error) {
     TOutputFile out(stream);
     WriteRecords(catalogue, options, out);
-    return out.Finish();
+    const bool written = out.Finish();
+    error = written ? std::error_code() : out.Error;
+    return written;
+}
+
+bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, std::ostream& stream) {
+    std::error_code ignored;
+    return WriteExport(catalogue, options, stream, ignored);
 }

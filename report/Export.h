@@ -60,5 +60,8 @@ struct TExportOptions {
 
 bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, const std::string& fileName,
                  std::error_code& error);
-// To a stream; false when writing to it failed.
+// To a stream; false when writing to it failed (or, for a workbook, its
+// work file), with the reason in `error`.
+bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, std::ostream& stream,
+                 std::error_code& error);
 bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, std::ostream& stream);

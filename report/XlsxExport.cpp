@@ -44,6 +44,22 @@ std::error_code XlsxError(lxw_error error) {
     return std::error_code(static_cast<int>(error), category);
 }
 
+// The work file of a workbook for a stream: its own words, since the
+// folder is none the user named.
+class TWorkFileCategory final : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "tunefolio-work-file"; }
+    std::string message(int code) const override {
+        return "no work file for the workbook in the temporary folder: " +
+               std::generic_category().message(code);
+    }
+};
+
+std::error_code WorkFileError(std::error_code error) {
+    static const TWorkFileCategory category;
+    return std::error_code(error.value() != 0 ? error.value() : EIO, category);
+}
+
 std::error_code SystemError() {
     return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
@@ -260,14 +276,11 @@ void WriteXlsxRecords(const FOLIODB& catalogue, const TExportOptions& options, T
     if (path.empty()) {
         std::error_code error;
         const fs::path folder = fs::temp_directory_path(error);
-        if (error) {
-            out.Fail(error);
-            return;
-        }
         std::FILE* file =
-            platform::CreateFileBeside((folder / "tunefolio-export.xlsx").string(), work.Path, error);
+            error ? nullptr
+                  : platform::CreateFileBeside((folder / "tunefolio-export.xlsx").string(), work.Path, error);
         if (file == nullptr) {
-            out.Fail(error);
+            out.Fail(WorkFileError(error));
             return;
         }
         std::fclose(file);

@@ -261,6 +261,22 @@ TEST(CliConventions, ControlCharactersAreEscapedOnATerminalOnly) {
         const std::string bytes = args.size() == 6 ? ReadFile(args[5]) : run.Out;
         EXPECT_EQ(bytes.substr(0, 4), "PK\x03\x04"); // a zip container
     }
+    {
+        // The workbook for standard output is made in the temporary folder
+        // first: one that is not there is an error, not an empty success.
+        const std::string missing = (dir.Path() / "missing").string();
+        const testing_support::TSetEnv tmpdir("TMPDIR", missing.c_str()), tmp("TMP", missing.c_str()),
+            temp("TEMP", missing.c_str());
+        const TRun failed = RunTool({"--db", db, "export", "--format", "xlsx"});
+        EXPECT_EQ(failed.Status, 1);
+        EXPECT_EQ(failed.Out, "");
+        EXPECT_EQ(
+            failed.Err.rfind("tunefolio-cli: could not write the export: no work file for the workbook in "
+                             "the temporary folder: ",
+                             0),
+            0u)
+            << failed.Err;
+    }
     // A file gets the bytes unchanged whatever standard output is.
     const std::string file = (dir.Path() / "e.tsv").string();
     ASSERT_EQ(RunWith({"--db", db, "export", "--format", "tsv", file}, terminal).Status, 0);
