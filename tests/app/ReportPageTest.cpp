@@ -491,6 +491,9 @@ const char* const Dotted = "[a]\r\nartist=Mr. Big\r\ntitle=Lean Into It\r\nnumtr
                            "[b]\r\nartist=Solo\r\ntitle=One\r\nnumtracks=1\r\n0=x\r\n";
 
 TEST(ReportPage, TheTypeFollowsATypedExtensionElseTheChosenType) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows shows its own dialog, which has no Qt controls to type into";
+#endif
     TSettingsSandbox sandbox;
     TTempDir dir;
     TReportPage page(Dotted);
@@ -536,6 +539,9 @@ TEST(ReportPage, TheTypeFollowsATypedExtensionElseTheChosenType) {
 }
 
 TEST(ReportPage, TheQuestionToReplaceNamesTheFileWritten) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows shows its own dialog, which has no Qt controls to type into";
+#endif
     TSettingsSandbox sandbox;
     TTempDir dir;
     TReportPage page(Dotted);
