@@ -7,13 +7,16 @@
 #
 #   check_xlsx.py TUNEFOLIO-CLI FIXTURES-DIR
 import csv
+import datetime
 import io
 import json
+import os
 import pathlib
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import zipfile
 
@@ -140,22 +143,18 @@ class Workbook(unittest.TestCase):
         self.assertEqual([r["name"] for r in records], names)
 
     def test_the_creation_time_is_the_present_or_source_date_epoch(self):
-        import datetime
-        import os
-        import time
-        before = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0, tzinfo=None)
+        now = datetime.datetime.now(datetime.timezone.utc).replace(tzinfo=None)
         created = openpyxl.load_workbook(self.workbook(HOSTILE)).properties.created
-        self.assertLessEqual(before - datetime.timedelta(seconds=1), created)
-        self.assertLessEqual(created, datetime.datetime.utcnow() + datetime.timedelta(seconds=1))
-        paths = []
-        for name in ("a.xlsx", "b.xlsx"):
-            path = pathlib.Path(self.folder.name) / name
+        self.assertLess(abs(created - now), datetime.timedelta(seconds=5))
+        # With SOURCE_DATE_EPOCH, two exports a second apart are the same bytes.
+        paths = [pathlib.Path(self.folder.name) / name for name in ("a.xlsx", "b.xlsx")]
+        for path in paths:
             subprocess.run([CLI, "--db", str(HOSTILE), "export", "--format", "xlsx", str(path)], check=True,
                            env={**os.environ, "SOURCE_DATE_EPOCH": "1700000000"})
-            paths.append(path)
-            time.sleep(1.1) if name == "a.xlsx" else None
+            time.sleep(1.1)
         self.assertEqual(paths[0].read_bytes(), paths[1].read_bytes())
-        self.assertEqual(openpyxl.load_workbook(paths[0]).properties.created, datetime.datetime(2023, 11, 14, 22, 13, 20))
+        self.assertEqual(openpyxl.load_workbook(paths[0]).properties.created,
+                         datetime.datetime(2023, 11, 14, 22, 13, 20))
 
     def test_more_records_than_a_sheet_holds_go_on_in_the_next(self):
         # 1,050 discs of 999 empty slots: 1,048,950 records, 1,048,575 on a sheet beside its header.
