@@ -5,6 +5,7 @@
 #include "app/controls/AnsiText.h"
 #include "app/controls/TLabel.h"
 #include "app/controls/TSearchResultModel.h"
+#include "search/SearchTracks.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,7 +19,7 @@ void TFMain::SButtonClick() {
     SResults->Clear();
     const std::string expression = ToAnsi(SEdit->text());
     SResults->BeginUpdate();
-    const std::int64_t found = Catalogue->SearchTracks(expression, *SResults);
+    const std::int64_t found = SearchTracks(*Catalogue, expression, *SResults);
     SResults->EndUpdate();
     SLabel4->SetCaption(found < 0 ? QStringLiteral("Error: could not parse search string")
                                   : QStringLiteral("Found: ") + QString::number(found));

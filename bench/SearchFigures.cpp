@@ -4,7 +4,6 @@
 #include "search/SearchThreads.h"
 #include "search/SearchTracks.h"
 
-#include "bench/CatalogueFigures.h"
 #include "bench/Measure.h"
 #include "bench/SearchWorkload.h"
 

@@ -4,7 +4,7 @@
 // What the commands share: the options, the loaded database, the text
 // conversion between the database's code page and the terminal's UTF-8, and
 // the table entry each command file provides.
-#include "cli/Cli.h"
+#include "cli/CliEnvironment.h"
 #include "cli/CommandLine.h"
 #include "db/FOLIODB.h"
 
@@ -45,10 +45,6 @@ struct TCliContext {
     // A usage error of this command: one line and the hint; the usage status.
     int Usage(std::string_view message) const;
 };
-
-inline constexpr int ExitOk = 0;
-inline constexpr int ExitFailed = 1;
-inline constexpr int ExitUsage = 2;
 
 // One command: Prepare checks and converts its arguments before the database
 // is read (ExitOk, or the status after its message), Run does the work.

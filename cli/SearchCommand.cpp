@@ -35,7 +35,7 @@ class TSearch final : public TCliCommand {
     int Run(TCliContext& context) override {
         TResultPrinter printer(context);
         Expression = context.ToStored(Expression);
-        const std::int64_t found = context.Catalogue->SearchTracks(Expression, printer);
+        const std::int64_t found = SearchTracks(*context.Catalogue, Expression, printer);
         if (found < 0) {
             context.Err << "Error: could not parse search string\n";
             return ExitFailed;

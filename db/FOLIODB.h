@@ -2,14 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The in-memory catalogue of the disc database: artists in lower-cased name
-// order, each with its discs in file order, each with its track names. Built
-// once by the construction and read-only afterwards. Every text is a view into
-// the file's bytes, which the catalogue keeps for its whole life.
+// order, each with its discs in file order, each with its track names
+// (db/CatalogueRecords.h). Built once by the construction and read-only
+// afterwards; the search over it is search/'s (search/SearchTracks.h).
+// Every text is a view into the file's bytes, which the catalogue keeps for
+// its whole life.
+#include "db/CatalogueRecords.h"
 #include "db/FillTargets.h"
 #include "db/LoadProgress.h"
-#include "db/TDiscList.h"
 #include "db/TIni.h"
-#include "db/TTrackList.h"
 #include "platform/FileIdentity.h"
 #include "platform/LargeMemory.h"
 
@@ -22,44 +23,12 @@
 #include <string_view>
 #include <vector>
 
-class TSearchTarget;
-
-struct TCD {
-    TTrackList Tracks; // entry n = key n; empty names stay
-    std::string_view Title;
-    std::int32_t Disc = 0;
-    bool Single = false;
-    bool Live = false;
-    std::string_view Note;
-    std::string_view Section;
-};
-
-struct TArtist {
-    TDiscList<TCD> CDs; // in file order
-    std::string_view Name;
-};
-
-// How the loader divides its work: the file is cut into chunks, each read on
-// one of the threads, and the results joined in file order, so that any
-// choice gives the same catalogue.
-struct TLoadSettings {
-    // 0: the environment's TUNEFOLIO_THREADS when set to a number from 1,
-    // else every core. 1 reads the whole file on the calling thread.
-    unsigned Threads = 0;
-    // 0: a size that keeps every thread busy; tests cut small files finely.
-    std::size_t ChunkBytes = 0;
-};
-
 // Thrown when the memory for the catalogue runs out: "cannot read FILE:
 // Cannot allocate memory", the text both front ends show.
 class TLoadError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-
-// A damaged "numtracks" must not make the loader allocate billions of
-// entries; no audio CD holds more than 99 tracks.
-inline constexpr std::int32_t MaxTracksPerDisc = 999;
 
 class FOLIODB {
   public:
@@ -99,12 +68,6 @@ class FOLIODB {
     void FillTree(TTreeTarget& tree) const;
     int FillArtistList(TStringsTarget& list) const;
     void FillTrackList(TStringsTarget& list, std::string_view artist) const;
-
-    // Adds every track whose "artist title track" satisfies the search
-    // expression, in catalogue order; returns their number, or -1 (nothing
-    // added) when the expression is not well formed (search/SearchTracks.cpp,
-    // with its result types in search/SearchTracks.h).
-    std::int64_t SearchTracks(std::string_view expression, TSearchTarget& results) const;
 
     // The code page of every text of the catalogue: the file's.
     const platform::TCodePage& CodePage() const { return *Page; }

@@ -3,6 +3,7 @@
 #include "db/LoadChunks.h"
 
 #include "db/IniScan.h"
+#include "db/TNameIndex.h"
 #include "platform/RunOnThreads.h"
 #include "platform/ThreadCount.h"
 

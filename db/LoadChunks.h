@@ -9,8 +9,8 @@
 // file order (db/LoadJoin.h): whether a name came earlier in another chunk,
 // the section still open at a chunk's end, and the lines at the start of a
 // chunk that continue it.
+#include "db/CatalogueRecords.h"
 #include "db/DiscKeys.h"
-#include "db/FOLIODB.h"
 
 #include <cstddef>
 #include <cstdint>

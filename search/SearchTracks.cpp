@@ -23,8 +23,8 @@ std::string SearchResultLine(const TSearchResult& result) {
     return line;
 }
 
-std::int64_t FOLIODB::SearchTracks(std::string_view expression, TSearchTarget& results) const {
-    return SearchTracksOn(*this, expression, results, SearchThreads());
+std::int64_t SearchTracks(const FOLIODB& catalogue, std::string_view expression, TSearchTarget& results) {
+    return SearchTracksOn(catalogue, expression, results, SearchThreads());
 }
 
 namespace {
