@@ -7,6 +7,25 @@
 // afterwards; the search over it is search/'s (search/SearchTracks.h).
 // Every text is a view into the file's bytes, which the catalogue keeps for
 // its whole life.
+//
+// The load (FOLIODB::Load), step by step:
+//  1. read the file's bytes, deciding its code page: TIni (db/TIni.cpp, platform/TextFile.cpp)
+//  2. cut them into chunks at line breaks: CutChunks (db/LoadChunks.cpp)
+//  3. parse each chunk on a thread into disc records: ReadChunks (db/LoadChunks.cpp)
+//  4. join the chunks in file order, the first section of a name winning: JoinChunks (db/LoadJoin.cpp)
+//  5. order the artists and place each one's discs: PlaceArtists (db/LoadPlace.cpp)
+//
+// Where a key's value is picked. The reference is the reader's lookup
+// (TSections::Find, db/TSections.cpp): the first line in the section's
+// sorted, collapsed list that is the key and "=", by its scan or, for a big
+// section, its key index (TSections::KeyIndex, the first line of each key).
+// The load reads each section in one pass instead (TDiscKeys, db/DiscKeys.cpp),
+// where TDiscKeys' Replaces() is the one rule that gives the same pick; where
+// it cannot (a key in other letter case), ReadSortedSection falls back to
+// the sorted lines. A change to the rule changes Replaces() and
+// TSections::Find/KeyIndex together; tests/core/DiscKeysTest.cpp compares the
+// two readers on random sections in every kind of code page, and fuzz-ini
+// (fuzz/FuzzIni.cpp) on any input.
 #include "db/CatalogueRecords.h"
 #include "db/FillTargets.h"
 #include "db/LoadProgress.h"
