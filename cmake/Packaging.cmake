@@ -63,6 +63,10 @@ if(TUNEFOLIO_INSTALL_DESKTOP_FILES)
   configure_file(${debian_source}/changelog ${PROJECT_BINARY_DIR}/debian/changelog COPYONLY)
   tunefolio_install_compressed(${PROJECT_BINARY_DIR}/debian/changelog ${CMAKE_INSTALL_DOCDIR})
   add_custom_target(tunefolio-compressed-docs ALL DEPENDS ${compressed_files})
+  # The sample databases (Windows-1252, 1250, 1251, 932, UTF-8 with a byte
+  # order mark), to try the viewer on.
+  file(GLOB samples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.ini)
+  install(FILES ${samples} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 endif()
 
 if(TUNEFOLIO_BUILD_APP AND TUNEFOLIO_INSTALL_DESKTOP_FILES)
