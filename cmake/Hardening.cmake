@@ -11,6 +11,7 @@
 # CXXFLAGS, CPPFLAGS and LDFLAGS) is not given twice; the sanitizer and
 # fuzzer builds leave out _FORTIFY_SOURCE, whose checked copies of the C
 # library's functions would hide the accesses the sanitizers are there to see.
+set(TUNEFOLIO_HARDENED OFF)
 if(NOT CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF" OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   return()
 endif()
@@ -20,11 +21,19 @@ include(CheckPIESupported)
 set(given_flags "${CMAKE_CXX_FLAGS} $ENV{CPPFLAGS}")
 set(given_link_flags "${CMAKE_EXE_LINKER_FLAGS}")
 
-if(NOT given_flags MATCHES "-D_FORTIFY_SOURCE" AND NOT given_flags MATCHES "-fsanitize"
-   AND NOT TUNEFOLIO_BUILD_FUZZ)
+# TUNEFOLIO_FORTIFIED: whether the programs of a single-configuration build
+# have the checked functions (the install tests ask hardening-check for them).
+set(TUNEFOLIO_FORTIFIED OFF)
+if(given_flags MATCHES "-D_FORTIFY_SOURCE=[1-9]")
+  set(TUNEFOLIO_FORTIFIED ON)
+elseif(NOT given_flags MATCHES "-fsanitize" AND NOT TUNEFOLIO_BUILD_FUZZ)
   # It needs the optimiser; a build without one would only be warned.
   add_compile_options($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>)
+  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+    set(TUNEFOLIO_FORTIFIED ON)
+  endif()
 endif()
+set(TUNEFOLIO_HARDENED ON)
 if(NOT given_flags MATCHES "-Werror=format-security")
   add_compile_options(-Wformat -Werror=format-security)
 endif()
