@@ -81,7 +81,9 @@ int main(int argc, char** argv) {
     // version and usage errors need no display. The toolkit is given its own
     // options only, never a file name (it would take one called "-style"
     // for its option, "--" or not).
-    const TViewerCommandLine line = ParseViewerCommandLine({argv + 1, argv + argc});
+    // (A program can be started with no arguments at all, not even its name.)
+    const TViewerCommandLine line = ParseViewerCommandLine(
+        argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{});
     if (const int status = AnswerWithoutWindow(line); status >= 0) return status;
 
     std::vector<std::string> toolkitArgs{argc > 0 ? argv[0] : "tunefolio"};
