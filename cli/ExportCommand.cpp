@@ -95,5 +95,14 @@ class TExport final : public TCliCommand {
 
 } // namespace
 
-const TCommandEntry ExportCommand = {
-    "export", Options, 0, 1, {}, false, [] { return std::unique_ptr<TCliCommand>(new TExport); }};
+extern const TCommandEntry ExportCommand = {
+    .Name = "export",
+    .Synopsis = "export [--format csv|tsv|json|jsonl|xlsx] [--bom] [--artist NAME] [FILE]",
+    .Help = "write one record per track slot (default csv): artist,\n"
+            "title, disc, single, live, track, name, section, note;\n"
+            "xlsx is a spreadsheet workbook, never to a terminal;\n"
+            "--bom begins csv or tsv with UTF-8's byte order mark",
+    .Options = Options,
+    .MaxOperands = 1,
+    .Make = [] { return std::unique_ptr<TCliCommand>(new TExport); },
+};

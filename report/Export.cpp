@@ -4,7 +4,6 @@
 
 #include "report/ExportRecords.h"
 #include "report/TOutputFile.h"
-#include "report/Utf8Text.h"
 #include "report/XlsxExport.h"
 
 #include <nlohmann/json.hpp>
@@ -292,35 +291,6 @@ std::unique_ptr<TRecordWriter> WriterFor(TExportFormat format, TOutputFile& out)
     return std::make_unique<TCsvWriter>(out);
 }
 
-void WriteArtist(TRecordSink& sink, const TArtist& artist, const TExportText& text) {
-    std::string artistText, title, section, note, name;
-    text(artist.Name, artistText);
-    TDiscTexts texts;
-    texts.Artist = artistText;
-    for (const TCD& disc : artist.CDs) {
-        if (sink.Failed()) return;
-        title.clear();
-        section.clear();
-        note.clear();
-        text(disc.Title, title);
-        text(disc.Section, section);
-        text(disc.Note, note);
-        texts.Title = title;
-        texts.Section = section;
-        texts.Note = note;
-        texts.Disc = disc.Disc;
-        texts.Single = disc.Single;
-        texts.Live = disc.Live;
-        sink.Disc(texts);
-        if (disc.Tracks.size() == 0) sink.Track(0, {});
-        for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
-            name.clear();
-            text(disc.Tracks[i], name);
-            sink.Track(i + 1, name);
-        }
-    }
-}
-
 void WriteRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutputFile& out) {
     if (out.Failed) return;
     if (options.Format == TExportFormat::Xlsx) {
@@ -335,22 +305,6 @@ void WriteRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutp
 }
 
 } // namespace
-
-void WalkRecords(const FOLIODB& catalogue, const TExportOptions& options, TRecordSink& sink) {
-    const platform::TCodePage& page = catalogue.CodePage();
-    const TExportText text =
-        options.Text ? options.Text : TExportText([&page](std::string_view stored, std::string& utf8) {
-            AppendUtf8Text(page, stored, utf8);
-        });
-    sink.Begin();
-    if (options.Artist != nullptr) {
-        WriteArtist(sink, *options.Artist, text);
-    } else {
-        for (const TArtist& artist : catalogue.Artists)
-            WriteArtist(sink, artist, text);
-    }
-    sink.End();
-}
 
 const TExportFormatName* ExportFormatNamed(std::string_view name) {
     for (const TExportFormatName& format : ExportFormats)

@@ -22,15 +22,12 @@
 // Written while the catalogue is walked, to a file as reports are (see
 // report/TOutputFile.h) or to a stream.
 #include "db/FOLIODB.h"
+#include "report/ExportOptions.h"
 
-#include <functional>
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
-
-enum class TExportFormat { Csv, Tsv, Json, Jsonl, Xlsx };
 
 struct TExportFormatName {
     std::string_view Name;
@@ -45,18 +42,6 @@ inline constexpr TExportFormatName ExportFormats[] = {
 
 // The row of ExportFormats with that name; none for any other.
 const TExportFormatName* ExportFormatNamed(std::string_view name);
-
-// Appends a stored text as the export gives it.
-using TExportText = std::function<void(std::string_view stored, std::string& out)>;
-
-struct TExportOptions {
-    TExportFormat Format = TExportFormat::Csv;
-    const TArtist* Artist = nullptr; // only this artist of the catalogue; every artist when none
-    // Empty: decoded from the code page to UTF-8 (report/Utf8Text.h). JSON
-    // needs UTF-8: anything else there is replaced by U+FFFD.
-    TExportText Text;
-    bool ByteOrderMark = false; // CSV and TSV only
-};
 
 bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, const std::string& fileName,
                  std::error_code& error);

@@ -3,7 +3,7 @@
 #pragma once
 // The export's records as its writers receive them: a disc's texts once,
 // then each of its track slots, in catalogue order (see report/Export.h).
-#include "report/Export.h"
+#include "report/ExportOptions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,5 +29,7 @@ class TRecordSink {
     virtual bool Failed() const = 0;
 };
 
-// Begin, every record of the export's scope, End.
+class FOLIODB;
+
+// Begin, every record of the export's scope, End (report/Export.h).
 void WalkRecords(const FOLIODB& catalogue, const TExportOptions& options, TRecordSink& sink);

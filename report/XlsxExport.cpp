@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "report/XlsxExport.h"
 
+#include "db/FOLIODB.h"
 #include "platform/MoveOverTarget.h"
 #include "report/ExportRecords.h"
 #include "report/TOutputFile.h"

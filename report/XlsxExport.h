@@ -17,8 +17,9 @@
 // The library writes a file by its name: the new file beside the target
 // (TOutputFile::HandOver), or, for a stream or a device, a work file in the
 // system's temporary folder, whose bytes then go to the output.
-#include "report/Export.h"
+#include "report/ExportOptions.h"
 
+class FOLIODB;
 class TOutputFile;
 
 // Failures go to `out` (TOutputFile::Fail).

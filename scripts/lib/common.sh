@@ -17,10 +17,12 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock
 # validator) and the licence check, git for the list of files it checks, a
 # virtual display, and for the viewer's end-to-end test a pointer and
 # keyboard (xdotool), a private session bus and the accessibility bus with
-# its Python bindings. The workbook export is read back by openpyxl and by
-# LibreOffice Calc (without its GUI: about 80 MB to fetch, 270 MB installed).
+# its Python bindings, for the Debian source package's check dpkg-source
+# (dpkg-dev) and lintian, and hardening-check (devscripts) for the programs.
+# The workbook export is read back by openpyxl and by LibreOffice Calc
+# (without its GUI: about 80 MB to fetch, 270 MB installed).
 TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 python3-jsonschema
-    git xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi libwine unicode-data
+    git xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi libwine unicode-data dpkg-dev lintian devscripts
     python3-openpyxl libreoffice-calc-nogui)
 # The Windows build: the mingw-w64 cross compiler (POSIX threads), GoogleTest's
 # sources to build it for Windows, zlib for Windows (libxlsxwriter's, which
@@ -84,6 +86,16 @@ fetch_debian_source() {
         echo "$tarball does not have the expected SHA-256 $sha256" >&2
         exit 1
     fi
+}
+
+# Configures (once) and builds the build tree of one of CMakePresets.json's
+# presets, build/PRESET: configure_preset_and_build PRESET
+configure_preset_and_build() {
+    local dir="$ROOT/build/$1"
+    if [ ! -f "$dir/build.ninja" ]; then
+        (cd "$ROOT" && cmake --preset "$1")
+    fi
+    cmake --build "$dir" --parallel "$JOBS"
 }
 
 # Configures (once) and builds one build tree: configure_and_build DIR [CMAKE ARGS...]

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#pragma once
+// What an export is asked for (report/Export.h), shared by its writers.
+#include <functional>
+#include <string>
+#include <string_view>
+
+struct TArtist;
+
+enum class TExportFormat { Csv, Tsv, Json, Jsonl, Xlsx };
+
+// Appends a stored text as the export gives it.
+using TExportText = std::function<void(std::string_view stored, std::string& out)>;
+
+struct TExportOptions {
+    TExportFormat Format = TExportFormat::Csv;
+    const TArtist* Artist = nullptr; // only this artist of the catalogue; every artist when none
+    // Empty: decoded from the code page to UTF-8 (report/Utf8Text.h). JSON
+    // needs UTF-8: anything else there is replaced by U+FFFD.
+    TExportText Text;
+    bool ByteOrderMark = false; // CSV and TSV only
+};
