@@ -3,6 +3,7 @@
 // The Search page: Find runs the expression over every track of the catalogue.
 #include "app/TFMain.h"
 #include "app/controls/AnsiText.h"
+#include "app/controls/TAnnouncement.h"
 #include "app/controls/TLabel.h"
 #include "app/controls/TSearchResultModel.h"
 
@@ -10,10 +11,11 @@
 #include <QPushButton>
 
 void TFMain::SButtonClick() {
+    // Disabling the focused control sends the focus on to the next one. A
+    // search from the box or from its button ends with the focus back in the
+    // box, where the user types the next one.
+    const bool backToEdit = SEdit->hasFocus() || SButton->hasFocus();
     SButton->setEnabled(false);
-    // Disabling the focused edit box would send the focus on to the next
-    // control; it stays in the box, as the user goes on typing there.
-    const bool editHadFocus = SEdit->hasFocus();
     SEdit->setEnabled(false);
     SResults->Clear();
     const std::string expression = ToAnsi(SEdit->text());
@@ -24,7 +26,9 @@ void TFMain::SButtonClick() {
                                   : QStringLiteral("Found: ") + QString::number(found));
     SButton->setEnabled(true);
     SEdit->setEnabled(true);
-    if (editHadFocus) SEdit->setFocus();
+    if (backToEdit) SEdit->setFocus(Qt::OtherFocusReason);
+    // The count, or the error, is heard at once, where the focus is.
+    Announcement->Say(SLabel4->ShownText());
 }
 
 void TFMain::SEditKeyUp(int key, Qt::KeyboardModifiers, bool isAutoRepeat) {

@@ -5,6 +5,7 @@
 #include "app/ArtistTrackOrders.h"
 
 #include "app/controls/TAnchors.h"
+#include "app/controls/TAnnouncement.h"
 #include "app/controls/TApplication.h"
 #include "app/controls/TGrabBar.h"
 #include "app/controls/TLabel.h"
@@ -99,6 +100,8 @@ void TFMain::BuildTreePage() {
     TabSheet1 = NewPage(PageControl1, "TabSheet1", "Tree");
     TreeView1 = new TTreeView(TabSheet1);
     TreeView1->setObjectName("TreeView1");
+    // Each list is read by the caption of what it holds.
+    TreeView1->setAccessibleName("Tree");
     Fill(TabSheet1, TreeView1);
 }
 
@@ -108,12 +111,18 @@ void TFMain::BuildArtistTracksPage() {
     GrabBar1->setObjectName("GrabBar1");
     ListBox1 = new TListBox(true);
     ListBox1->setObjectName("ListBox1");
+    ListBox1->setAccessibleName("Artists");
     ListBox2 = new TListBox(true);
     ListBox2->setObjectName("ListBox2");
+    ListBox2->setAccessibleName("Tracks");
     GrabBar1->Join(ListBox1, ListBox2);
     GrabBar1->SetLeft(152);
+    GrabBar1->Handle()->setObjectName("GrabBar1Handle");
+    GrabBar1->Handle()->setAccessibleName("Width of Artists");
     Fill(TabSheet2, GrabBar1);
-    setTabOrder(ListBox1, ListBox2);
+    // The bar takes the focus between the two lists it divides.
+    setTabOrder(ListBox1, GrabBar1->Handle());
+    setTabOrder(GrabBar1->Handle(), ListBox2);
 }
 
 void TFMain::BuildSearchPage() {
@@ -145,6 +154,8 @@ void TFMain::BuildSearchPage() {
     SLabel4 = NewLabel(TabSheet3, "SLabel4", "Found: 0");
     SLabel4->AutoSize = true;
     anchors->PlaceSized(SLabel4, QPoint(8, 320), akLeft | akBottom);
+    Announcement = new TAnnouncement(TabSheet3);
+    Announcement->setObjectName("Announcement");
     setTabOrder(SEdit, SListBox);
     setTabOrder(SListBox, SButton);
 }
@@ -154,6 +165,7 @@ void TFMain::BuildReportPage() {
     auto* anchors = new TAnchors(TabSheet4, PageSize);
     ListBox3 = new TListBox(false, TabSheet4);
     ListBox3->setObjectName("ListBox3");
+    ListBox3->setAccessibleName("Artists");
     ListBox3->setEnabled(false);
     anchors->Place(ListBox3, QRect(8, 8, 305, 329), akAll);
     RLabel1 = NewLabel(TabSheet4, "RLabel1", "Option");
@@ -176,21 +188,33 @@ void TFMain::BuildReportPage() {
 }
 
 void TFMain::BuildCornerButtons() {
-    const auto corner = [&](const char* name, const char* picture, const QString& text, int left) {
+    const auto corner = [&](const char* name, const char* picture, const QString& text,
+                            const QKeySequence& key, int left) {
         auto* button = new QToolButton(this);
         button->setObjectName(name);
         // A picture without a caption: its text for the pointer and the screen reader.
         button->setAccessibleName(text);
-        button->setToolTip(text);
+        const QString keyText = key.toString(QKeySequence::NativeText);
+        button->setToolTip(QString("%1 (%2)").arg(text, keyText));
+        button->setAccessibleDescription(keyText);
         button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab and by its key; a click leaves the focus where it was.
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setShortcut(key);
         button->setIcon(QIcon(picture));
         button->setIconSize(QSize(16, 16));
         FormAnchors->Place(button, QRect(left, 360, 23, 22), akRight | akBottom);
         return button;
     };
-    SpeedButton1 = corner("SpeedButton1", ":/pictures/about.png", "About", 648);
-    SpeedButton2 = corner("SpeedButton2", ":/pictures/bugreport.png", "Report a bug", 624);
+    SpeedButton1 = corner("SpeedButton1", ":/pictures/about.png", "About", QKeySequence(Qt::Key_F1), 648);
+    SpeedButton2 = corner("SpeedButton2", ":/pictures/bugreport.png", "Report a bug",
+                          QKeySequence(Qt::CTRL | Qt::Key_F1), 624);
+    // After the pages, the corner's buttons from left to right, however many there are.
+    QList<QToolButton*> buttons = findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    for (qsizetype i = 1; i < buttons.size(); ++i)
+        setTabOrder(buttons[i - 1], buttons[i]);
 }
 
 void TFMain::BuildInfoPanel() {
@@ -227,6 +251,9 @@ void TFMain::BuildInfoPanel() {
     PLabel2->setEnabled(false);
     PLabel3 = sized("PLabel3", "Live", 560, 176);
     PLabel3->setEnabled(false);
+    // Their greyed look is their value; a screen reader says it in words.
+    PLabel2->SaysEnabled = true;
+    PLabel3->SaysEnabled = true;
     PLabel4 = sized("PLabel4", "Disc:", 600, 176);
     PLabel5 = sized("PLabel5", QString(), 627, 176);
 
@@ -249,13 +276,21 @@ void TFMain::Wire() {
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     // The selection, not the current node: a mouse press makes the node current
     // before it selects it, and the handler reads the selection.
-    connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { TreeView1Change(); });
+    // Each selection then describes its item with what it showed, which a
+    // screen reader speaks with the item the focus moves to.
+    connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        TreeView1Change();
+        DescribeTreeSelection();
+    });
     connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (ListBox1->ItemIndex() >= 0) ListBox1Click();
+        if (ListBox1->ItemIndex() < 0) return;
+        ListBox1Click();
+        DescribeListSelection(*ListBox1, true);
     });
     connect(ListBox2->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (ListBox2->ItemIndex() >= 0) ListBox2Click();
+        if (ListBox2->ItemIndex() < 0) return;
+        ListBox2Click();
+        DescribeListSelection(*ListBox2, false);
     });
     SEdit->installEventFilter(this);
     connect(SButton, &QPushButton::clicked, this, [this] { SButtonClick(); });

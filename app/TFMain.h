@@ -20,6 +20,7 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class TAnchors;
+class TAnnouncement;
 class TArtistTrackOrders;
 class TGrabBar;
 class TLabel;
@@ -65,6 +66,8 @@ class TFMain : public QWidget {
     TListBox* SListBox;           // not sorted; shows SResults
     TSearchResultModel* SResults; // the lines of the last search
     TLabel* SLabel4;
+    // What a screen reader says at once after a search.
+    TAnnouncement* Announcement;
 
     TListBox* ListBox3; // not sorted
     TLabel* RLabel1;
@@ -113,6 +116,10 @@ class TFMain : public QWidget {
     void ShowArtistInfo(std::string_view artist, int tracks);
     void ShowDiscProperties(int n, std::string_view artist, std::string_view title);
     void ClearInfoPanel();
+    // What the panel shows of the last selection, read out in one line: the
+    // artist's counts (when `withArtist`), the disc's properties, the CD of
+    // a track and the note, as far as they show.
+    QString PanelReading(bool withArtist) const;
 
     // The Search page. `key` is a Qt::Key; Enter is Qt::Key_Return or Qt::Key_Enter.
     void SButtonClick();
@@ -132,6 +139,8 @@ class TFMain : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void DescribeTreeSelection();
+    void DescribeListSelection(TListBox& list, bool withArtist);
     void BuildTreePage();
     void BuildArtistTracksPage();
     void BuildSearchPage();
