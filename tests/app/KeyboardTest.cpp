@@ -7,12 +7,12 @@
 #include "AppTestSupport.h"
 
 #include "app/TAboutBox.h"
-#include "app/controls/Accessible.h"
-#include "app/controls/TGrabBar.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TLinkLabel.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TTreeView.h"
+#include "app/widgets/Accessible.h"
+#include "app/widgets/TGrabBar.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TLinkLabel.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
 
 #include <QAccessible>
 #include <QApplication>
