@@ -125,6 +125,7 @@ SAMPLE_STEPS = [
     ("Tab to Find", ["Tab"], [r"^Find push button\.$"]),
     ("Find by Space, and the focus back in the box", ["space"],
      [r"^Search Line text\.", r"^notification Found: 18\.$"]),
+    ("Alt+F from the box", ["ctrl+a", "type:harbour", "alt+f"], [r"^notification Found: 15\.$"]),
     ("Tab, Tab to the first corner button", ["Tab", "Tab"], [r"^Find push button\.$"]),
     ("Tab to the first corner button", ["Tab"], [r"^Report a bug push button\.$", r"^Ctrl\+F1\.$"]),
     ("Tab to the next", ["Tab"], [r"^About push button\.$", r"^F1\.$"]),
