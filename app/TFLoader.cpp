@@ -75,8 +75,9 @@ TFLoader::TFLoader(QWidget* parent)
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);
     Label->setObjectName("Label");
-    // As tall as a line of its font, descenders and a scaled screen's
-    // rounding included: the designed 13 pixels cut the "g" of "Loading".
+    // As tall as a line of its font and a pixel for a scaled screen's
+    // rounding, so the descenders ("g") show whatever font stands in for the
+    // designed one; never less than the designed 13 pixels.
     Label->setGeometry(64, 40, 161,
                        std::max(13, static_cast<int>(std::ceil(QFontMetricsF(Label->font()).height())) + 1));
 

@@ -31,8 +31,8 @@ class TCatalogueTreeModel : public QAbstractItemModel, public TTreeTarget {
     std::string_view NodeName(const QModelIndex& index) const;
 
     // A node's description is its level (artist 1, disc 2, track 3), which
-    // the accessibility bus of this Qt has no other way to carry, and for the
-    // selected node what it showed in the panel.
+    // the accessibility bus of this Qt has no other way to carry, and for a
+    // node once selected what its selection showed in the panel.
     TItemDescription Described;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;

@@ -20,8 +20,10 @@ TTreeView::TTreeView(QWidget* parent) : QTreeView(parent), Model(new TCatalogueT
 }
 
 void TTreeView::TellExpanded(const QModelIndex& node) {
-    // The view does not tell the bus itself; the keys open and close the
-    // current node, whose accessible cell is the view's focused child.
+    // The view does not tell of it itself; the keys open and close the
+    // current node, whose accessible cell is the view's focused child. (Qt
+    // 6.4's AT-SPI bridge drops this change: there a screen reader hears the
+    // node's new state when the focus next comes to it.)
     if (!AccessibilityListened() || node != currentIndex()) return;
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(this);
     QAccessibleInterface* cell = view ? view->focusChild() : nullptr;
