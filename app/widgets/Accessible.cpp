@@ -12,11 +12,6 @@
 
 namespace {
 
-TAccessibilityListener& Listener() {
-    static TAccessibilityListener listener;
-    return listener;
-}
-
 class TLabelAccessible : public QAccessibleWidget {
   public:
     TLabelAccessible(TLabel* label, QAccessible::Role role) : QAccessibleWidget(label, role) {}
@@ -78,20 +73,4 @@ QAccessibleInterface* ControlsAccessibleFactory(const QString& className, QObjec
         object->metaObject()->superClass() == &QWidget::staticMetaObject)
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
-}
-
-void TellAccessibility(QAccessibleEvent& event) {
-    if (Listener()) {
-        Listener()(event);
-        return;
-    }
-    QAccessible::updateAccessibility(&event);
-}
-
-bool AccessibilityListened() {
-    return Listener() || QAccessible::isActive();
-}
-
-void SetAccessibilityListener(TAccessibilityListener listener) {
-    Listener() = std::move(listener);
 }

@@ -7,19 +7,8 @@
 // controls bring their own.
 #include <QString>
 
-#include <functional>
-
-class QAccessibleEvent;
 class QAccessibleInterface;
 class QObject;
 
 // For QAccessible::installFactory; the application object installs it.
 QAccessibleInterface* ControlsAccessibleFactory(const QString& className, QObject* object);
-
-// Tells the accessibility bus of a change the controls make themselves. A
-// listener set takes the events instead (the tests', where no bus runs).
-void TellAccessibility(QAccessibleEvent& event);
-// Whether anyone listens: a bus or a listener. Telling costs a look-up.
-bool AccessibilityListened();
-using TAccessibilityListener = std::function<void(QAccessibleEvent& event)>;
-void SetAccessibilityListener(TAccessibilityListener listener);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/widgets/TGrabBar.h"
-#include "app/widgets/Accessible.h"
+#include "app/widgets/AccessibilityEvents.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

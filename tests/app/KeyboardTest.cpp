@@ -7,7 +7,7 @@
 #include "AppTestSupport.h"
 
 #include "app/TAboutBox.h"
-#include "app/widgets/Accessible.h"
+#include "app/widgets/AccessibilityEvents.h"
 #include "app/widgets/TGrabBar.h"
 #include "app/widgets/TLabel.h"
 #include "app/widgets/TLinkLabel.h"
