@@ -116,4 +116,4 @@ class TCheck final : public TCliCommand {
 } // namespace
 
 const TCommandEntry CheckCommand = {
-    "check", {}, 0, 0, {}, true, [] { return std::unique_ptr<TCliCommand>(new TCheck); }};
+    "check", {}, 0, 0, {}, true, [] { return std::unique_ptr<TCliCommand>(new TCheck); }, true};

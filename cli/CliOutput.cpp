@@ -81,8 +81,8 @@ const platform::TCodePage& TCliContext::CodePage() const {
 bool TCliContext::CheckArgument(std::string_view argument) const {
     std::string ignored;
     if (Raw || platform::Utf8ToAnsi(platform::TCodePage::Windows1252(), argument, ignored)) return true;
-    Err << "tunefolio-cli: \"" << argument
-        << "\" is not UTF-8; use --raw to pass bytes as the database stores them\n";
+    Usage("\"" + ShownArgument(argument) +
+          "\" is not UTF-8; use --raw to pass bytes as the database stores them");
     return false;
 }
 
@@ -127,12 +127,13 @@ void PrintUsage(std::ostream& stream) {
               "  --help, -h   show this help\n"
               "  --version    show the version\n"
               "\n"
-              "FILE - is standard output. -- ends the options: search -- -x searches for -x.\n"
+              "The global options may follow the command too (summary --db FILE). FILE - is\n"
+              "standard output. -- ends every option: search -- -x searches for -x.\n"
               "Every output goes to a temporary file first and replaces FILE only when\n"
               "complete; the database itself and a read-only FILE are never replaced.\n"
               "On a terminal, control characters in names are shown as \\xHH.\n"
               "\n"
-              "exit status: 0 done (check: nothing found), 1 failed (check: something found),\n"
-              "2 usage error; a closed pipe on standard output ends the program by SIGPIPE\n"
-              "(status 141 in the shell)\n";
+              "exit status: 0 done, 1 failed, 2 usage error (an argument not UTF-8 too, unless\n"
+              "--raw); check: 0 nothing found, 1 something found, 2 any error. A closed pipe\n"
+              "on standard output ends the program by SIGPIPE (status 141 in the shell)\n";
 }

@@ -25,7 +25,7 @@ class TExport final : public TCliCommand {
                                  ", which is UTF-8 by definition");
         if (const std::string* artist = args.Option("--artist")) {
             ArtistArgument = *artist;
-            if (!context.CheckArgument(*artist)) return ExitFailed;
+            if (!context.CheckArgument(*artist)) return ExitUsage;
         }
         return ExitOk;
     }

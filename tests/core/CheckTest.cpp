@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <streambuf>
 
 namespace {
 
@@ -41,6 +43,53 @@ TEST(CliCheck, TheSampleAndACleanFile) {
     const TRun none = RunTool({"--db", clean, "check"});
     EXPECT_EQ(none.Status, 0);
     EXPECT_EQ(none.Out, "");
+}
+
+// Standard output that refuses every byte, as a full disk does.
+class TFullOutput final : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CliCheck, ExitsZeroCleanOneWithFindingsTwoOnAnyError) {
+    TTempDir dir;
+    const std::string clean = dir.Write("c.ini", "[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\n").string();
+    const std::string found = (Fixtures / "planted.ini").string();
+    const struct {
+        std::vector<std::string> Args;
+        int Status;
+        const char* Err; // the start of it
+    } cases[] = {
+        {{"--db", clean, "check"}, 0, ""},
+        {{"check", "--db", found}, 1, ""},
+        {{"--db", (dir.Path() / "missing.ini").string(), "check"}, 2, "tunefolio-cli: cannot read "},
+        {{"--db", dir.Path().string(), "check"}, 2, "tunefolio-cli: cannot read "},
+        {{"--db", clean, "check", "extra"}, 2, "tunefolio-cli: check: unexpected argument extra\n"},
+        {{"check", "--db="}, 2, "tunefolio-cli: --db: empty file name\n"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunTool(c.Args);
+        EXPECT_EQ(run.Status, c.Status) << testing::PrintToString(c.Args);
+        EXPECT_EQ(run.Err.substr(0, std::string_view(c.Err).size()), c.Err) << run.Err;
+    }
+    // No database in either place: nothing was checked, which is no clean bill.
+    {
+        TTempDir current;
+        testing_support::TWindowsFolder windows;
+        testing_support::TChangeDir into(current.Path());
+        const TRun none = RunTool({"check"});
+        EXPECT_EQ(none.Status, 2);
+        EXPECT_NE(none.Err.find("; nothing to check\n"), std::string::npos) << none.Err;
+    }
+    // Findings that cannot be written are an error, not findings.
+    TCliEnvironment environment;
+    environment.OutputError = [] { return std::make_error_code(std::errc::no_space_on_device); };
+    TFullOutput full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(RunCli({"--db", found, "check"}, out, err, environment), 2);
+    EXPECT_EQ(err.str(), "tunefolio-cli: cannot write to standard output: No space left on device\n");
 }
 
 TEST(CliCheck, ReaderRulesAtTheirEdges) {

@@ -28,7 +28,9 @@ if(WITH_DESKTOP)
   foreach(page IN LISTS manual_pages)
     list(APPEND expected share/man/man1/${page}.1.gz)
   endforeach()
-  list(APPEND expected ${doc}/copyright ${doc}/changelog.gz)
+  list(APPEND expected ${doc}/copyright ${doc}/changelog.gz
+    share/bash-completion/completions/tunefolio-cli share/bash-completion/completions/tunefolio
+    share/zsh/vendor-completions/_tunefolio-cli)
 endif()
 if(WITH_APP AND WITH_DESKTOP)
   list(APPEND expected
