@@ -22,7 +22,7 @@ constexpr TOptionEntry GlobalOptions[] = {
 };
 
 constexpr const TCommandEntry* Commands[] = {
-    &SummaryCommand, &TreeCommand, &SearchCommand, &ReportCommand, &ExportCommand, &CheckCommand,
+    &SummaryCommand, &TreeCommand, &SearchCommand, &ReportCommand, &ExportCommand, &CheckCommand, &StatsCommand,
 };
 
 std::string PlaceText(const std::optional<std::string>& directory) {

@@ -82,6 +82,7 @@ extern const TCommandEntry SearchCommand;
 extern const TCommandEntry ReportCommand;
 extern const TCommandEntry ExportCommand;
 extern const TCommandEntry CheckCommand;
+extern const TCommandEntry StatsCommand;
 
 // Writes the usage to `stream`.
 void PrintUsage(std::ostream& stream);
