@@ -23,17 +23,22 @@ using testing_support::TTempDir;
 const fs::path Fixtures = fs::path(TUNEFOLIO_FIXTURES) / "check";
 
 TEST(CliCheck, EveryPlantedFaultAtItsLine) {
-    const TRun run = RunTool({"--db", (Fixtures / "planted.ini").string(), "check"});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Out, ReadFile(Fixtures / "planted.txt"));
-    EXPECT_EQ(run.Err, "");
+    // Each NAME.ini beside what check finds in it, NAME.txt.
+    for (const char* name : {"planted", "duplicates"}) {
+        const TRun run = RunTool({"--db", (Fixtures / (std::string(name) + ".ini")).string(), "check"});
+        EXPECT_EQ(run.Status, 1) << name;
+        EXPECT_EQ(run.Out, ReadFile(Fixtures / (std::string(name) + ".txt"))) << name;
+        EXPECT_EQ(run.Err, "");
+    }
 }
 
 TEST(CliCheck, TheSampleAndACleanFile) {
     const TRun sample = RunTool({"--db", std::string(TUNEFOLIO_EXAMPLES) + "/cdplayer.ini", "check"});
     EXPECT_EQ(sample.Status, 1);
     EXPECT_EQ(sample.Out,
-              "line 478, [658CDA14]: no artist: the disc is listed under the artist without a name\n");
+              "line 478, [658CDA14]: no artist: the disc is listed under the artist without a name\n"
+              "line 488, [0CB1E29C]: artist \"amber lanterns\" differs from \"Amber Lanterns\" of [52E6B438] "
+              "(line 1) only in letter case or blanks: the viewer shows two artists\n");
 
     TTempDir dir;
     const std::string clean =
