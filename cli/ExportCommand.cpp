@@ -17,10 +17,12 @@ class TExport final : public TCliCommand {
         if (!args.Operands.empty()) FileName = args.Operands[0];
         if (const std::string* format = args.Option("--format")) {
             const auto named = ExportFormatNamed(*format);
-            if (!named) return context.Usage("unknown format " + *format + " (csv, tsv, json or jsonl)");
+            if (!named)
+                return context.Usage("unknown format " + ShownArgument(*format) + " (" + ExportFormatNames() +
+                                     ")");
             Options.Format = *named;
         }
-        if (context.Raw && (Options.Format == TExportFormat::Json || Options.Format == TExportFormat::Jsonl))
+        if (context.Raw && ExportFormatEntry(Options.Format).Utf8Only)
             return context.Usage("--raw cannot be used with --format " + *args.Option("--format") +
                                  ", which is UTF-8 by definition");
         if (const std::string* artist = args.Option("--artist")) {

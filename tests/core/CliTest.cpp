@@ -116,7 +116,7 @@ TEST(CliUsage, HelpVersionAndUsageErrors) {
         {{"--db", missing, "report", "--artist", "A", "--artist=B", "r.html"},
          "report: --artist given twice"},
         {{"--db", missing, "export", "--format", "xml"},
-         "export: unknown format xml (csv, tsv, json or jsonl)"},
+         "export: unknown format xml (csv, tsv, json, jsonl, discs-json or discs-jsonl)"},
         {{"--db", missing, "export", "a.csv", "b.csv"}, "export: unexpected argument b.csv"},
         {{"--raw", "--db", missing, "export", "--format=json"},
          "export: --raw cannot be used with --format json, which is UTF-8 by definition"},
