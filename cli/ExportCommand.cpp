@@ -2,15 +2,24 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "cli/CliOutput.h"
 #include "report/Export.h"
+#include "search/SearchTracks.h"
 
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace {
 
-constexpr TOptionEntry Options[] = {{"--format", "format"}, {"--artist", "name"}};
+constexpr TOptionEntry Options[] = {{"--format", "format"}, {"--artist", "name"}, {"--search", "expression"}};
 
-// export [--format csv|tsv|json|jsonl] [--artist NAME] [FILE]
+// The tracks a search finds, kept for the export's walk.
+class TFoundTracks final : public TSearchTarget {
+  public:
+    std::vector<TSearchResult> Results;
+    void AddResult(const TSearchResult& result) override { Results.push_back(result); }
+};
+
+// export [--format FORMAT] [--artist NAME] [--search EXPRESSION] [FILE]
 class TExport final : public TCliCommand {
   public:
     int Prepare(TCliContext& context, const TParsedArgs& args) override {
@@ -29,6 +38,11 @@ class TExport final : public TCliCommand {
             ArtistArgument = *artist;
             if (!context.CheckArgument(*artist)) return ExitUsage;
         }
+        if (const std::string* search = args.Option("--search")) {
+            if (ArtistArgument) return context.Usage("--search and --artist cannot be used together");
+            SearchArgument = *search;
+            if (!context.CheckArgument(*search)) return ExitUsage;
+        }
         return ExitOk;
     }
 
@@ -40,6 +54,18 @@ class TExport final : public TCliCommand {
                 context.Err << "tunefolio-cli: no artist \"" << *ArtistArgument << "\" in the catalogue\n";
                 return ExitFailed;
             }
+        }
+        if (SearchArgument) {
+            // The search command's engine and order; a malformed expression
+            // writes nothing, as it lists nothing there.
+            if (context.Catalogue->SearchTracks(context.ToStored(*SearchArgument), Found) < 0) {
+                context.Err << "Error: could not parse search string\n";
+                return ExitFailed;
+            }
+            Options.Tracks = [this](const TSlotSink& sink) {
+                for (const TSearchResult& result : Found.Results)
+                    sink(*result.Artist, *result.Disc, result.Track);
+            };
         }
         const bool toOutput = FileName == "-";
         const bool toTerminal = toOutput && context.Environment.OutputIsTerminal;
@@ -64,6 +90,8 @@ class TExport final : public TCliCommand {
     std::string FileName = "-";
     TExportOptions Options;
     std::optional<std::string> ArtistArgument;
+    std::optional<std::string> SearchArgument;
+    TFoundTracks Found;
     std::string Artist;
 };
 
