@@ -14,6 +14,7 @@
 #include "app/controls/TTreeView.h"
 #include "app/controls/WindowFont.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -147,6 +148,16 @@ void TFMain::BuildSearchPage() {
     anchors->PlaceSized(SLabel4, QPoint(8, 320), akLeft | akBottom);
     setTabOrder(SEdit, SListBox);
     setTabOrder(SListBox, SButton);
+    // On the list's context menu, and Ctrl+S anywhere on the page (the focus
+    // is still in the edit box after a search).
+    SSaveAction = new QAction(QString::fromUtf8("Save results\u2026"), TabSheet3);
+    SSaveAction->setObjectName("SSaveAction");
+    SSaveAction->setShortcut(QKeySequence::Save);
+    SSaveAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    SSaveAction->setEnabled(false);
+    TabSheet3->addAction(SSaveAction);
+    SListBox->addAction(SSaveAction);
+    SListBox->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void TFMain::BuildReportPage() {
@@ -259,6 +270,7 @@ void TFMain::Wire() {
     });
     SEdit->installEventFilter(this);
     connect(SButton, &QPushButton::clicked, this, [this] { SButtonClick(); });
+    connect(SSaveAction, &QAction::triggered, this, [this] { SListBoxSaveClick(); });
     connect(RRadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) RRadioButton1Click();
     });

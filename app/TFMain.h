@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -65,6 +67,7 @@ class TFMain : public QWidget {
     TListBox* SListBox;           // not sorted; shows SResults
     TSearchResultModel* SResults; // the lines of the last search
     TLabel* SLabel4;
+    QAction* SSaveAction; // "Save results…": SListBox's context menu, Ctrl+S on the page
 
     TListBox* ListBox3; // not sorted
     TLabel* RLabel1;
@@ -117,6 +120,8 @@ class TFMain : public QWidget {
     // The Search page. `key` is a Qt::Key; Enter is Qt::Key_Return or Qt::Key_Enter.
     void SButtonClick();
     void SEditKeyUp(int key, Qt::KeyboardModifiers modifiers, bool isAutoRepeat);
+    // Writes the last search's results with the Report page's dialog and file types.
+    void SListBoxSaveClick();
 
     // The Report page.
     void RRadioButton1Click();
@@ -132,6 +137,8 @@ class TFMain : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    std::string LastSearch; // the expression of the results shown, as the catalogue stores text
+
     void BuildTreePage();
     void BuildArtistTracksPage();
     void BuildSearchPage();

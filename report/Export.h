@@ -20,6 +20,7 @@
 // Written while the catalogue is walked, to a file as reports are (see
 // report/TOutputFile.h) or to a stream.
 #include "db/FOLIODB.h"
+#include "report/SlotWalk.h"
 
 #include <functional>
 #include <iosfwd>
@@ -49,17 +50,13 @@ std::string ExportFormatNames();
 // Appends a stored text as the export gives it.
 using TExportText = std::function<void(std::string_view stored, std::string& out)>;
 
-// Hands on track slots (a disc's artist, the disc, the slot from 0), in the
-// order they are to be written.
-using TSlotSink = std::function<void(const TArtist& artist, const TCD& disc, std::size_t slot)>;
-
 struct TExportOptions {
     TExportFormat Format = TExportFormat::Csv;
     const TArtist* Artist = nullptr; // only this artist of the catalogue; every artist when none
     // When set, the records are the slots this walk hands on (a search's
     // results, in catalogue order) instead of every slot of the catalogue or
     // the artist: a filter of the record stream, whatever the format.
-    std::function<void(const TSlotSink&)> Tracks;
+    TSlotWalk Tracks;
     // Empty: decoded from the code page to UTF-8 (report/Utf8Text.h). JSON
     // needs UTF-8: anything else there is replaced by U+FFFD.
     TExportText Text;
