@@ -3,12 +3,14 @@
 // The Search page: Find runs the expression over every track of the catalogue;
 // the results can be saved as the Report page saves a report.
 #include "app/TFMain.h"
-#include "app/controls/AnsiText.h"
-#include "app/controls/MessageBox.h"
-#include "app/controls/SaveFileDialog.h"
-#include "app/controls/Shell.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TSearchResultModel.h"
+#include "app/models/TSearchResultModel.h"
+#include "app/system/AnsiQString.h"
+#include "app/system/MessageBox.h"
+#include "app/system/SaveFileDialog.h"
+#include "app/system/Shell.h"
+#include "app/widgets/TAnchors.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
 #include "report/Export.h"
 #include "report/PresetName.h"
 #include "report/Report.h"
@@ -17,8 +19,64 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+
+void TFMain::BuildSearchPage() {
+    TabSheet3 = NewPage("TabSheet3", "Search");
+    auto* anchors = new TAnchors(TabSheet3, PageSize);
+    SLabel1 = NewLabel(TabSheet3, "SLabel1", "Search Line");
+    SLabel1->AutoSize = true;
+    SLabel1->SetBold(true);
+    anchors->PlaceSized(SLabel1, QPoint(8, 16));
+    SEdit = new QLineEdit(TabSheet3);
+    SEdit->setObjectName("SEdit");
+    SEdit->setAccessibleName("Search Line"); // read with the label above it
+    anchors->Place(SEdit, QRect(8, 40, 361, 21), akLeft | akTop | akRight);
+    SButton = new QPushButton("&Find", TabSheet3);
+    SButton->setObjectName("SButton");
+    SButton->setIcon(QIcon(":/pictures/find.png"));
+    SButton->setIconSize(QSize(16, 16));
+    anchors->Place(SButton, QRect(384, 40, 75, 22), akTopRight);
+    SLabel3 = NewLabel(TabSheet3, "SLabel3", "Result");
+    SLabel3->AutoSize = true;
+    SLabel3->SetBold(true);
+    anchors->PlaceSized(SLabel3, QPoint(8, 96));
+    SListBox = new TListBox(false, TabSheet3);
+    SListBox->setObjectName("SListBox");
+    SListBox->setAccessibleName("Result");
+    SResults = new TSearchResultModel(SListBox);
+    SListBox->setModel(SResults);
+    anchors->Place(SListBox, QRect(8, 120, 457, 193), akAll);
+    SLabel4 = NewLabel(TabSheet3, "SLabel4", "Found: 0");
+    SLabel4->AutoSize = true;
+    anchors->PlaceSized(SLabel4, QPoint(8, 320), akLeft | akBottom);
+    setTabOrder(SEdit, SListBox);
+    setTabOrder(SListBox, SButton);
+    SEdit->installEventFilter(this);
+    connect(SButton, &QPushButton::clicked, this, [this] { SButtonClick(); });
+    // On the list's context menu, and Ctrl+S anywhere on the page (the focus
+    // is still in the edit box after a search).
+    SSaveAction = new QAction(QString::fromUtf8("Save results\u2026"), TabSheet3);
+    SSaveAction->setObjectName("SSaveAction");
+    SSaveAction->setShortcut(QKeySequence::Save);
+    SSaveAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    SSaveAction->setEnabled(false);
+    TabSheet3->addAction(SSaveAction);
+    SListBox->addAction(SSaveAction);
+    SListBox->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(SSaveAction, &QAction::triggered, this, [this] { SListBoxSaveClick(); });
+}
+
+bool TFMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SEdit && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        SEditKeyUp(key->key(), key->modifiers(), key->isAutoRepeat());
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void TFMain::SButtonClick() {
     SButton->setEnabled(false);

@@ -4,10 +4,10 @@
 // saving the results.
 #include "AppTestSupport.h"
 
-#include "app/controls/SaveFileDialog.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TSearchResultModel.h"
+#include "app/models/TSearchResultModel.h"
+#include "app/system/SaveFileDialog.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
