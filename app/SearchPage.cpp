@@ -5,9 +5,7 @@
 #include "app/TFMain.h"
 #include "app/models/TSearchResultModel.h"
 #include "app/system/AnsiQString.h"
-#include "app/system/MessageBox.h"
 #include "app/system/SaveFileDialog.h"
-#include "app/system/Shell.h"
 #include "app/widgets/TAnchors.h"
 #include "app/widgets/TLabel.h"
 #include "app/widgets/TListBox.h"
@@ -18,7 +16,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -129,13 +126,5 @@ void TFMain::SListBoxSaveClick() {
     } else {
         written = WriteFoundReport(*Catalogue, LastSearch, found, path, error);
     }
-    if (!written) {
-        ShowMessageBox(this, "Error",
-                       "Could not write the results to " + *chosen + ": " +
-                           QString::fromLocal8Bit(error.message()),
-                       QMessageBox::Critical);
-        return;
-    }
-    SaveDialog1.InitialDir = QFileInfo(*chosen).absolutePath();
-    ShellOpen(*chosen);
+    OpenWritten(*chosen, written, error, "the results");
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 class QAction;
 class QLineEdit;
@@ -139,6 +140,9 @@ class TFMain : public QWidget {
 
   private:
     std::string LastSearch; // the expression of the results shown, as the catalogue stores text
+    // After a save dialog's file was written, or not: the reason in a message
+    // box, else the file handed to the shell and its folder the dialog's next.
+    void OpenWritten(const QString& chosen, bool written, const std::error_code& error, const QString& what);
     // The designed client area of the four pages.
     static constexpr QSize PageSize{481, 345};
 

@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <sstream>
-#include <streambuf>
 
 namespace {
 
@@ -50,13 +49,6 @@ TEST(CliCheck, TheSampleAndACleanFile) {
     EXPECT_EQ(none.Out, "");
 }
 
-// Standard output that refuses every byte, as a full disk does.
-class TFullOutput final : public std::streambuf {
-  protected:
-    int_type overflow(int_type) override { return traits_type::eof(); }
-    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-};
-
 TEST(CliCheck, ExitsZeroCleanOneWithFindingsTwoOnAnyError) {
     TTempDir dir;
     const std::string clean = dir.Write("c.ini", "[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\n").string();
@@ -90,7 +82,7 @@ TEST(CliCheck, ExitsZeroCleanOneWithFindingsTwoOnAnyError) {
     // Findings that cannot be written are an error, not findings.
     TCliEnvironment environment;
     environment.OutputError = [] { return std::make_error_code(std::errc::no_space_on_device); };
-    TFullOutput full;
+    testing_support::TFailingOutput full;
     std::ostream out(&full);
     std::ostringstream err;
     EXPECT_EQ(RunCli({"--db", found, "check"}, out, err, environment), 2);
