@@ -2,12 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "cli/CliOutput.h"
 #include "db/CatalogueStats.h"
+#include "report/JsonString.h"
 #include "report/Utf8Text.h"
-
-#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <ostream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -62,13 +63,16 @@ class TStats final : public TCliCommand {
                 << context.Show(figure.Disc->Title) << " [" << context.Show(figure.Disc->Section) << "]\n";
     }
 
+    // One object, indented by two blanks a level.
     static void WriteJson(const TCliContext& context, const TCatalogueStats& stats) {
-        const auto text = [&context](std::string_view stored) {
+        TJsonString json;
+        std::string out = "{\n";
+        const auto text = [&](std::string_view stored) {
             std::string utf8;
             AppendUtf8Text(context.CodePage(), stored, utf8);
-            return utf8;
+            json.Append(utf8, out);
         };
-        nlohmann::ordered_json json = {
+        const std::pair<const char*, std::int64_t> counts[] = {
             {"discs", stats.Discs},
             {"tracks", stats.Tracks},
             {"artists", stats.Artists},
@@ -79,22 +83,49 @@ class TStats final : public TCliCommand {
             {"repeated_ids", stats.RepeatedIds},
             {"empty_track_names", stats.EmptyTrackNames},
         };
-        const auto artists = [&](const char* key, const char* count, const auto& figures) {
-            nlohmann::ordered_json list = nlohmann::ordered_json::array();
-            for (const auto& figure : figures)
-                list.push_back({{"artist", text(figure.Artist->Name)}, {count, figure.Count}});
-            json[key] = std::move(list);
+        for (const auto& [name, count] : counts)
+            out += std::string("  \"") + name + "\": " + std::to_string(count) + ",\n";
+        // list := "[]" | "[" object ("," object)* "]", each object's members a line
+        const auto list = [&](const char* name, const auto& figures, const auto& members, bool last) {
+            out += std::string("  \"") + name + "\": [";
+            for (std::size_t i = 0; i < figures.size(); ++i) {
+                out += i == 0 ? "\n    {\n" : ",\n    {\n";
+                members(figures[i]);
+                out += "\n    }";
+            }
+            out += figures.empty() ? "]" : "\n  ]";
+            out += last ? "\n" : ",\n";
         };
-        artists("most_discs", "discs", stats.MostDiscs);
-        artists("most_tracks", "tracks", stats.MostTracks);
-        nlohmann::ordered_json longest = nlohmann::ordered_json::array();
-        for (const auto& figure : stats.LongestDiscs)
-            longest.push_back({{"artist", text(figure.Artist->Name)},
-                               {"title", text(figure.Disc->Title)},
-                               {"section", text(figure.Disc->Section)},
-                               {"tracks", figure.Tracks}});
-        json["longest_discs"] = std::move(longest);
-        context.Out << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        const auto member = [&](const char* name, bool first) {
+            out += first ? "      \"" : ",\n      \"";
+            out += name;
+            out += "\": ";
+        };
+        const auto artist = [&](const char* count) {
+            return [&, count](const TCatalogueStats::TArtistFigure& figure) {
+                member("artist", true);
+                text(figure.Artist->Name);
+                member(count, false);
+                out += std::to_string(figure.Count);
+            };
+        };
+        list("most_discs", stats.MostDiscs, artist("discs"), false);
+        list("most_tracks", stats.MostTracks, artist("tracks"), false);
+        list(
+            "longest_discs", stats.LongestDiscs,
+            [&](const TCatalogueStats::TDiscFigure& figure) {
+                member("artist", true);
+                text(figure.Artist->Name);
+                member("title", false);
+                text(figure.Disc->Title);
+                member("section", false);
+                text(figure.Disc->Section);
+                member("tracks", false);
+                out += std::to_string(figure.Tracks);
+            },
+            true);
+        out += "}\n";
+        context.Out << out;
     }
 
     std::size_t Top = DefaultTop;
