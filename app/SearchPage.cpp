@@ -12,6 +12,7 @@
 #include "report/Export.h"
 #include "report/PresetName.h"
 #include "report/Report.h"
+#include "search/SearchTracks.h"
 
 #include <QAction>
 #include <QDir>
@@ -84,7 +85,7 @@ void TFMain::SButtonClick() {
     SResults->Clear();
     const std::string expression = ToAnsi(SEdit->text());
     SResults->BeginUpdate();
-    const std::int64_t found = Catalogue->SearchTracks(expression, *SResults);
+    const std::int64_t found = SearchTracks(*Catalogue, expression, *SResults);
     SResults->EndUpdate();
     SLabel4->SetCaption(found < 0 ? QStringLiteral("Error: could not parse search string")
                                   : QStringLiteral("Found: ") + QString::number(found));

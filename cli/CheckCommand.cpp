@@ -132,5 +132,13 @@ class TCheck final : public TCliCommand {
 
 } // namespace
 
-const TCommandEntry CheckCommand = {
-    "check", {}, 0, 0, {}, true, [] { return std::unique_ptr<TCliCommand>(new TCheck); }, true};
+extern const TCommandEntry CheckCommand = {
+    .Name = "check",
+    .Synopsis = "check",
+    .Help = "list what the loader's rules hide or bend, and duplicates, one\n"
+            "finding a line with its line number and section; exit 0 when\n"
+            "clean, 1 with findings, 2 on any error",
+    .ReadsFile = true,
+    .Make = [] { return std::unique_ptr<TCliCommand>(new TCheck); },
+    .ReportsFindings = true,
+};

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "cli/CommandLine.h"
 
-#include "cli/CliOutput.h"
 #include "platform/Utf8.h"
 
 #include <ostream>

@@ -58,7 +58,7 @@ class TExport final : public TCliCommand {
         if (SearchArgument) {
             // The search command's engine and order; a malformed expression
             // writes nothing, as it lists nothing there.
-            if (context.Catalogue->SearchTracks(context.ToStored(*SearchArgument), Found) < 0) {
+            if (SearchTracks(*context.Catalogue, context.ToStored(*SearchArgument), Found) < 0) {
                 context.Err << "Error: could not parse search string\n";
                 return ExitFailed;
             }
@@ -97,5 +97,16 @@ class TExport final : public TCliCommand {
 
 } // namespace
 
-const TCommandEntry ExportCommand = {
-    "export", Options, 0, 1, {}, false, [] { return std::unique_ptr<TCliCommand>(new TExport); }};
+extern const TCommandEntry ExportCommand = {
+    .Name = "export",
+    .Synopsis = "export [--format FORMAT] [--artist NAME | --search EXPRESSION] [FILE]",
+    .Help = "write one record per track slot (csv, the default, tsv,\n"
+            "json, jsonl): artist, title, disc, single, live, track,\n"
+            "name, section, note; or, lossless, one object per\n"
+            "section of the file with all its keys (discs-json,\n"
+            "discs-jsonl); --search: only the tracks (the discs)\n"
+            "that search EXPRESSION finds, in its order",
+    .Options = Options,
+    .MaxOperands = 1,
+    .Make = [] { return std::unique_ptr<TCliCommand>(new TExport); },
+};

@@ -134,5 +134,13 @@ class TStats final : public TCliCommand {
 
 } // namespace
 
-const TCommandEntry StatsCommand = {
-    "stats", Options, 0, 0, {}, false, [] { return std::unique_ptr<TCliCommand>(new TStats); }};
+extern const TCommandEntry StatsCommand = {
+    .Name = "stats",
+    .Synopsis = "stats [--top N] [--json]",
+    .Help = "discs, tracks, artists, singles, live discs, discs without\n"
+            "title or artist, repeated IDs, empty track names; the N\n"
+            "(default 10) artists with the most discs and tracks and\n"
+            "the longest discs; as text or JSON",
+    .Options = Options,
+    .Make = [] { return std::unique_ptr<TCliCommand>(new TStats); },
+};
