@@ -135,9 +135,9 @@ class TCheck final : public TCliCommand {
 extern const TCommandEntry CheckCommand = {
     .Name = "check",
     .Synopsis = "check",
-    .Help = "list what the loader's rules hide or bend, and duplicates, one\n"
-            "finding a line with its line number and section; exit 0 when\n"
-            "clean, 1 with findings, 2 on any error",
+    .Help = "list what the loader's rules hide or bend, and\n"
+            "duplicates, one finding a line with its line number\n"
+            "and section; exit 0 clean, 1 findings, 2 any error",
     .ReadsFile = true,
     .Make = [] { return std::unique_ptr<TCliCommand>(new TCheck); },
     .ReportsFindings = true,

@@ -51,7 +51,8 @@ TEST(CliStats, UsageErrors) {
         {{"stats", "--top="}, "stats: --top: \"\" is not a number from 0"},
         {{"stats", "--top", "99999999999999999999999"},
          "stats: --top: \"99999999999999999999999\" is not a number from 0"},
-        {{"--raw", "stats", "--json"}, "stats: --raw cannot be used with --json, which is UTF-8 by definition"},
+        {{"--raw", "stats", "--json"},
+         "stats: --raw cannot be used with --json, which is UTF-8 by definition"},
         {{"stats", "now"}, "stats: unexpected argument now"},
     };
     for (const auto& c : cases) {
