@@ -7,6 +7,7 @@
 #include "app/system/AnsiQString.h"
 #include "app/system/SaveFileDialog.h"
 #include "app/widgets/TAnchors.h"
+#include "app/widgets/TAnnouncement.h"
 #include "app/widgets/TLabel.h"
 #include "app/widgets/TListBox.h"
 #include "report/Export.h"
@@ -51,6 +52,8 @@ void TFMain::BuildSearchPage() {
     SLabel4 = NewLabel(TabSheet3, "SLabel4", "Found: 0");
     SLabel4->AutoSize = true;
     anchors->PlaceSized(SLabel4, QPoint(8, 320), akLeft | akBottom);
+    Announcement = new TAnnouncement(TabSheet3);
+    Announcement->setObjectName("Announcement");
     setTabOrder(SEdit, SListBox);
     setTabOrder(SListBox, SButton);
     SEdit->installEventFilter(this);
@@ -77,10 +80,11 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFMain::SButtonClick() {
+    // Disabling the focused control sends the focus on to the next one. A
+    // search from the box or from its button ends with the focus back in the
+    // box, where the user types the next one.
+    const bool backToEdit = SEdit->hasFocus() || SButton->hasFocus();
     SButton->setEnabled(false);
-    // Disabling the focused edit box would send the focus on to the next
-    // control; it stays in the box, as the user goes on typing there.
-    const bool editHadFocus = SEdit->hasFocus();
     SEdit->setEnabled(false);
     SResults->Clear();
     const std::string expression = ToAnsi(SEdit->text());
@@ -93,7 +97,9 @@ void TFMain::SButtonClick() {
     SSaveAction->setEnabled(SResults->Count() > 0);
     SButton->setEnabled(true);
     SEdit->setEnabled(true);
-    if (editHadFocus) SEdit->setFocus();
+    if (backToEdit) SEdit->setFocus(Qt::OtherFocusReason);
+    // The count, or the error, is heard at once, where the focus is.
+    Announcement->Say(SLabel4->ShownText());
 }
 
 void TFMain::SEditKeyUp(int key, Qt::KeyboardModifiers, bool isAutoRepeat) {
