@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // The Report page: all artists or the selected one, written to a file of the
 // user's choice and handed to the shell to open.
+#include "app/SaveTypes.h"
 #include "app/TFMain.h"
 #include "app/system/AnsiQString.h"
 #include "app/system/MessageBox.h"
@@ -81,28 +82,30 @@ void TFMain::RButtonClick() {
 
     // The dialog's file types after the first, the HTML report: the same
     // scope as data.
-    static constexpr TExportFormat DataTypes[] = {TExportFormat::Csv, TExportFormat::Json,
-                                                  TExportFormat::Xlsx};
     const std::string path = QFile::encodeName(*chosen).toStdString();
     std::error_code error;
     bool written = false;
-    if (SaveDialog1.FilterIndex >= 2 &&
-        SaveDialog1.FilterIndex <= 1 + static_cast<int>(std::size(DataTypes))) {
+    if (const std::optional<TExportFormat> format = ExportFormatOfType(SaveDialog1.FilterIndex)) {
         TExportOptions options;
-        options.Format = DataTypes[SaveDialog1.FilterIndex - 2];
+        options.Format = *format;
         options.Artist = allArtists ? nullptr : Catalogue->FindArtist(artist);
         written = WriteExport(*Catalogue, options, path, error);
     } else {
         written = allArtists ? WriteReport(*Catalogue, path, error)
                              : WriteArtistReport(*Catalogue, artist, path, error);
     }
+    OpenWritten(*chosen, written, error, "the report");
+}
+
+void TFMain::OpenWritten(const QString& chosen, bool written, const std::error_code& error,
+                         const QString& what) {
     if (!written) {
         ShowMessageBox(this, "Error",
-                       "Could not write the report to " + *chosen + ": " +
+                       "Could not write " + what + " to " + chosen + ": " +
                            QString::fromLocal8Bit(error.message()),
                        QMessageBox::Critical);
         return;
     }
-    SaveDialog1.InitialDir = QFileInfo(*chosen).absolutePath();
-    ShellOpen(*chosen);
+    SaveDialog1.InitialDir = QFileInfo(chosen).absolutePath();
+    ShellOpen(chosen);
 }

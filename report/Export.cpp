@@ -2,16 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "report/Export.h"
 
+#include "report/DiscObjects.h"
 #include "report/ExportRecords.h"
+#include "report/JsonString.h"
 #include "report/TOutputFile.h"
+#include "report/Utf8Text.h"
 #include "report/XlsxExport.h"
-
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -188,23 +190,10 @@ class TTsvWriter final : public TSeparatedWriter {
     }
 };
 
-// Hands the JSON library's output to a string of ours, in the library's own chunks.
-class TJsonOutput final : public nlohmann::detail::output_adapter_protocol<char> {
-  public:
-    std::string* Target = nullptr;
-    void write_character(char c) override { *Target += c; }
-    void write_characters(const char* s, std::size_t length) override { Target->append(s, length); }
-};
-
-// JSON objects, one a line; in an array (json) or on their own (jsonl). The
-// library escapes each text; one string value is reused for all of them, so
-// that no record allocates.
+// JSON objects, one a line; in an array (json) or on their own (jsonl).
 class TJsonWriter final : public TRecordWriter {
   public:
-    TJsonWriter(TOutputFile& out, bool array)
-        : TRecordWriter(out), Array(array), Output(std::make_shared<TJsonOutput>()),
-          Serializer(Output, ' ', nlohmann::detail::error_handler_t::replace),
-          Value(nlohmann::json::value_t::string) {}
+    TJsonWriter(TOutputFile& out, bool array) : TRecordWriter(out), Array(array) {}
 
     void Begin() override {
         if (Array) Out.Write("[");
@@ -245,35 +234,21 @@ class TJsonWriter final : public TRecordWriter {
         out += std::string_view(",\"name\":");
         String(name, out);
     }
-    void String(std::string_view text, std::string& out) {
-        // Printable ASCII without a quote or backslash is its own JSON text, as
-        // the library would write it; the rest goes through the library.
-        static constexpr TByteSet NotPlain = [] {
-            TByteSet set{};
-            for (int byte = 0; byte < 256; ++byte)
-                set[static_cast<std::size_t>(byte)] =
-                    byte < 0x20 || byte >= 0x7F || byte == '"' || byte == '\\';
-            return set;
-        }();
-        if (FindAny(text, NotPlain) == std::string_view::npos) {
-            const std::size_t before = out.size();
-            out.resize(before + text.size() + 2);
-            char* at = out.data() + before;
-            *at = '"';
-            if (!text.empty()) std::memcpy(at + 1, text.data(), text.size());
-            at[text.size() + 1] = '"';
-            return;
-        }
-        Value.get_ref<std::string&>().assign(text);
-        Output->Target = &out;
-        Serializer.dump(Value, false, false, 0);
-    }
+    void String(std::string_view text, std::string& out) { Json.Append(text, out); }
 
     bool Array;
     bool First = true;
-    std::shared_ptr<TJsonOutput> Output;
-    nlohmann::detail::serializer<nlohmann::json> Serializer;
-    nlohmann::json Value;
+    TJsonString Json;
+};
+
+constexpr TExportFormatEntry Formats[] = {
+    {"csv", TExportFormat::Csv, false, false, false},
+    {"tsv", TExportFormat::Tsv, false, false, false},
+    {"json", TExportFormat::Json, true, false, false},
+    {"jsonl", TExportFormat::Jsonl, true, false, false},
+    {"xlsx", TExportFormat::Xlsx, true, false, true},
+    {"discs-json", TExportFormat::DiscsJson, true, true, false},
+    {"discs-jsonl", TExportFormat::DiscsJsonl, true, true, false},
 };
 
 std::unique_ptr<TRecordWriter> WriterFor(TExportFormat format, TOutputFile& out) {
@@ -285,14 +260,39 @@ std::unique_ptr<TRecordWriter> WriterFor(TExportFormat format, TOutputFile& out)
     case TExportFormat::Jsonl:
         return std::make_unique<TJsonWriter>(out, false);
     case TExportFormat::Csv:
+    case TExportFormat::DiscsJson:
+    case TExportFormat::DiscsJsonl:
     case TExportFormat::Xlsx: // not a stream of bytes: see WriteRecords
         break;
     }
     return std::make_unique<TCsvWriter>(out);
 }
 
+// The sections of the discs the slots are of, for a per-disc format.
+std::unordered_set<std::string_view> ChosenSections(const FOLIODB& catalogue, const TExportOptions& options) {
+    std::unordered_set<std::string_view> sections;
+    const TSlotSink add = [&sections](const TArtist&, const TCD& disc, std::size_t) {
+        sections.insert(disc.Section);
+    };
+    if (options.Tracks)
+        options.Tracks(add);
+    else
+        WalkCatalogue(catalogue, options, add);
+    return sections;
+}
+
 void WriteRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutputFile& out) {
     if (out.Failed) return;
+    const platform::TCodePage& page = catalogue.CodePage();
+    const TExportText text = ExportTextOf(catalogue, options);
+    if (ExportFormatEntry(options.Format).PerDisc) {
+        const bool chosen = options.Artist != nullptr || options.Tracks;
+        const auto sections =
+            chosen ? ChosenSections(catalogue, options) : std::unordered_set<std::string_view>();
+        WriteDiscObjects(catalogue.FileText(), page, text, chosen ? &sections : nullptr,
+                         options.Format == TExportFormat::DiscsJson, out);
+        return;
+    }
     if (options.Format == TExportFormat::Xlsx) {
         WriteXlsxRecords(catalogue, options, out);
         return;
@@ -301,15 +301,34 @@ void WriteRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutp
         (options.Format == TExportFormat::Csv || options.Format == TExportFormat::Tsv))
         out.Write("\xEF\xBB\xBF");
     const std::unique_ptr<TRecordWriter> writer = WriterFor(options.Format, out);
-    WalkRecords(catalogue, options, *writer);
+    WalkRecords(catalogue, options, text, *writer);
 }
 
 } // namespace
 
-const TExportFormatName* ExportFormatNamed(std::string_view name) {
-    for (const TExportFormatName& format : ExportFormats)
-        if (format.Name == name) return &format;
-    return nullptr;
+std::span<const TExportFormatEntry> ExportFormats() {
+    return Formats;
+}
+
+const TExportFormatEntry& ExportFormatEntry(TExportFormat format) {
+    for (const TExportFormatEntry& entry : Formats)
+        if (entry.Format == format) return entry;
+    return Formats[0];
+}
+
+std::optional<TExportFormat> ExportFormatNamed(std::string_view name) {
+    for (const TExportFormatEntry& entry : Formats)
+        if (entry.Name == name) return entry.Format;
+    return std::nullopt;
+}
+
+std::string ExportFormatNames() {
+    std::string names;
+    for (std::size_t i = 0; i < std::size(Formats); ++i) {
+        if (i > 0) names += i + 1 == std::size(Formats) ? " or " : ", ";
+        names += Formats[i].Name;
+    }
+    return names;
 }
 
 bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, const std::string& fileName,

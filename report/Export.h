@@ -17,6 +17,9 @@
 //  - xlsx: a workbook for spreadsheets (report/XlsxExport.h): the header row
 //    and the records, texts as text cells, disc and track as numbers, the
 //    flags as booleans.
+//  - discs-json, discs-jsonl: not these records but one object per section
+//    of the file, lossless (report/DiscObjects.h); an artist or a search
+//    chooses the sections of its discs.
 // CSV and TSV may begin with UTF-8's byte order mark, which spreadsheets
 // need to read them as UTF-8.
 // Written while the catalogue is walked, to a file as reports are (see
@@ -25,23 +28,27 @@
 #include "report/ExportOptions.h"
 
 #include <iosfwd>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-struct TExportFormatName {
-    std::string_view Name;
+// The formats by name, for the command line and the dialogs: a new format
+// is a row of this table (report/Export.cpp) and its writer.
+struct TExportFormatEntry {
+    std::string_view Name; // as --format takes it
     TExportFormat Format;
-    bool Binary; // no text: never for a terminal
+    bool Utf8Only; // JSON: no --raw
+    bool PerDisc;  // an object per section instead of a record per track slot
+    bool Binary;   // no text: never for a terminal
 };
-inline constexpr TExportFormatName ExportFormats[] = {
-    {"csv", TExportFormat::Csv, false},   {"tsv", TExportFormat::Tsv, false},
-    {"json", TExportFormat::Json, false}, {"jsonl", TExportFormat::Jsonl, false},
-    {"xlsx", TExportFormat::Xlsx, true},
-};
-
-// The row of ExportFormats with that name; none for any other.
-const TExportFormatName* ExportFormatNamed(std::string_view name);
+std::span<const TExportFormatEntry> ExportFormats();
+const TExportFormatEntry& ExportFormatEntry(TExportFormat format);
+// The entry of that name; none for any other name.
+std::optional<TExportFormat> ExportFormatNamed(std::string_view name);
+// "csv, tsv, ... or discs-jsonl", for a message.
+std::string ExportFormatNames();
 
 bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, const std::string& fileName,
                  std::error_code& error);

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // What an export is asked for (report/Export.h), shared by its writers.
+#include "report/SlotWalk.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 
-struct TArtist;
-
-enum class TExportFormat { Csv, Tsv, Json, Jsonl, Xlsx };
+enum class TExportFormat { Csv, Tsv, Json, Jsonl, DiscsJson, DiscsJsonl, Xlsx };
 
 // Appends a stored text as the export gives it.
 using TExportText = std::function<void(std::string_view stored, std::string& out)>;
@@ -16,6 +16,10 @@ using TExportText = std::function<void(std::string_view stored, std::string& out
 struct TExportOptions {
     TExportFormat Format = TExportFormat::Csv;
     const TArtist* Artist = nullptr; // only this artist of the catalogue; every artist when none
+    // When set, the records are the slots this walk hands on (a search's
+    // results, in catalogue order) instead of every slot of the catalogue or
+    // the artist: a filter of the record stream, whatever the format.
+    TSlotWalk Tracks;
     // Empty: decoded from the code page to UTF-8 (report/Utf8Text.h). JSON
     // needs UTF-8: anything else there is replaced by U+FFFD.
     TExportText Text;

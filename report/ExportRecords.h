@@ -31,5 +31,11 @@ class TRecordSink {
 
 class FOLIODB;
 
-// Begin, every record of the export's scope, End (report/Export.h).
-void WalkRecords(const FOLIODB& catalogue, const TExportOptions& options, TRecordSink& sink);
+// The slots of the catalogue, or of the artist, in catalogue order.
+void WalkCatalogue(const FOLIODB& catalogue, const TExportOptions& options, const TSlotSink& sink);
+// The texts as the export gives them: options.Text, or decoded to UTF-8.
+TExportText ExportTextOf(const FOLIODB& catalogue, const TExportOptions& options);
+// Begin, each record of the export's scope (options.Tracks, else every slot
+// of the catalogue or of the artist), End.
+void WalkRecords(const FOLIODB& catalogue, const TExportOptions& options, const TExportText& text,
+                 TRecordSink& sink);

@@ -238,16 +238,11 @@ class TXlsxWriter final : public TRecordSink {
 
 std::size_t RecordCount(const FOLIODB& catalogue, const TExportOptions& options) {
     std::size_t records = 0;
-    const auto count = [&records](const TArtist& artist) {
-        for (const TCD& disc : artist.CDs)
-            records += disc.Tracks.size() > 0 ? disc.Tracks.size() : 1;
-    };
-    if (options.Artist != nullptr) {
-        count(*options.Artist);
-    } else {
-        for (const TArtist& artist : catalogue.Artists)
-            count(artist);
-    }
+    const TSlotSink count = [&records](const TArtist&, const TCD&, std::size_t) { ++records; };
+    if (options.Tracks)
+        options.Tracks(count);
+    else
+        WalkCatalogue(catalogue, options, count);
     return records;
 }
 
@@ -289,7 +284,7 @@ void WriteXlsxRecords(const FOLIODB& catalogue, const TExportOptions& options, T
     }
     {
         TXlsxWriter writer(path, fs::path(path).parent_path().string(), zip64, out);
-        WalkRecords(catalogue, options, writer);
+        WalkRecords(catalogue, options, ExportTextOf(catalogue, options), writer);
     }
     if (!work.Path.empty() && !out.Failed) CopyInto(work.Path, out);
 }
