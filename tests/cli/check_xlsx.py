@@ -50,8 +50,9 @@ def from_csv_row(row):
     return record
 
 
-def csv_records(db, codepage="auto"):
-    rows = list(csv.reader(io.StringIO(cli("export", db=db, codepage=codepage).decode("utf-8"), newline="")))
+def csv_records(db, codepage="auto", *args):
+    rows = list(csv.reader(io.StringIO(cli("export", *args, db=db, codepage=codepage).decode("utf-8"),
+                                       newline="")))
     return [from_csv_row(row) for row in rows[1:]]
 
 
@@ -60,9 +61,9 @@ class Workbook(unittest.TestCase):
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
 
-    def workbook(self, db, codepage="auto", name="export.xlsx"):
+    def workbook(self, db, codepage="auto", name="export.xlsx", *args):
         path = pathlib.Path(self.folder.name) / name
-        self.assertEqual(cli("export", "--format", "xlsx", str(path), db=db, codepage=codepage), b"")
+        self.assertEqual(cli("export", "--format", "xlsx", *args, str(path), db=db, codepage=codepage), b"")
         return path
 
     def records(self, path):
@@ -116,6 +117,15 @@ class Workbook(unittest.TestCase):
             sheet = archive.read("xl/worksheets/sheet1.xml").decode("utf-8")
         self.assertNotIn("<f>", sheet)
         self.assertEqual(book.sheetnames, ["Tracks"])
+
+    def test_a_search_or_an_artist_writes_the_records_the_csv_has(self):
+        for args in (("--search", "caf !TRUE"), ("--artist", "Café Müller 周杰伦")):
+            with self.subTest(args=args):
+                _, records = self.records(self.workbook(SPREADSHEET, "936", "chosen.xlsx", *args))
+                expected = csv_records(SPREADSHEET, "936", *args)
+                self.assertTrue(expected)
+                self.assertLess(len(expected), len(csv_records(SPREADSHEET, "936")))
+                self.assertEqual(records, expected)
 
     def test_the_header_is_frozen_and_filtered_and_the_columns_fit(self):
         db = pathlib.Path(self.folder.name) / "widths.ini"
