@@ -5,13 +5,58 @@
 // number among exactly equal texts above it.
 #include "app/TFMain.h"
 
-#include "app/ArtistTrackOrders.h"
-#include "app/controls/AnsiText.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TTreeView.h"
+#include "app/models/ArtistTrackOrders.h"
+#include "app/system/AnsiQString.h"
+#include "app/widgets/TGrabBar.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
 
+#include <QHBoxLayout>
 #include <QTabWidget>
+
+namespace {
+
+// A page whose one control fills it.
+void Fill(QWidget* page, QWidget* control) {
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(control);
+}
+
+} // namespace
+
+void TFMain::BuildTreePage() {
+    TabSheet1 = NewPage("TabSheet1", "Tree");
+    TreeView1 = new TTreeView(TabSheet1);
+    TreeView1->setObjectName("TreeView1");
+    Fill(TabSheet1, TreeView1);
+    // The selection, not the current node: a mouse press makes the node current
+    // before it selects it, and the handler reads the selection.
+    connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { TreeView1Change(); });
+}
+
+void TFMain::BuildArtistTracksPage() {
+    TabSheet2 = NewPage("TabSheet2", "Artist - Tracks");
+    GrabBar1 = new TGrabBar(TabSheet2);
+    GrabBar1->setObjectName("GrabBar1");
+    ListBox1 = new TListBox(true);
+    ListBox1->setObjectName("ListBox1");
+    ListBox2 = new TListBox(true);
+    ListBox2->setObjectName("ListBox2");
+    GrabBar1->Join(ListBox1, ListBox2);
+    GrabBar1->SetLeft(152);
+    Fill(TabSheet2, GrabBar1);
+    setTabOrder(ListBox1, ListBox2);
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (ListBox1->ItemIndex() >= 0) ListBox1Click();
+    });
+    connect(ListBox2->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (ListBox2->ItemIndex() >= 0) ListBox2Click();
+    });
+}
 
 void TFMain::TreeView1Change() {
     ClearInfoPanel();

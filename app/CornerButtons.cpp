@@ -5,8 +5,32 @@
 #include "app/AboutSettings.h"
 #include "app/TAboutBox.h"
 #include "app/TFMain.h"
-#include "app/controls/Shell.h"
-#include "app/controls/TLabel.h"
+#include "app/system/Shell.h"
+#include "app/widgets/TAnchors.h"
+#include "app/widgets/TLabel.h"
+
+#include <QIcon>
+#include <QToolButton>
+
+void TFMain::BuildCornerButtons() {
+    const auto corner = [&](const char* name, const char* picture, const QString& text, int left) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(name);
+        // A picture without a caption: its text for the pointer and the screen reader.
+        button->setAccessibleName(text);
+        button->setToolTip(text);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIcon(QIcon(picture));
+        button->setIconSize(QSize(16, 16));
+        FormAnchors->Place(button, QRect(left, 360, 23, 22), akRight | akBottom);
+        return button;
+    };
+    SpeedButton1 = corner("SpeedButton1", ":/pictures/about.png", "About", 648);
+    SpeedButton2 = corner("SpeedButton2", ":/pictures/bugreport.png", "Report a bug", 624);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+}
 
 void TFMain::SpeedButton1Click() {
     // Centred over the main window's outer rectangle; the division truncates toward zero.

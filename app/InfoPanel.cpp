@@ -1,10 +1,64 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
-// The information panel: its clearing and the Artist and Properties groups.
+// The information panel: its layout, its clearing and the Artist and
+// Properties groups.
 #include "app/TFMain.h"
-#include "app/controls/AnsiText.h"
-#include "app/controls/TLabel.h"
+#include "app/system/AnsiQString.h"
+#include "app/widgets/TAnchors.h"
+#include "app/widgets/TLabel.h"
 #include "db/SummaryTexts.h"
+
+void TFMain::BuildInfoPanel() {
+    const auto label = [&](const char* name, const QString& caption, int left, int top, int height = 13) {
+        TLabel* made = NewLabel(this, name, caption);
+        FormAnchors->Place(made, QRect(left, top, 161, height), akTopRight);
+        return made;
+    };
+    const auto sized = [&](const char* name, const QString& caption, int left, int top) {
+        TLabel* made = NewLabel(this, name, QString());
+        made->AutoSize = true;
+        made->SetCaption(caption);
+        made->resize(made->sizeHint());
+        made->hide();
+        FormAnchors->PlaceSized(made, QPoint(left, top), akTopRight);
+        return made;
+    };
+    GLabel1 = label("GLabel1", "General", 512, 32);
+    GLabel1->SetBold(true);
+    GLabel2 = label("GLabel2", QString(), 512, 48);
+    GLabel3 = label("GLabel3", QString(), 512, 64);
+    GLabel4 = label("GLabel4", QString(), 512, 80);
+
+    ALabel1 = label("ALabel1", QString(), 512, 104);
+    ALabel1->SetBold(true);
+    ALabel1->WordWrap = true;
+    ALabel1->ShowAccelChar = false;
+    ALabel2 = label("ALabel2", QString(), 512, 120);
+    ALabel3 = label("ALabel3", QString(), 512, 136);
+
+    PLabel1 = sized("PLabel1", "Properties", 512, 160);
+    PLabel1->SetBold(true);
+    PLabel2 = sized("PLabel2", "Single", 512, 176);
+    PLabel2->setEnabled(false);
+    PLabel3 = sized("PLabel3", "Live", 560, 176);
+    PLabel3->setEnabled(false);
+    PLabel4 = sized("PLabel4", "Disc:", 600, 176);
+    PLabel5 = sized("PLabel5", QString(), 627, 176);
+
+    CLabel1 = label("CLabel1", QString(), 512, 160);
+    CLabel1->SetBold(true);
+    CLabel1->SetTransparent(true);
+    CLabel2 = label("CLabel2", QString(), 512, 176, 65);
+    CLabel2->WordWrap = true;
+    CLabel2->SetTransparent(true);
+
+    NLabel1 = label("NLabel1", QString(), 512, 200);
+    NLabel1->SetBold(true);
+    NLabel2 = NewLabel(this, "NLabel2", QString());
+    NLabel2->WordWrap = true;
+    NLabel2->ShowAccelChar = false;
+    FormAnchors->Place(NLabel2, QRect(512, 216, 161, 137), akTop | akRight | akBottom);
+}
 
 void TFMain::ClearInfoPanel() {
     for (TLabel* label : {PLabel1, PLabel2, PLabel3, PLabel4, PLabel5})

@@ -3,19 +3,55 @@
 // The Report page: all artists or the selected one, written to a file of the
 // user's choice and handed to the shell to open.
 #include "app/TFMain.h"
-#include "app/controls/AnsiText.h"
-#include "app/controls/MessageBox.h"
-#include "app/controls/SaveFileDialog.h"
-#include "app/controls/Shell.h"
-#include "app/controls/TListBox.h"
-#include "report/PresetName.h"
+#include "app/system/AnsiQString.h"
+#include "app/system/MessageBox.h"
+#include "app/system/SaveFileDialog.h"
+#include "app/system/Shell.h"
+#include "app/widgets/TAnchors.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
 #include "report/Export.h"
+#include "report/PresetName.h"
 #include "report/Report.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRadioButton>
+
+void TFMain::BuildReportPage() {
+    TabSheet4 = NewPage("TabSheet4", "Report");
+    auto* anchors = new TAnchors(TabSheet4, PageSize);
+    ListBox3 = new TListBox(false, TabSheet4);
+    ListBox3->setObjectName("ListBox3");
+    ListBox3->setEnabled(false);
+    anchors->Place(ListBox3, QRect(8, 8, 305, 329), akAll);
+    RLabel1 = NewLabel(TabSheet4, "RLabel1", "Option");
+    RLabel1->AutoSize = true;
+    RLabel1->SetBold(true);
+    anchors->PlaceSized(RLabel1, QPoint(328, 16), akTopRight);
+    RRadioButton1 = new QRadioButton("Report all", TabSheet4);
+    RRadioButton1->setObjectName("RRadioButton1");
+    RRadioButton1->setChecked(true);
+    anchors->Place(RRadioButton1, QRect(336, 32, 137, 17), akTopRight);
+    RRadioButton2 = new QRadioButton("Report selected artist", TabSheet4);
+    RRadioButton2->setObjectName("RRadioButton2");
+    anchors->Place(RRadioButton2, QRect(336, 48, 137, 17), akTopRight);
+    RButton = new QPushButton("Report", TabSheet4);
+    RButton->setObjectName("RButton");
+    anchors->Place(RButton, QRect(328, 80, 75, 25), akTopRight);
+    setTabOrder(ListBox3, RRadioButton1);
+    setTabOrder(RRadioButton1, RRadioButton2);
+    setTabOrder(RRadioButton2, RButton);
+    connect(RRadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) RRadioButton1Click();
+    });
+    connect(RRadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) RRadioButton2Click();
+    });
+    connect(RButton, &QPushButton::clicked, this, [this] { RButtonClick(); });
+}
 
 void TFMain::RRadioButton1Click() {
     ListBox3->setEnabled(false);

@@ -4,17 +4,17 @@
 
 #include "ApplicationIcon.h"
 
-#include "app/ArtistTrackOrders.h"
 #include "app/TAboutBox.h"
 #include "app/TFLoader.h"
 #include "app/TFMain.h"
-#include "app/controls/AnsiText.h"
-#include "app/controls/MessageBox.h"
-#include "app/controls/TApplication.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TTreeView.h"
-#include "app/controls/WaitUntilShown.h"
+#include "app/models/ArtistTrackOrders.h"
+#include "app/system/AnsiQString.h"
+#include "app/system/MessageBox.h"
+#include "app/system/TApplication.h"
+#include "app/system/WaitUntilShown.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
 #include "db/SummaryTexts.h"
 
 #include <QApplication>

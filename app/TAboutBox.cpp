@@ -4,13 +4,13 @@
 
 #include "ApplicationIcon.h"
 #include "app/AboutSettings.h"
-#include "app/controls/AnsiText.h"
-#include "app/controls/Shell.h"
-#include "app/controls/TApplication.h"
-#include "app/controls/TImage.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TLinkLabel.h"
-#include "app/controls/WindowFont.h"
+#include "app/system/AnsiQString.h"
+#include "app/system/Shell.h"
+#include "app/system/TApplication.h"
+#include "app/widgets/TImage.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TLinkLabel.h"
+#include "app/widgets/WindowFont.h"
 #include "platform/version/TVersion.h"
 
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/TFLoader.h"
 
-#include "app/controls/AnsiText.h"
-#include "app/controls/TFramePacer.h"
-#include "app/controls/TImage.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/WindowFont.h"
+#include "app/system/AnsiQString.h"
+#include "app/widgets/TFramePacer.h"
+#include "app/widgets/TImage.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/WindowFont.h"
 
 #include <QGuiApplication>
 #include <QProgressBar>

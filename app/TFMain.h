@@ -3,9 +3,10 @@
 #pragma once
 // The main window: four pages, the information panel, the corner buttons,
 // the catalogue for the whole run and the start count. Every control carries
-// its designer name as objectName; the handlers keep the designer's names
-// and live in the files of the page they belong to.
-#include "app/controls/TSaveDialog.h"
+// its designer name as objectName; the handlers keep the designer's names.
+// This file's .cpp builds the frame; each page's layout and handlers live in
+// the file of that page.
+#include "app/system/TSaveDialog.h"
 #include "db/FOLIODB.h"
 
 #include <QWidget>
@@ -132,13 +133,17 @@ class TFMain : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The designed client area of the four pages.
+    static constexpr QSize PageSize{481, 345};
+
     void BuildTreePage();
     void BuildArtistTracksPage();
     void BuildSearchPage();
     void BuildReportPage();
     void BuildInfoPanel();
     void BuildCornerButtons();
-    void Wire();
+    // A page added to PageControl1; a label on the window or one of its pages.
+    QWidget* NewPage(const char* name, const QString& caption);
     TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption);
 
     TAnchors* FormAnchors;

@@ -4,7 +4,7 @@
 #include "app/StartUp.h"
 #include "app/TFMain.h"
 #include "app/ViewerCommandLine.h"
-#include "app/controls/TApplication.h"
+#include "app/system/TApplication.h"
 
 #include <algorithm>
 #include <iostream>

@@ -14,9 +14,9 @@
 // The user's settings go to a folder of its own, removed at the end.
 #include "app/StartUp.h"
 #include "app/TFMain.h"
-#include "app/controls/TApplication.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/WaitUntilShown.h"
+#include "app/system/TApplication.h"
+#include "app/system/WaitUntilShown.h"
+#include "app/widgets/TListBox.h"
 #include "bench/Measure.h"
 
 #include <QCoreApplication>

@@ -13,10 +13,10 @@
 #include "app/TAboutBox.h"
 #include "app/TFLoader.h"
 #include "app/TFMain.h"
-#include "app/controls/TApplication.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TTreeView.h"
-#include "app/controls/WaitUntilShown.h"
+#include "app/system/TApplication.h"
+#include "app/system/WaitUntilShown.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
 #include "tools/RealInput.h"
 
 #include <QDir>

@@ -8,9 +8,9 @@
 
 #include "ProjectVersion.h"
 #include "app/TAboutBox.h"
-#include "app/controls/TImage.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TLinkLabel.h"
+#include "app/widgets/TImage.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TLinkLabel.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

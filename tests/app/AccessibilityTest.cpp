@@ -6,10 +6,10 @@
 
 #include "app/TAboutBox.h"
 #include "app/TFLoader.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TLinkLabel.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TTreeView.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TLinkLabel.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // The viewer tests' entry point: one application for all tests, on the
 // offscreen platform, with the user's settings out of reach.
 #include "BinaryStandardStreams.h"
-#include "app/controls/TApplication.h"
-#include "app/controls/TRegistry.h"
+#include "app/system/TApplication.h"
+#include "app/system/TRegistry.h"
 
 #include <QDir>
 #include <QFile>

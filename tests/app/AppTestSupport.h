@@ -5,9 +5,9 @@
 // boxes and shell requests, and a viewer started over a catalogue of bytes.
 #include "app/StartUp.h"
 #include "app/TFMain.h"
-#include "app/controls/Shell.h"
-#include "app/controls/TApplication.h"
-#include "app/controls/TRegistry.h"
+#include "app/system/Shell.h"
+#include "app/system/TApplication.h"
+#include "app/system/TRegistry.h"
 #include "db/TIni.h"
 #include "tools/RealInput.h"
 

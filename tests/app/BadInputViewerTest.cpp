@@ -5,11 +5,11 @@
 // writing reports never touch the database.
 #include "AppTestSupport.h"
 
-#include "app/controls/SaveFileDialog.h"
-#include "app/controls/TCatalogueTreeModel.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TTreeView.h"
+#include "app/models/TCatalogueTreeModel.h"
+#include "app/system/SaveFileDialog.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
 
 #include <QDateTime>
 #include <QFileDialog>

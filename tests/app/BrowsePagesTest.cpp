@@ -5,13 +5,13 @@
 // selection.
 #include "AppTestSupport.h"
 
-#include "app/ArtistTrackOrders.h"
-#include "app/controls/AnsiText.h"
-#include "app/controls/ListOrder.h"
-#include "app/controls/TCatalogueTreeModel.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TTreeView.h"
+#include "app/models/ArtistTrackOrders.h"
+#include "app/models/ListOrder.h"
+#include "app/models/TCatalogueTreeModel.h"
+#include "app/system/AnsiQString.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -6,12 +6,12 @@
 #include "AppTestSupport.h"
 
 #include "app/ViewerCommandLine.h"
-#include "app/controls/AnsiText.h"
-#include "app/controls/MessageBox.h"
-#include "app/controls/TCatalogueTreeModel.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TTreeView.h"
+#include "app/models/TCatalogueTreeModel.h"
+#include "app/system/AnsiQString.h"
+#include "app/system/MessageBox.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -5,10 +5,10 @@
 #include "AppTestSupport.h"
 #include "Wine.h"
 
-#include "app/controls/TCatalogueTreeModel.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TTreeView.h"
+#include "app/models/TCatalogueTreeModel.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
 
 #include <QImage>
 #include <QTabWidget>

@@ -3,7 +3,7 @@
 // The sorted list boxes' order, however the sort is cut into parts: the same
 // as a plain stable sort by the collation, then the catalogue's comparison,
 // then the bytes.
-#include "app/controls/ListOrder.h"
+#include "app/models/ListOrder.h"
 #include "platform/CompareText.h"
 
 #include <QCollator>

@@ -4,9 +4,9 @@
 // splitter between the two artist lists.
 #include "AppTestSupport.h"
 
-#include "app/controls/TGrabBar.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TListBox.h"
+#include "app/widgets/TGrabBar.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 // while they fill, and the texts they show.
 #include "core/TestSupport.h"
 
-#include "app/controls/AnsiText.h"
-#include "app/controls/TCatalogueTreeModel.h"
-#include "app/controls/TListBoxModel.h"
+#include "app/models/TCatalogueTreeModel.h"
+#include "app/models/TListBoxModel.h"
+#include "app/system/AnsiQString.h"
 
 #include <QAbstractItemModelTester>
 
@@ -94,7 +94,7 @@ TEST(ListBoxModel, SortedListsCollateIgnoringCaseThenByBytes) {
     }
 }
 
-TEST(AnsiText, ConvertsTheStoredCodePageBothWays) {
+TEST(AnsiQString, ConvertsTheStoredCodePageBothWays) {
     const struct {
         std::string Ansi;
         QString Text;

@@ -4,10 +4,10 @@
 // selection, the save dialog and its presets, and what is written and opened.
 #include "AppTestSupport.h"
 
-#include "app/controls/MessageBox.h"
-#include "app/controls/SaveFileDialog.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TNameIconProvider.h"
+#include "app/system/MessageBox.h"
+#include "app/system/SaveFileDialog.h"
+#include "app/system/TNameIconProvider.h"
+#include "app/widgets/TListBox.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

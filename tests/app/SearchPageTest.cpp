@@ -3,9 +3,9 @@
 // The Search page: Find, the Enter key, the label texts and the result list.
 #include "AppTestSupport.h"
 
-#include "app/controls/TLabel.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TSearchResultModel.h"
+#include "app/models/TSearchResultModel.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

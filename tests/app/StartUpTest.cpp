@@ -6,11 +6,11 @@
 
 #include "app/TAboutBox.h"
 #include "app/TFLoader.h"
-#include "app/controls/TFramePacer.h"
-#include "app/controls/TImage.h"
-#include "app/controls/TLabel.h"
-#include "app/controls/TListBox.h"
-#include "app/controls/TTreeView.h"
+#include "app/widgets/TFramePacer.h"
+#include "app/widgets/TImage.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
 
 #include <QElapsedTimer>
 #include <QImage>

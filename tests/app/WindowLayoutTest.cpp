@@ -5,7 +5,7 @@
 #include "AppTestSupport.h"
 #include "Wine.h"
 
-#include "app/controls/TLabel.h"
+#include "app/widgets/TLabel.h"
 
 #include <QApplication>
 #include <QTabWidget>

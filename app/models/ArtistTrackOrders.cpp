@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "app/models/ArtistTrackOrders.h"
+
+#include "app/models/ListOrder.h"
+#include "app/models/TListBoxModel.h"
+#include "db/FillTargets.h"
+#include "platform/FreedMemory.h"
+
+#include <algorithm>
+
+namespace {
+
+class TCollect : public TStringsTarget {
+  public:
+    std::vector<std::string_view> Items;
+    void Add(std::string_view item) override { Items.push_back(item); }
+};
+
+} // namespace
+
+TArtistTrackOrders::TArtistTrackOrders(const FOLIODB& catalogue, const platform::TCodePage& page,
+                                       int leastTracks)
+    : Db(catalogue), Page(page), LeastTracks(leastTracks) {
+    Worker = std::thread([this] { Work(); });
+}
+
+TArtistTrackOrders::~TArtistTrackOrders() {
+    {
+        const std::lock_guard<std::mutex> guard(Lock);
+        Stopping = true;
+    }
+    Stop = true;
+    if (Worker.joinable()) Worker.join();
+}
+
+void TArtistTrackOrders::Plan() {
+    // Counting every artist's tracks takes a while in a big catalogue: not
+    // on the thread that shows the window.
+    std::vector<std::pair<int, const TArtist*>> big;
+    for (const TArtist& artist : Db.Artists) {
+        if (Stop) return;
+        if (const int tracks = Db.ArtistTrackCount(artist.Name); tracks >= LeastTracks)
+            big.emplace_back(tracks, &artist);
+    }
+    std::stable_sort(big.begin(), big.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const std::lock_guard<std::mutex> guard(Lock);
+    for (const auto& [tracks, artist] : big) {
+        Pending.push_back(artist);
+        ArtistOf[artist->Name] = artist;
+    }
+    Planned = true;
+    Done.notify_all();
+}
+
+void TArtistTrackOrders::Work() {
+    try {
+        Plan();
+        for (const TArtist* artist : Pending) {
+            if (Stop) break;
+            TPrepared prepared = Prepare(*artist);
+            const std::lock_guard<std::mutex> guard(Lock);
+            if (Stop) break; // that order is of no use
+            Orders[artist->Name] = std::move(prepared);
+            Done.notify_all();
+        }
+    } catch (const std::exception&) {
+        // Out of memory, or no collator: the artists left are sorted on the click.
+    }
+    {
+        const std::lock_guard<std::mutex> guard(Lock);
+        Stopping = true; // nothing more will come
+        Done.notify_all();
+    }
+    // The keys and tables of millions of names go back to the system, not
+    // to this thread's heap.
+    platform::ReturnFreedMemory();
+}
+
+TArtistTrackOrders::TPrepared TArtistTrackOrders::Prepare(const TArtist& artist) {
+    TCollect tracks;
+    Db.FillTrackList(tracks, artist.Name);
+    TPrepared prepared;
+    prepared.Order =
+        std::make_shared<const std::vector<std::uint32_t>>(ListOrderOf(tracks.Items, Page, &Stop));
+    std::uint32_t named = 0;
+    for (const TCD& cd : artist.CDs) {
+        prepared.DiscStart.push_back(named);
+        for (std::string_view track : cd.Tracks)
+            if (!track.empty()) ++named;
+    }
+    return prepared;
+}
+
+TArtistTrackOrders::TPrepared* TArtistTrackOrders::Wait(std::string_view artist) {
+    std::unique_lock<std::mutex> guard(Lock);
+    Done.wait(guard, [&] { return Planned || Stopping; });
+    if (ArtistOf.find(artist) == ArtistOf.end()) return nullptr;
+    Done.wait(guard, [&] { return Orders.count(artist) != 0 || Stopping; });
+    const auto found = Orders.find(artist);
+    return found == Orders.end() ? nullptr : &found->second;
+}
+
+TArtistTrackOrders::TOrder TArtistTrackOrders::OrderOf(std::string_view artist) {
+    const TPrepared* prepared = Wait(artist);
+    return prepared == nullptr ? nullptr : prepared->Order;
+}
+
+bool TArtistTrackOrders::ListTracks(std::string_view artist, TListBoxModel& list) {
+    const TPrepared* prepared = Wait(artist);
+    if (prepared == nullptr || !list.Sorted() || list.Count() != 0) return false;
+    const TDiscList<TCD>& cds = ArtistOf.at(artist)->CDs; // ArtistOf is not changed once planned
+    const std::vector<std::uint32_t>& start = prepared->DiscStart;
+    list.BeginUpdate();
+    // FillTrackList's order: the discs in turn, each disc's named tracks.
+    list.AddInParts(prepared->Order->size(), [&](std::string_view* items, std::size_t from, std::size_t to) {
+        if (from >= to) return;
+        std::size_t disc =
+            static_cast<std::size_t>(std::upper_bound(start.begin(), start.end(), from) - start.begin()) - 1;
+        std::size_t at = start[disc];
+        for (; at < to && disc < cds.size(); ++disc)
+            for (std::string_view track : cds[disc].Tracks) {
+                if (track.empty()) continue;
+                if (at >= from && at < to) items[at] = track;
+                ++at;
+            }
+    });
+    list.EndUpdate(prepared->Order);
+    return true;
+}

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "app/system/TRegistry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <limits>
+
+namespace {
+
+#ifndef Q_OS_WIN
+// Reading a settings file that is not a regular file (a FIFO, a device) would
+// wait for ever or never end, so such a file is a key that cannot be opened.
+// QSettings reads its files when it is made, so the names are found through
+// one made for a name that has none: the folder of user settings is the one
+// above its own. The program's file and its organisation's, which QSettings
+// reads as a fallback.
+bool SettingsFilesAreRegular() {
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, "TUNEFOLIO-settings-probe", "probe");
+    const QDir base = QFileInfo(QFileInfo(probe.fileName()).absolutePath()).dir();
+    for (const QString& name :
+         {QStringLiteral("Quillspar/TUNEFOLIO.conf"), QStringLiteral("Quillspar.conf")}) {
+        const QFileInfo file(base.filePath(name));
+        if (file.exists() && !file.isFile()) return false;
+    }
+    return true;
+}
+#endif
+
+QSettings::Format& Format() {
+    static QSettings::Format format = QSettings::NativeFormat;
+    return format;
+}
+
+// Whether the key is a file (which holds every value as text) rather than the registry.
+bool KeptInFile() {
+#ifdef Q_OS_WIN
+    return Format() != QSettings::NativeFormat;
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+void TRegistry::SetStoreFormat(QSettings::Format format) {
+    Format() = format;
+}
+
+QSettings::Format TRegistry::StoreFormat() {
+    return Format();
+}
+
+TRegistry::TRegistry() = default;
+
+TRegistry::~TRegistry() {
+    if (Settings) Settings->sync();
+}
+
+bool TRegistry::OpenKey() {
+#ifndef Q_OS_WIN
+    if (!SettingsFilesAreRegular()) return false;
+#endif
+    Settings = std::make_unique<QSettings>(Format(), QSettings::UserScope, "Quillspar", "TUNEFOLIO");
+    if (KeptInFile()) {
+        // The settings file's folder must exist or be creatable, or there is no key.
+        const QString folder = QFileInfo(Settings->fileName()).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            Settings.reset();
+            return false;
+        }
+    }
+    // Qt reports a file it cannot parse only to the first object that reads
+    // it and serves later ones from its cache without the error; remembered
+    // here, so that the key stays unopenable for the whole run and the close
+    // does not write over a file the start could not read.
+    static QSet<QString> unreadable;
+    if (Settings->status() == QSettings::FormatError) unreadable.insert(Settings->fileName());
+    if (Settings->status() != QSettings::NoError || !Settings->isWritable() ||
+        unreadable.contains(Settings->fileName())) {
+        Settings.reset();
+        return false;
+    }
+    return true;
+}
+
+bool TRegistry::ValueExists(const char* name) const {
+    return Settings && Settings->contains(name);
+}
+
+std::int32_t TRegistry::ReadInteger(const char* name) const {
+    const QVariant value = Settings ? Settings->value(name) : QVariant();
+    bool ok = false;
+    qlonglong number = 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        number = value.toLongLong(&ok);
+        break;
+    // A settings file holds every value as text.
+    case QMetaType::QString:
+        if (KeptInFile()) number = value.toString().toLongLong(&ok, 10);
+        break;
+    default:
+        break;
+    }
+    if (!ok || number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max())
+        throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
+    return static_cast<std::int32_t>(number);
+}
+
+void TRegistry::WriteInteger(const char* name, std::int32_t value) {
+    if (Settings) Settings->setValue(name, static_cast<int>(value));
+}
