@@ -26,6 +26,7 @@ LETTER_STATISTICS_PACKAGES=(hunspell-de-de hunspell-fr hunspell-es hunspell-it h
     hunspell-vi hunspell-th hunspell-ko myspell-et myspell-fa mecab-ipadic unicode-data)
 TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 python3-jsonschema
     git xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi libwine unicode-data
+    xdg-utils shared-mime-info libfile-mimeinfo-perl
     "${LETTER_STATISTICS_PACKAGES[@]}")
 # The Windows build: the mingw-w64 cross compiler (POSIX threads), GoogleTest's
 # sources to build it for Windows, and Wine to run the tests.
