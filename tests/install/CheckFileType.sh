@@ -13,10 +13,10 @@ trap 'rm -rf "$work"' EXIT
 # of the prefix; the system's own types behind it, as a desktop has them.
 mkdir -p "$work/share" "$work/home" "$work/config"
 cp -R "$prefix/share/mime" "$prefix/share/applications" "$work/share/"
-update-mime-database "$work/share/mime"
-update-desktop-database "$work/share/applications"
 export XDG_DATA_DIRS="$work/share:/usr/share" XDG_DATA_HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 export XDG_CONFIG_DIRS="$work/config" HOME="$work/home"
+update-mime-database "$work/share/mime"
+update-desktop-database "$work/share/applications"
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID 2>/dev/null || true
 status=0
 for name in cdplayer.ini CDPLAYER.INI CdPlayer.Ini; do
