@@ -21,11 +21,14 @@
 #include "bench/Measure.h"
 #include "bench/PeerRun.h"
 #include "bench/ViewerRun.h"
+#include "platform/FileText.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -171,6 +174,18 @@ class TBench {
         Table.Add(discs, name("load"), FormatSeconds(load),
                   FormatFixed(fileBytes / 1e6 / load, 0) + " MB/s; " + Megabytes(fileBytes) + ", " +
                       FormatCount(last.Tracks) + " tracks, " + FormatCount(last.Artists) + " artists");
+        {
+            // The code page found from the text, as the load finds it (its
+            // tables are built once a process, within the load rows above).
+            std::ifstream in(path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const double decide = MedianSeconds(std::max(Options.Runs, 5), [&] {
+                const platform::TFileText text = platform::DecideFileText(bytes, platform::AutoCodePage);
+                if (text.CodePage == nullptr) std::abort();
+            });
+            Table.Add(discs, name("code page decided from the file"), FormatSeconds(decide),
+                      FormatFixed(100.0 * decide / load, 1) + " % of the load");
+        }
         const double readFloor = Median(FloorRuns[{path, TFloorKind::kRead}]);
         const double mappedFloor = Median(FloorRuns[{path, TFloorKind::kMapped}]);
         std::map<unsigned, std::string> peakOn, afterOn; // by threads, for the memory rows

@@ -3,11 +3,14 @@
 #include "platform/CodePageFromText.h"
 
 #include "platform/CaseMapping.h"
+#include "platform/codepages/CodePageData.h"
 #include "platform/codepages/LetterStatistics.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -31,6 +34,51 @@ constexpr std::int64_t MaxCostPerHighByte = 20 * codepages::CostsPerNat;
 constexpr std::size_t MinHighBytes = 3;
 constexpr std::array<unsigned, 14> AnsiPages = {874,  1250, 1251, 1252, 1253, 1254, 1255,
                                                 1256, 1257, 1258, 932,  936,  949,  950};
+
+// A page's decoding straight from its tables: a TCodePage of each of the 14
+// pages would build encoding and case tables that a run never needs.
+class TPageReader {
+  public:
+    explicit TPageReader(unsigned number) : Id(number) {
+        for (const codepages::TSingleByteData* data :
+             {&codepages::Cp874, &codepages::Cp1250, &codepages::Cp1251, &codepages::Cp1252,
+              &codepages::Cp1253, &codepages::Cp1254, &codepages::Cp1255, &codepages::Cp1256,
+              &codepages::Cp1257, &codepages::Cp1258})
+            if (data->Number == number) Single = data->Decode;
+        for (const codepages::TDoubleByteData* data :
+             {&codepages::Cp932, &codepages::Cp936, &codepages::Cp949, &codepages::Cp950})
+            if (data->Number == number) {
+                Single = data->Single;
+                LeadRows = data->LeadRows;
+                Rows = data->Rows;
+            }
+    }
+
+    unsigned Number() const { return Id; }
+    bool IsSingleByte() const { return LeadRows == nullptr; }
+
+    // As TCodePage::Decode.
+    char32_t Decode(std::string_view text, std::size_t& at) const {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (LeadRows == nullptr || byte < 0x80 || LeadRows[byte] == 0) {
+            ++at;
+            return byte < 0x80 ? byte : Single[byte];
+        }
+        if (at + 1 >= text.size()) {
+            ++at;
+            return Rejected;
+        }
+        const auto trail = static_cast<unsigned char>(text[at + 1]);
+        at += 2;
+        return Rows[LeadRows[byte] - 1][trail];
+    }
+
+  private:
+    unsigned Id;
+    const char16_t* Single = nullptr;
+    const std::uint8_t* LeadRows = nullptr;
+    const char16_t (*Rows)[256] = nullptr;
+};
 
 bool HasHighByte(std::string_view text) {
     std::size_t at = 0;
@@ -61,7 +109,7 @@ std::vector<std::string_view> Sample(std::string_view bytes) {
     for (std::size_t slice = 0; slice < SampleSlices; ++slice) {
         std::size_t at = size / SampleSlices * slice;
         const std::size_t next = slice + 1 == SampleSlices ? size : size / SampleSlices * (slice + 1);
-        if (slice > 0) {
+        if (slice > 0 && at > 0) {
             // The line under way belongs to the slice before.
             const void* end = std::memchr(bytes.data() + at - 1, '\n', size - at + 1);
             if (end == nullptr) break;
@@ -140,21 +188,46 @@ struct TByteCosts {
     std::size_t Width = 0;
     std::vector<std::uint16_t> Costs; // Width * Width
 
-    TByteCosts(const TLanguageModel& model, const TCodePage& page) : Model(&model) {
+    // `tokens`: what each byte of the page is to the statistics (Token).
+    TByteCosts(const TLanguageModel& model, const std::array<char32_t, 256>& tokens) : Model(&model) {
         const TLanguageCosts costs(model);
-        Width = costs.Unknown + 1;
-        for (unsigned b = 0; b < 256; ++b) {
-            const char byte = static_cast<char>(b);
-            std::size_t at = 0;
-            const char32_t character = page.Decode(std::string_view(&byte, 1), at);
-            Index[b] = static_cast<std::uint16_t>(character == Rejected ? costs.Unknown
-                                                                        : costs.IndexOf(Token(character)));
-        }
+        const std::size_t unknown = costs.Unknown;
+        Width = unknown + 1;
+        for (unsigned b = 0; b < 256; ++b)
+            Index[b] = static_cast<std::uint16_t>(tokens[b] == Rejected ? unknown : costs.IndexOf(tokens[b]));
         BlankIndex = Index[' '];
+        // Every join by the letters' own costs, then the pairs over them: no
+        // search a join, as the viewer waits for this once a run.
         Costs.resize(Width * Width);
         for (std::size_t from = 0; from < Width; ++from)
-            for (std::size_t to = 0; to < Width; ++to)
-                Costs[from * Width + to] = costs.Cost(from, to, from == BlankIndex);
+            for (std::size_t to = 0; to < Width; ++to) {
+                if (to == unknown) {
+                    Costs[from * Width + to] = FloorCost;
+                    continue;
+                }
+                const std::uint16_t letter = model.Letters[to].Cost;
+                Costs[from * Width + to] = static_cast<std::uint16_t>(
+                    from == unknown ? letter + StrangeJoinCost : model.Letters[from].Backoff + letter);
+            }
+        // Pairs and letters are both sorted: one walk through each.
+        std::size_t from = 0;
+        std::size_t to = 0;
+        char16_t group = 0;
+        for (std::size_t i = 0; i < model.PairCount; ++i) {
+            const auto first = static_cast<char16_t>(model.Pairs[i].Pair >> 16);
+            const auto second = static_cast<char16_t>(model.Pairs[i].Pair & 0xFFFF);
+            if (i == 0 || first != group) {
+                group = first;
+                to = 0;
+                while (from < unknown && model.Letters[from].Letter < first)
+                    ++from;
+            }
+            while (to < unknown && model.Letters[to].Letter < second)
+                ++to;
+            if (from < unknown && to < unknown && model.Letters[from].Letter == first &&
+                model.Letters[to].Letter == second)
+                Costs[from * Width + to] = model.Pairs[i].Cost;
+        }
     }
 
     std::int64_t Score(std::string_view line) const {
@@ -187,7 +260,7 @@ struct TWideCosts {
 
     std::size_t IndexOf(char32_t token) const { return token > 0xFFFF ? Costs.Unknown : Index[token]; }
 
-    std::int64_t Score(const TCodePage& page, std::string_view line) const {
+    std::int64_t Score(const TPageReader& page, std::string_view line) const {
         std::int64_t total = 0;
         const std::size_t blank = IndexOf(Blank);
         std::size_t previous = blank;
@@ -204,56 +277,21 @@ struct TWideCosts {
     }
 };
 
-struct TPageModels {
-    const TCodePage* Page = nullptr;
-    std::vector<TByteCosts> Bytes;
-    std::vector<TWideCosts> Wide;
-};
-
-// Built once, when a file first needs them: a few hundred kilobytes.
-const std::vector<TPageModels>& Models() {
-    static const std::vector<TPageModels> models = [] {
-        std::vector<TPageModels> all;
-        for (const unsigned number : AnsiPages) {
-            TPageModels entry;
-            entry.Page = TCodePage::Find(number);
-            for (std::size_t i = 0; i < codepages::LanguageModelCount; ++i) {
-                const TLanguageModel& model = codepages::LanguageModels[i];
-                if (model.CodePage != number) continue;
-                if (entry.Page->Kind() == TCodePage::kSingleByte)
-                    entry.Bytes.emplace_back(model, *entry.Page);
-                else
-                    entry.Wide.emplace_back(model);
-            }
-            all.push_back(std::move(entry));
-        }
-        return all;
-    }();
-    return models;
-}
-
-bool ReadsAlike(const TCodePage& one, const TCodePage& other, const std::vector<std::string_view>& lines) {
-    for (const std::string_view line : lines) {
-        std::size_t a = 0;
-        std::size_t b = 0;
-        while (a < line.size() && b < line.size()) {
-            if (a != b || one.Decode(line, a) != other.Decode(line, b)) return false;
-        }
-        if (a != b) return false;
+// The bytes a single-byte page rejects.
+template <typename TPage> std::array<bool, 256> RejectedBytesOf(const TPage& page) {
+    std::array<bool, 256> rejected{};
+    for (unsigned b = 0x80; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        std::size_t at = 0;
+        rejected[b] = page.Decode(std::string_view(&byte, 1), at) == Rejected;
     }
-    return true;
+    return rejected;
 }
 
-} // namespace
-
-bool IsEveryCharacterDefined(const TCodePage& page, std::string_view bytes) {
-    if (page.Kind() == TCodePage::kSingleByte) {
-        std::array<bool, 256> rejected{};
-        for (unsigned b = 0x80; b < 256; ++b) {
-            const char byte = static_cast<char>(b);
-            std::size_t at = 0;
-            rejected[b] = page.Decode(std::string_view(&byte, 1), at) == Rejected;
-        }
+template <typename TPage>
+bool AllDefined(const TPage& page, bool singleByte, const std::array<bool, 256>& rejected,
+                std::string_view bytes) {
+    if (singleByte) {
         for (const char c : bytes)
             if (rejected[static_cast<unsigned char>(c)]) return false;
         return true;
@@ -268,24 +306,85 @@ bool IsEveryCharacterDefined(const TCodePage& page, std::string_view bytes) {
     return true;
 }
 
+// A page's languages, laid out when a file first has it among its candidates.
+struct TPageModels {
+    std::unique_ptr<TPageReader> Page;
+    std::array<bool, 256> RejectedBytes{};
+    std::vector<TByteCosts> Bytes;
+    std::vector<TWideCosts> Wide;
+    std::once_flag Built;
+
+    void Build() {
+        std::call_once(Built, [this] {
+            std::array<char32_t, 256> tokens{};
+            for (unsigned b = 0; b < 256; ++b) {
+                const char byte = static_cast<char>(b);
+                std::size_t at = 0;
+                const char32_t character = Page->Decode(std::string_view(&byte, 1), at);
+                tokens[b] = character == Rejected ? Rejected : Token(character);
+            }
+            for (std::size_t i = 0; i < codepages::LanguageModelCount; ++i) {
+                const TLanguageModel& model = codepages::LanguageModels[i];
+                if (model.CodePage != Page->Number()) continue;
+                if (Page->IsSingleByte())
+                    Bytes.emplace_back(model, tokens);
+                else
+                    Wide.emplace_back(model);
+            }
+        });
+    }
+};
+
+// The 14 pages' readers and the bytes they reject, made once.
+std::vector<TPageModels>& Models() {
+    static std::vector<TPageModels> models = [] {
+        std::vector<TPageModels> all(AnsiPages.size());
+        for (std::size_t i = 0; i < AnsiPages.size(); ++i) {
+            all[i].Page = std::make_unique<TPageReader>(AnsiPages[i]);
+            all[i].RejectedBytes = RejectedBytesOf(*all[i].Page);
+        }
+        return all;
+    }();
+    return models;
+}
+
+bool ReadsAlike(const TPageReader& one, const TPageReader& other,
+                const std::vector<std::string_view>& lines) {
+    for (const std::string_view line : lines) {
+        std::size_t a = 0;
+        std::size_t b = 0;
+        while (a < line.size() && b < line.size()) {
+            if (a != b || one.Decode(line, a) != other.Decode(line, b)) return false;
+        }
+        if (a != b) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsEveryCharacterDefined(const TCodePage& page, std::string_view bytes) {
+    return AllDefined(page, page.Kind() == TCodePage::kSingleByte, RejectedBytesOf(page), bytes);
+}
+
 TTextCodePage FindTextCodePage(std::string_view bytes, unsigned systemPage) {
     TTextCodePage result;
     const std::vector<std::string_view> lines = Sample(bytes);
     result.SampleLines = lines.size();
     if (lines.empty()) return result;
-    const TCodePage* best = nullptr;
     std::size_t highBytes = 0;
     for (const std::string_view line : lines)
         for (const char c : line)
             highBytes += static_cast<unsigned char>(c) >= 0x80;
-    for (const TPageModels& entry : Models()) {
+    for (TPageModels& entry : Models()) {
         bool defined = true;
         for (const std::string_view line : lines)
-            if (!IsEveryCharacterDefined(*entry.Page, line)) {
+            if (!AllDefined(*entry.Page, entry.Page->IsSingleByte(), entry.RejectedBytes, line)) {
                 defined = false;
                 break;
             }
         if (!defined) continue;
+        entry.Build();
         // Each line in the page's language it reads most like: a Western
         // owner's shelf holds German, French and Norwegian names side by side.
         TTextCodePageCost cost;
@@ -317,12 +416,17 @@ TTextCodePage FindTextCodePage(std::string_view bytes, unsigned systemPage) {
     const TTextCodePageCost& cheapest = result.Costs.front();
     // Junk in every page (a stray byte or two between ASCII letters) shows none.
     if (cheapest.Cost > MaxCostPerHighByte * static_cast<std::int64_t>(highBytes)) return result;
-    best = TCodePage::Find(cheapest.CodePage);
+    const auto readerOf = [](unsigned number) -> const TPageReader& {
+        for (const TPageModels& entry : Models())
+            if (entry.Page->Number() == number) return *entry.Page;
+        return *Models().front().Page;
+    };
+    const TPageReader* best = &readerOf(cheapest.CodePage);
     const auto isCandidate = [&](unsigned number) {
         return std::any_of(result.Costs.begin(), result.Costs.end(),
                            [&](const auto& c) { return c.CodePage == number; });
     };
-    if (best->Number() != 1252 && isCandidate(1252) && ReadsAlike(*best, TCodePage::Windows1252(), lines)) {
+    if (best->Number() != 1252 && isCandidate(1252) && ReadsAlike(*best, readerOf(1252), lines)) {
         result.CodePage = 1252;
         return result;
     }

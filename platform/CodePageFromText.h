@@ -40,7 +40,7 @@ struct TTextCodePage {
 };
 
 inline constexpr std::size_t SampleSlices = 16;
-inline constexpr std::size_t SliceBytes = 1024;
+inline constexpr std::size_t SliceBytes = 512;
 inline constexpr std::size_t SliceScan = 256 * 1024;
 inline constexpr std::int64_t Margin = 32; // 8 nats
 
