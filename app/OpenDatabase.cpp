@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+// Opening another database from the window: the third corner button and
+// Ctrl+O with the open dialog, a file dropped on the window, the code page
+// of the file shown changed from the General group's menu, the files opened
+// last, and the catalogue replaced as start-up builds it.
+#include "app/StartUp.h"
+#include "app/TFLoader.h"
+#include "app/TFMain.h"
+#include "app/models/ArtistTrackOrders.h"
+#include "app/models/TCatalogueTreeModel.h"
+#include "app/models/TSearchResultModel.h"
+#include "app/system/AnsiQString.h"
+#include "app/system/MessageBox.h"
+#include "app/system/OpenFileDialog.h"
+#include "app/system/TApplication.h"
+#include "app/system/TRegistry.h"
+#include "app/system/WaitUntilShown.h"
+#include "app/widgets/TAnchors.h"
+#include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+// The one local file a drag carries, if it carries exactly one.
+std::optional<QString> DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile()) return std::nullopt;
+    return url.toLocalFile();
+}
+
+// The settings' names of the n-th file opened last (from 1).
+QByteArray RecentName(int n) {
+    return "recent" + QByteArray::number(n);
+}
+QByteArray RecentPageName(int n) {
+    return "recentcodepage" + QByteArray::number(n);
+}
+
+} // namespace
+
+void TFMain::BuildOpening() {
+    SpeedButton3 = new QToolButton(this);
+    SpeedButton3->setObjectName("SpeedButton3");
+    SpeedButton3->setAccessibleName("Open a database");
+    SpeedButton3->setToolTip("Open a database (Ctrl+O)");
+    SpeedButton3->setAutoRaise(true);
+    SpeedButton3->setFocusPolicy(Qt::NoFocus);
+    SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    SpeedButton3->setIconSize(QSize(16, 16));
+    FormAnchors->Place(SpeedButton3, QRect(600, 360, 23, 22), akRight | akBottom);
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    auto* open = new QShortcut(QKeySequence::Open, this);
+    open->setObjectName("OpenShortcut");
+    connect(open, &QShortcut::activated, this, [this] { SpeedButton3Click(); });
+    setAcceptDrops(true);
+
+    // The General group's menu: the code page of the file shown.
+    for (TLabel* label : {GLabel1, GLabel2, GLabel3, GLabel4}) {
+        label->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(label, &QWidget::customContextMenuRequested, this,
+                [this, label](const QPoint& at) { ShowCodePageMenu(label->mapToGlobal(at)); });
+    }
+
+    EmptyNote = new TLabel(TreeView1);
+    EmptyNote->setObjectName("EmptyNote");
+    EmptyNote->WordWrap = true;
+    EmptyNote->ShowAccelChar = false;
+    EmptyNote->SetCaption("No cdplayer.ini found. Open one with Ctrl+O or drop it here.");
+    EmptyNote->setAccessibleName(EmptyNote->Caption());
+    EmptyNote->setGeometry(8, 8, 300, 40);
+    EmptyNote->hide();
+}
+
+void TFMain::ShowCodePageMenu(const QPoint& where) {
+    if (!DatabaseFound) return;
+    QMenu menu(this);
+    menu.setObjectName("CodePageMenu");
+    menu.setAccessibleName("Code page");
+    const auto add = [&](platform::TCodePageChoice choice) {
+        QAction* action = menu.addAction(CodePageCaption(choice));
+        action->setCheckable(true);
+        action->setChecked(choice == DatabaseChoice);
+        connect(action, &QAction::triggered, this, [this, choice] {
+            // Read again later, once the menu is gone.
+            QMetaObject::invokeMethod(
+                this, [this, choice] { OpenDatabase(DatabasePath, choice); }, Qt::QueuedConnection);
+        });
+    };
+    add(platform::AutoCodePage);
+    for (const unsigned number : platform::TCodePage::Numbers)
+        add(number);
+    menu.exec(where);
+}
+
+void TFMain::SpeedButton3Click() {
+    QStringList recent;
+    for (const TRecentFile& file : RecentFiles())
+        recent.append(file.Path);
+    const QString folder =
+        DatabaseFound ? QFileInfo(DatabasePath).absolutePath() : QDir::currentPath();
+    const std::optional<TOpenChoice> chosen = ExecuteOpenDialog(this, folder, recent, platform::AutoCodePage);
+    if (chosen) OpenDatabase(chosen->Path, chosen->CodePage);
+}
+
+void TFMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TFMain::dropEvent(QDropEvent* event) {
+    const std::optional<QString> file = DroppedFile(event->mimeData());
+    if (!file) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: the source of the drag is not kept waiting.
+    QMetaObject::invokeMethod(
+        this, [this, path = *file] { OpenDatabase(path, platform::AutoCodePage); }, Qt::QueuedConnection);
+}
+
+std::vector<TFMain::TRecentFile> TFMain::RecentFiles() const {
+    std::vector<TRecentFile> files;
+    TRegistry registry;
+    if (!registry.OpenKey()) return files;
+    for (int n = 1; n <= RecentCount; ++n) {
+        const QString path = registry.ReadString(RecentName(n).constData());
+        if (path.isEmpty()) continue;
+        TRecentFile file{path, platform::AutoCodePage};
+        try {
+            if (registry.ValueExists(RecentPageName(n).constData())) {
+                const auto number = static_cast<unsigned>(registry.ReadInteger(RecentPageName(n).constData()));
+                if (platform::TCodePage::Find(number) != nullptr) file.CodePage = number;
+            }
+        } catch (const ERegistryException&) {
+            // A value not written by us: the page is found again.
+        }
+        files.push_back(file);
+    }
+    return files;
+}
+
+void TFMain::RememberFile(const QString& path, platform::TCodePageChoice choice) {
+    std::vector<TRecentFile> files = RecentFiles();
+    const QString full = QFileInfo(path).absoluteFilePath();
+    std::erase_if(files, [&](const TRecentFile& file) { return file.Path == full; });
+    files.insert(files.begin(), TRecentFile{full, choice});
+    if (files.size() > static_cast<std::size_t>(RecentCount)) files.resize(RecentCount);
+    TRegistry registry;
+    if (!registry.OpenKey()) return;
+    for (int n = 1; n <= RecentCount; ++n) {
+        const auto at = static_cast<std::size_t>(n - 1);
+        if (at < files.size()) {
+            registry.WriteString(RecentName(n).constData(), files[at].Path);
+            registry.WriteInteger(RecentPageName(n).constData(), static_cast<std::int32_t>(files[at].CodePage));
+        } else {
+            registry.DeleteValue(RecentName(n).constData());
+            registry.DeleteValue(RecentPageName(n).constData());
+        }
+    }
+}
+
+bool TFMain::OpenDatabase(const QString& path, platform::TCodePageChoice choice) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    if (choice == platform::AutoCodePage)
+        for (const TRecentFile& file : RecentFiles())
+            if (file.Path == full) choice = file.CodePage;
+    bool replaced = false;
+    RunGuarded([&] {
+        TIni ini = TIni::FromPath(QFile::encodeName(full).toStdString(), choice);
+        if (!ini.Opened()) {
+            const bool missing = !QFileInfo::exists(full);
+            ShowMessageBox(this, ApplicationTitle(),
+                           QStringLiteral("Cannot read the database %1: %2")
+                               .arg(full, QString::fromLocal8Bit(ini.OpenError().message().c_str())),
+                           QMessageBox::Warning);
+            // A file gone from its place is no longer offered.
+            if (missing) {
+                std::vector<TRecentFile> files = RecentFiles();
+                std::erase_if(files, [&](const TRecentFile& file) { return file.Path == full; });
+                TRegistry registry;
+                if (registry.OpenKey())
+                    for (int n = 1; n <= RecentCount; ++n) {
+                        const auto at = static_cast<std::size_t>(n - 1);
+                        if (at < files.size()) {
+                            registry.WriteString(RecentName(n).constData(), files[at].Path);
+                            registry.WriteInteger(RecentPageName(n).constData(),
+                                                  static_cast<std::int32_t>(files[at].CodePage));
+                        } else {
+                            registry.DeleteValue(RecentName(n).constData());
+                            registry.DeleteValue(RecentPageName(n).constData());
+                        }
+                    }
+            }
+            return;
+        }
+        TFLoader loader;
+        WaitUntilShown(loader, 500);
+        loader.repaint();
+        auto catalogue = std::make_unique<FOLIODB>(loader.Progress(), [&ini] { return std::move(ini); });
+        TakeCatalogue(std::move(catalogue), loader);
+        DatabasePath = full;
+        DatabaseChoice = choice;
+        DatabaseFound = true;
+        ShowDatabaseLocation();
+        RememberFile(full, choice);
+        replaced = true;
+    });
+    return replaced;
+}
+
+void TFMain::TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader) {
+    // Nothing may point into the old catalogue once it goes: the thread that
+    // sorts its big artists is stopped first, then the views let it go.
+    TrackOrders.reset();
+    if (Catalogue) {
+        TreeView1->Items().Clear();
+        for (TListBox* list : {ListBox1, ListBox2, ListBox3})
+            list->Items().Clear();
+        SResults->Clear();
+        SLabel4->SetCaption("Found: 0");
+        SEdit->clear();
+        ClearInfoPanel();
+    }
+    Catalogue = std::move(catalogue);
+    SetAnsiCodePage(Catalogue->CodePage());
+    // Begun now, so that the biggest artists' lists are sorted while the tree is filled and shown.
+    TrackOrders = std::make_unique<TArtistTrackOrders>(*Catalogue, AnsiCodePage());
+
+    loader.Label->SetCaption("Create Tree");
+    Catalogue->FillTree(TreeView1->Items());
+    loader.Label->SetCaption("Create List");
+    for (TListBox* list : {ListBox1, ListBox3}) {
+        list->Items().BeginUpdate();
+        Catalogue->FillArtistList(list->Items());
+        list->Items().EndUpdate();
+    }
+    ShowGeneralGroup(*this);
+}
+
+void TFMain::ShowDatabaseLocation() {
+    QString where;
+    if (DatabaseFound) {
+        const unsigned page = Catalogue ? Catalogue->CodePage().Number() : 0;
+        where = QDir::toNativeSeparators(DatabasePath) + "\n" +
+                (page == 65001 ? QStringLiteral("Code page: UTF-8") : QStringLiteral("Code page: Windows-%1").arg(page)) +
+                (DatabaseChoice == platform::AutoCodePage ? QStringLiteral(" (found from the file)")
+                                                          : QStringLiteral(" (chosen)"));
+    } else {
+        where = QStringLiteral("No database read");
+    }
+    for (TLabel* label : {GLabel1, GLabel2, GLabel3, GLabel4})
+        label->setToolTip(where);
+    GLabel1->setAccessibleDescription(where);
+    EmptyNote->setVisible(!DatabaseFound && (!Catalogue || Catalogue->DiscCount == 0));
+}
