@@ -64,6 +64,30 @@ void TFMain::BuildOpening() {
     SpeedButton3->setIconSize(QSize(16, 16));
     FormAnchors->Place(SpeedButton3, QRect(600, 360, 23, 22), akRight | akBottom);
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    // The files opened last: held down, or by the right button.
+    auto* recent = new QMenu(SpeedButton3);
+    recent->setObjectName("RecentMenu");
+    recent->setAccessibleName("Databases opened last");
+    SpeedButton3->setMenu(recent);
+    SpeedButton3->setPopupMode(QToolButton::DelayedPopup);
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        recent->clear();
+        int n = 0;
+        for (const TRecentFile& file : RecentFiles()) {
+            QAction* action = recent->addAction(QStringLiteral("&%1 %2 (%3)")
+                                                    .arg(++n)
+                                                    .arg(QDir::toNativeSeparators(file.Path))
+                                                    .arg(CodePageCaption(file.CodePage)));
+            connect(action, &QAction::triggered, this, [this, file] {
+                QMetaObject::invokeMethod(
+                    this, [this, file] { OpenDatabase(file.Path, file.CodePage); }, Qt::QueuedConnection);
+            });
+        }
+        if (n == 0) recent->addAction(QStringLiteral("No database opened yet"))->setEnabled(false);
+    });
+    SpeedButton3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SpeedButton3, &QWidget::customContextMenuRequested, this,
+            [this, recent](const QPoint& at) { recent->exec(SpeedButton3->mapToGlobal(at)); });
     auto* open = new QShortcut(QKeySequence::Open, this);
     open->setObjectName("OpenShortcut");
     connect(open, &QShortcut::activated, this, [this] { SpeedButton3Click(); });
@@ -111,8 +135,7 @@ void TFMain::SpeedButton3Click() {
     QStringList recent;
     for (const TRecentFile& file : RecentFiles())
         recent.append(file.Path);
-    const QString folder =
-        DatabaseFound ? QFileInfo(DatabasePath).absolutePath() : QDir::currentPath();
+    const QString folder = DatabaseFound ? QFileInfo(DatabasePath).absolutePath() : QDir::currentPath();
     const std::optional<TOpenChoice> chosen = ExecuteOpenDialog(this, folder, recent, platform::AutoCodePage);
     if (chosen) OpenDatabase(chosen->Path, chosen->CodePage);
 }
@@ -140,7 +163,8 @@ std::vector<TFMain::TRecentFile> TFMain::RecentFiles() const {
         TRecentFile file{path, platform::AutoCodePage};
         try {
             if (registry.ValueExists(RecentPageName(n).constData())) {
-                const auto number = static_cast<unsigned>(registry.ReadInteger(RecentPageName(n).constData()));
+                const auto number =
+                    static_cast<unsigned>(registry.ReadInteger(RecentPageName(n).constData()));
                 if (platform::TCodePage::Find(number) != nullptr) file.CodePage = number;
             }
         } catch (const ERegistryException&) {
@@ -163,7 +187,8 @@ void TFMain::RememberFile(const QString& path, platform::TCodePageChoice choice)
         const auto at = static_cast<std::size_t>(n - 1);
         if (at < files.size()) {
             registry.WriteString(RecentName(n).constData(), files[at].Path);
-            registry.WriteInteger(RecentPageName(n).constData(), static_cast<std::int32_t>(files[at].CodePage));
+            registry.WriteInteger(RecentPageName(n).constData(),
+                                  static_cast<std::int32_t>(files[at].CodePage));
         } else {
             registry.DeleteValue(RecentName(n).constData());
             registry.DeleteValue(RecentPageName(n).constData());
@@ -217,6 +242,8 @@ bool TFMain::OpenDatabase(const QString& path, platform::TCodePageChoice choice)
         RememberFile(full, choice);
         replaced = true;
     });
+    // The loading window took the focus; the keys go to this window again.
+    if (isVisible()) activateWindow();
     return replaced;
 }
 
@@ -254,7 +281,8 @@ void TFMain::ShowDatabaseLocation() {
     if (DatabaseFound) {
         const unsigned page = Catalogue ? Catalogue->CodePage().Number() : 0;
         where = QDir::toNativeSeparators(DatabasePath) + "\n" +
-                (page == 65001 ? QStringLiteral("Code page: UTF-8") : QStringLiteral("Code page: Windows-%1").arg(page)) +
+                (page == 65001 ? QStringLiteral("Code page: UTF-8")
+                               : QStringLiteral("Code page: Windows-%1").arg(page)) +
                 (DatabaseChoice == platform::AutoCodePage ? QStringLiteral(" (found from the file)")
                                                           : QStringLiteral(" (chosen)"));
     } else {

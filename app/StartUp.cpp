@@ -52,8 +52,9 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
         WaitUntilShown(*FLoader, 500);
         FLoader->repaint();
         TLoadProgress& progress = FLoader->Progress();
-        FMain->TakeCatalogue(
-            source ? std::make_unique<FOLIODB>(progress, source) : std::make_unique<FOLIODB>(progress), *FLoader);
+        FMain->TakeCatalogue(source ? std::make_unique<FOLIODB>(progress, source)
+                                    : std::make_unique<FOLIODB>(progress),
+                             *FLoader);
     });
     FLoader = nullptr;
     loader.reset();

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QUrl>
@@ -62,9 +63,12 @@ std::optional<TOpenChoice> ExecuteOpenDialog(QWidget* owner, const QString& fold
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("CD Player database (cdplayer.ini *.ini);;All files (*)"));
+    // The folders of the files opened last among the places to go.
     QList<QUrl> places = dialog.sidebarUrls();
-    for (const QString& path : recent)
-        places.append(QUrl::fromLocalFile(path));
+    for (const QString& path : recent) {
+        const QUrl place = QUrl::fromLocalFile(QFileInfo(path).absolutePath());
+        if (!places.contains(place)) places.append(place);
+    }
     dialog.setSidebarUrls(places);
 
     auto* box = new QComboBox(&dialog);

@@ -25,8 +25,8 @@ struct TOpenChoice {
 // "Japanese (Shift JIS, 932)", ...; the same order as TCodePage::Numbers.
 QString CodePageCaption(platform::TCodePageChoice choice);
 
-// Shows the dialog in `folder` with the recent files (full paths) in its
-// list of places to go and `codePage` chosen. Nothing when cancelled.
+// Shows the dialog in `folder` with the folders of the recent files (full
+// paths) among its places to go and `codePage` chosen. Nothing when cancelled.
 std::optional<TOpenChoice> ExecuteOpenDialog(QWidget* owner, const QString& folder, const QStringList& recent,
                                              platform::TCodePageChoice codePage);
 
