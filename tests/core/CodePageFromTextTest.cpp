@@ -68,12 +68,14 @@ TEST(CodePageFromText, EachPageFromAFewNames) {
 
 TEST(CodePageFromText, NothingClearGoesToTheSystemsPage) {
     const testing_support::TSetEnv all("LC_ALL", "ru_RU.UTF-8");
+    // 1251 from the locale; on Windows GetACP's, whatever the environment.
+    const unsigned system = platform::SystemCodePage().Number();
     const struct {
         std::string_view Bytes;
         unsigned Expected;
     } cases[] = {
-        {"[1]\r\nartist=ABBA\r\n", 1251},                 // pure ASCII
-        {"[1]\r\nartist=x\x81y\r\n", 1251},               // one stray byte reads as nothing anywhere
+        {"[1]\r\nartist=ABBA\r\n", system},               // pure ASCII
+        {"[1]\r\nartist=x\x81y\r\n", system},             // one stray byte reads as nothing anywhere
         {"[1]\r\nartist=Caf\xE9\r\n", 1252},              // a Western word: 1252 on any system
         {"[1]\r\nartist=\xC1\xEE\xF0\xE8\xF1\r\n", 1251}, // Борис
     };
