@@ -122,7 +122,7 @@ void TFMain::ShowCodePageMenu(const QPoint& where) {
         connect(action, &QAction::triggered, this, [this, choice] {
             // Read again later, once the menu is gone.
             QMetaObject::invokeMethod(
-                this, [this, choice] { OpenDatabase(DatabasePath, choice); }, Qt::QueuedConnection);
+                this, [this, choice] { OpenDatabase(DatabasePath, choice, false); }, Qt::QueuedConnection);
         });
     };
     add(platform::AutoCodePage);
@@ -180,6 +180,10 @@ void TFMain::RememberFile(const QString& path, platform::TCodePageChoice choice)
     const QString full = QFileInfo(path).absoluteFilePath();
     std::erase_if(files, [&](const TRecentFile& file) { return file.Path == full; });
     files.insert(files.begin(), TRecentFile{full, choice});
+    WriteRecentFiles(files);
+}
+
+void TFMain::WriteRecentFiles(std::vector<TRecentFile> files) {
     if (files.size() > static_cast<std::size_t>(RecentCount)) files.resize(RecentCount);
     TRegistry registry;
     if (!registry.OpenKey()) return;
@@ -196,9 +200,9 @@ void TFMain::RememberFile(const QString& path, platform::TCodePageChoice choice)
     }
 }
 
-bool TFMain::OpenDatabase(const QString& path, platform::TCodePageChoice choice) {
+bool TFMain::OpenDatabase(const QString& path, platform::TCodePageChoice choice, bool remembered) {
     const QString full = QFileInfo(path).absoluteFilePath();
-    if (choice == platform::AutoCodePage)
+    if (choice == platform::AutoCodePage && remembered)
         for (const TRecentFile& file : RecentFiles())
             if (file.Path == full) choice = file.CodePage;
     bool replaced = false;
@@ -214,19 +218,7 @@ bool TFMain::OpenDatabase(const QString& path, platform::TCodePageChoice choice)
             if (missing) {
                 std::vector<TRecentFile> files = RecentFiles();
                 std::erase_if(files, [&](const TRecentFile& file) { return file.Path == full; });
-                TRegistry registry;
-                if (registry.OpenKey())
-                    for (int n = 1; n <= RecentCount; ++n) {
-                        const auto at = static_cast<std::size_t>(n - 1);
-                        if (at < files.size()) {
-                            registry.WriteString(RecentName(n).constData(), files[at].Path);
-                            registry.WriteInteger(RecentPageName(n).constData(),
-                                                  static_cast<std::int32_t>(files[at].CodePage));
-                        } else {
-                            registry.DeleteValue(RecentName(n).constData());
-                            registry.DeleteValue(RecentPageName(n).constData());
-                        }
-                    }
+                WriteRecentFiles(std::move(files));
             }
             return;
         }

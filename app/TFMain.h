@@ -140,11 +140,12 @@ class TFMain : public QWidget {
     void SpeedButton3Click(); // the open dialog (Ctrl+O too)
 
     // Opening a database (app/OpenDatabase.cpp). Reads the file in `choice`
-    // (AutoCodePage: the page it remembers, else found) under the loading
+    // (AutoCodePage: the page it was last read in when `remembered`, else
+    // the page found) under the loading
     // window and puts its catalogue in the old one's place, the views filled
     // as start-up fills them; a file that cannot be read leaves the old one
     // and says why. False when the catalogue was not replaced.
-    bool OpenDatabase(const QString& path, platform::TCodePageChoice choice);
+    bool OpenDatabase(const QString& path, platform::TCodePageChoice choice, bool remembered = true);
     // Replaces the catalogue: the track orders' thread stopped and every view
     // emptied before the old one goes, then filled from the new one.
     void TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader);
@@ -159,6 +160,7 @@ class TFMain : public QWidget {
     static constexpr int RecentCount = 8;
     std::vector<TRecentFile> RecentFiles() const;
     void RememberFile(const QString& path, platform::TCodePageChoice choice);
+    void WriteRecentFiles(std::vector<TRecentFile> files); // the first RecentCount kept
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -220,12 +220,24 @@ TEST(OpenDatabase, TheGeneralGroupsMenuReadsTheFileInAnotherPage) {
         chose = true;
     });
     // What the system sends on a right click.
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(4, 4), main.GLabel2->mapToGlobal(QPoint(4, 4)));
-    QApplication::sendEvent(main.GLabel2, &menu);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), main.GLabel2->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(main.GLabel2, &click);
     EXPECT_TRUE(chose);
     QTRY_COMPARE(main.Catalogue->CodePage().Number(), 1252u);
     EXPECT_EQ(FirstArtist(main), QString::fromUtf8("Àë¸íà"));
     EXPECT_EQ(main.RecentFiles().front().CodePage, 1252u);
+    // "Automatic", the first entry, finds the page again, though 1252 is remembered.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTimer::singleShot(0, [&] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent again(QContextMenuEvent::Mouse, QPoint(4, 4), main.GLabel1->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(main.GLabel1, &again);
+    QTRY_COMPARE(main.Catalogue->CodePage().Number(), 1251u);
+    EXPECT_EQ(FirstArtist(main), QString::fromUtf8("Алёна"));
 }
 
 TEST(OpenDatabase, TheLastEightFilesAreKeptAndAMissingOneDropped) {
