@@ -8,7 +8,7 @@
 // the file of that page.
 #include "app/system/TSaveDialog.h"
 #include "db/FOLIODB.h"
-#include "platform/FileText.h"
+#include "platform/FileCodePage.h"
 
 #include <QWidget>
 

@@ -21,7 +21,7 @@
 #include "bench/Measure.h"
 #include "bench/PeerRun.h"
 #include "bench/ViewerRun.h"
-#include "platform/FileText.h"
+#include "platform/FileCodePage.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "bench/CodePageCorpus.h"
 
 #include "platform/CodePage.h"
-#include "platform/FileText.h"
+#include "platform/FileCodePage.h"
 
 #include <cstdlib>
 #include <filesystem>

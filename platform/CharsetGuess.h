@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// Another code page that a file's bytes show (platform/FileText.h's answer
+// Another code page that a file's bytes show (platform/FileCodePage.h's answer
 // without a choice), as check names it.
 #include <string>
 

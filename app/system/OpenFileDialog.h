@@ -4,7 +4,7 @@
 // The open-file dialog for a database, with the choice of its code page:
 // made each time it is shown, drawn like the save dialog (names only, no
 // file opened to draw the list).
-#include "platform/FileText.h"
+#include "platform/FileCodePage.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 // system's page, and undefined characters ruling a page out.
 #include "platform/CodePageFromText.h"
 #include "TestSupport.h"
-#include "platform/FileText.h"
+#include "platform/FileCodePage.h"
 
 #include <gtest/gtest.h>
 
