@@ -28,8 +28,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QShortcut>
-#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 
@@ -54,15 +52,6 @@ QByteArray RecentPageName(int n) {
 } // namespace
 
 void TFMain::BuildOpening() {
-    SpeedButton3 = new QToolButton(this);
-    SpeedButton3->setObjectName("SpeedButton3");
-    SpeedButton3->setAccessibleName("Open a database");
-    SpeedButton3->setToolTip("Open a database (Ctrl+O)");
-    SpeedButton3->setAutoRaise(true);
-    SpeedButton3->setFocusPolicy(Qt::NoFocus);
-    SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    SpeedButton3->setIconSize(QSize(16, 16));
-    FormAnchors->Place(SpeedButton3, QRect(600, 360, 23, 22), akRight | akBottom);
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     // The files opened last: held down, or by the right button.
     auto* recent = new QMenu(SpeedButton3);
@@ -88,9 +77,6 @@ void TFMain::BuildOpening() {
     SpeedButton3->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SpeedButton3, &QWidget::customContextMenuRequested, this,
             [this, recent](const QPoint& at) { recent->exec(SpeedButton3->mapToGlobal(at)); });
-    auto* open = new QShortcut(QKeySequence::Open, this);
-    open->setObjectName("OpenShortcut");
-    connect(open, &QShortcut::activated, this, [this] { SpeedButton3Click(); });
     setAcceptDrops(true);
 
     // The General group's menu: the code page of the file shown.

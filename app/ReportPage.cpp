@@ -25,6 +25,7 @@ void TFMain::BuildReportPage() {
     auto* anchors = new TAnchors(TabSheet4, PageSize);
     ListBox3 = new TListBox(false, TabSheet4);
     ListBox3->setObjectName("ListBox3");
+    ListBox3->setAccessibleName("Artists");
     ListBox3->setEnabled(false);
     anchors->Place(ListBox3, QRect(8, 8, 305, 329), akAll);
     RLabel1 = NewLabel(TabSheet4, "RLabel1", "Option");

@@ -5,6 +5,7 @@
 #include "app/models/TSearchResultModel.h"
 #include "app/system/AnsiQString.h"
 #include "app/widgets/TAnchors.h"
+#include "app/widgets/TAnnouncement.h"
 #include "app/widgets/TLabel.h"
 #include "app/widgets/TListBox.h"
 #include "search/SearchTracks.h"
@@ -43,6 +44,8 @@ void TFMain::BuildSearchPage() {
     SLabel4 = NewLabel(TabSheet3, "SLabel4", "Found: 0");
     SLabel4->AutoSize = true;
     anchors->PlaceSized(SLabel4, QPoint(8, 320), akLeft | akBottom);
+    Announcement = new TAnnouncement(TabSheet3);
+    Announcement->setObjectName("Announcement");
     setTabOrder(SEdit, SListBox);
     setTabOrder(SListBox, SButton);
     SEdit->installEventFilter(this);
@@ -58,10 +61,11 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFMain::SButtonClick() {
+    // Disabling the focused control sends the focus on to the next one. A
+    // search from the box or from its button ends with the focus back in the
+    // box, where the user types the next one.
+    const bool backToEdit = SEdit->hasFocus() || SButton->hasFocus();
     SButton->setEnabled(false);
-    // Disabling the focused edit box would send the focus on to the next
-    // control; it stays in the box, as the user goes on typing there.
-    const bool editHadFocus = SEdit->hasFocus();
     SEdit->setEnabled(false);
     SResults->Clear();
     const std::string expression = ToAnsi(SEdit->text());
@@ -72,7 +76,9 @@ void TFMain::SButtonClick() {
                                   : QStringLiteral("Found: ") + QString::number(found));
     SButton->setEnabled(true);
     SEdit->setEnabled(true);
-    if (editHadFocus) SEdit->setFocus();
+    if (backToEdit) SEdit->setFocus(Qt::OtherFocusReason);
+    // The count, or the error, is heard at once, where the focus is.
+    Announcement->Say(SLabel4->ShownText());
 }
 
 void TFMain::SEditKeyUp(int key, Qt::KeyboardModifiers, bool isAutoRepeat) {

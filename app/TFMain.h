@@ -23,6 +23,7 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class TAnchors;
+class TAnnouncement;
 class TFLoader;
 class TArtistTrackOrders;
 class TGrabBar;
@@ -74,6 +75,8 @@ class TFMain : public QWidget {
     TListBox* SListBox;           // not sorted; shows SResults
     TSearchResultModel* SResults; // the lines of the last search
     TLabel* SLabel4;
+    // What a screen reader says at once after a search.
+    TAnnouncement* Announcement;
 
     TListBox* ListBox3; // not sorted
     TLabel* RLabel1;
@@ -124,6 +127,10 @@ class TFMain : public QWidget {
     void ShowArtistInfo(std::string_view artist, int tracks);
     void ShowDiscProperties(int n, std::string_view artist, std::string_view title);
     void ClearInfoPanel();
+    // What the panel shows of the last selection, read out in one line: the
+    // artist's counts (when `withArtist`), the disc's properties, the CD of
+    // a track and the note, as far as they show.
+    QString PanelReading(bool withArtist) const;
 
     // The Search page. `key` is a Qt::Key; Enter is Qt::Key_Return or Qt::Key_Enter.
     void SButtonClick();
@@ -172,6 +179,8 @@ class TFMain : public QWidget {
     // The designed client area of the four pages.
     static constexpr QSize PageSize{481, 345};
 
+    void DescribeTreeSelection();
+    void DescribeListSelection(TListBox& list, bool withArtist);
     void BuildTreePage();
     void BuildArtistTracksPage();
     void BuildSearchPage();
