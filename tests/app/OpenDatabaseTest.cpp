@@ -101,7 +101,7 @@ TEST(OpenDatabase, CtrlOOpensTheChosenFileInTheChosenPage) {
     {
         TChooser chooser(cyrillic); // Automatic: found from the text
         QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier);
-        EXPECT_TRUE(chooser.Shown);
+        QTRY_VERIFY(chooser.Shown); // the button's key clicks it a moment later
         EXPECT_EQ(chooser.Title, "Open a database");
         EXPECT_EQ(chooser.Choices, 16); // Automatic and the 15 pages
     }
@@ -138,7 +138,7 @@ TEST(OpenDatabase, CtrlOOpensTheChosenFileInTheChosenPage) {
     {
         TChooser chooser{QString()};
         QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier);
-        EXPECT_TRUE(chooser.Shown);
+        QTRY_VERIFY(chooser.Shown);
     }
     EXPECT_EQ(main.Catalogue->CodePage().Number(), 1252u);
     EXPECT_TRUE(recorder.Boxes.isEmpty()) << recorder.Boxes.join("\n").toStdString();
@@ -159,6 +159,7 @@ TEST(OpenDatabase, AFileThatCannotBeReadLeavesTheCatalogueShown) {
     for (const QString& path : {missing, dir.path()}) {
         TChooser chooser(path);
         QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(chooser.Shown);
         EXPECT_EQ(main.Catalogue.get(), before);
         EXPECT_EQ(FirstArtist(main), "Abba");
         ASSERT_FALSE(boxes.Texts.isEmpty());
