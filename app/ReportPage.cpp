@@ -92,13 +92,18 @@ void TFMain::RButtonClick() {
         written = allArtists ? WriteReport(*Catalogue, path, error)
                              : WriteArtistReport(*Catalogue, artist, path, error);
     }
+    OpenWritten(*chosen, written, error, "the report");
+}
+
+void TFMain::OpenWritten(const QString& chosen, bool written, const std::error_code& error,
+                         const QString& what) {
     if (!written) {
         ShowMessageBox(this, "Error",
-                       "Could not write the report to " + *chosen + ": " +
+                       "Could not write " + what + " to " + chosen + ": " +
                            QString::fromLocal8Bit(error.message()),
                        QMessageBox::Critical);
         return;
     }
-    SaveDialog1.InitialDir = QFileInfo(*chosen).absolutePath();
-    ShellOpen(*chosen);
+    SaveDialog1.InitialDir = QFileInfo(chosen).absolutePath();
+    ShellOpen(chosen);
 }

@@ -14,9 +14,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -75,6 +78,7 @@ class TFMain : public QWidget {
     TListBox* SListBox;           // not sorted; shows SResults
     TSearchResultModel* SResults; // the lines of the last search
     TLabel* SLabel4;
+    QAction* SSaveAction; // "Save results…": SListBox's context menu, Ctrl+S on the page
     // What a screen reader says at once after a search.
     TAnnouncement* Announcement;
 
@@ -135,6 +139,8 @@ class TFMain : public QWidget {
     // The Search page. `key` is a Qt::Key; Enter is Qt::Key_Return or Qt::Key_Enter.
     void SButtonClick();
     void SEditKeyUp(int key, Qt::KeyboardModifiers modifiers, bool isAutoRepeat);
+    // Writes the last search's results with the Report page's dialog and file types.
+    void SListBoxSaveClick();
 
     // The Report page.
     void RRadioButton1Click();
@@ -176,6 +182,10 @@ class TFMain : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    std::string LastSearch; // the expression of the results shown, as the catalogue stores text
+    // After a save dialog's file was written, or not: the reason in a message
+    // box, else the file handed to the shell and its folder the dialog's next.
+    void OpenWritten(const QString& chosen, bool written, const std::error_code& error, const QString& what);
     // The designed client area of the four pages.
     static constexpr QSize PageSize{481, 345};
 
