@@ -3,7 +3,6 @@
 #include "cli/CliOutput.h"
 #include "db/CatalogueStats.h"
 #include "report/JsonString.h"
-#include "report/Utf8Text.h"
 
 #include <charconv>
 #include <ostream>
@@ -67,9 +66,11 @@ class TStats final : public TCliCommand {
     static void WriteJson(const TCliContext& context, const TCatalogueStats& stats) {
         TJsonString json;
         std::string out = "{\n";
+        // Names as the exports' JSON holds them: on a terminal, a C1 control,
+        // which JSON leaves as it is, is shown as \xHH.
         const auto text = [&](std::string_view stored) {
             std::string utf8;
-            AppendUtf8Text(context.CodePage(), stored, utf8);
+            context.AppendShown(stored, context.Environment.OutputIsTerminal, utf8);
             json.Append(utf8, out);
         };
         const std::pair<const char*, std::int64_t> counts[] = {
