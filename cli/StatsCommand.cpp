@@ -138,10 +138,10 @@ class TStats final : public TCliCommand {
 extern const TCommandEntry StatsCommand = {
     .Name = "stats",
     .Synopsis = "stats [--top N] [--json]",
-    .Help = "discs, tracks, artists, singles, live discs, discs without\n"
-            "title or artist, repeated IDs, empty track names; the N\n"
-            "(default 10) artists with the most discs and tracks and\n"
-            "the longest discs; as text or JSON",
+    .Help = "discs, tracks, artists, singles, live discs, discs\n"
+            "without title or artist, repeated IDs, empty track\n"
+            "names; the N (default 10) artists with the most discs\n"
+            "and tracks and the longest discs; as text or JSON",
     .Options = Options,
     .Make = [] { return std::unique_ptr<TCliCommand>(new TStats); },
 };
