@@ -66,7 +66,7 @@ _tunefolio_cli() {
             return
             ;;
         --format)
-            COMPREPLY=($(compgen -W "csv tsv json jsonl discs-json discs-jsonl" -- "$cur"))
+            COMPREPLY=($(compgen -W "csv tsv json jsonl xlsx discs-json discs-jsonl" -- "$cur"))
             return
             ;;
         --artist | --search | --top) return ;;
@@ -78,7 +78,7 @@ _tunefolio_cli() {
             ;;
         --codepage=* | --format=*)
             local values=$_tunefolio_codepages
-            [[ $cur == --format=* ]] && values="csv tsv json jsonl discs-json discs-jsonl"
+            [[ $cur == --format=* ]] && values="csv tsv json jsonl xlsx discs-json discs-jsonl"
             COMPREPLY=($(compgen -W "$values" -- "${cur#*=}"))
             return
             ;;
@@ -86,7 +86,7 @@ _tunefolio_cli() {
             local own=""
             case $command in
             report) own="--artist" ;;
-            export) own="--format --artist --search" ;;
+            export) own="--format --bom --artist --search" ;;
             stats) own="--top --json" ;;
             esac
             COMPREPLY=($(compgen -W "$global $own" -- "$cur"))
