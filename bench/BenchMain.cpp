@@ -18,6 +18,7 @@
 #include "bench/LoadProbe.h"
 #include "bench/Measure.h"
 #include "bench/PeerRun.h"
+#include "bench/SearchProbe.h"
 #include "bench/ViewerRun.h"
 
 #include <filesystem>
@@ -48,7 +49,8 @@ constexpr const char* Usage = "usage: tunefolio-bench [--runs N] [--peer SCRIPT]
                               "PROBE [--display X-DISPLAY]] [--work DIR] [--big-artists FILE]... "
                               "[--no-hostile] [--loads-only] FILE...\n"
                               "       tunefolio-bench --load-only FILE [THREADS]\n"
-                              "       tunefolio-bench --floor-only read|mapped FILE\n";
+                              "       tunefolio-bench --floor-only read|mapped FILE\n"
+                              "       tunefolio-bench --search-only FILE THREADS WORD RUNS\n";
 
 bool ParseCount(const std::string& text, int& count) {
     try {
@@ -436,6 +438,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if ((args.size() == 2 || args.size() == 3) && args[0] == "--load-only")
         return RunLoadProbe(args[1], args.size() == 3 ? static_cast<unsigned>(std::stoul(args[2])) : 0);
+    if (args.size() == 5 && args[0] == "--search-only")
+        return RunSearchProbe(args[1], static_cast<unsigned>(std::stoul(args[2])), args[3],
+                              std::stoi(args[4]));
     if (args.size() == 3 && args[0] == "--floor-only" && (args[1] == "read" || args[1] == "mapped"))
         return RunFloorProbe(args[1] == "mapped" ? TFloorKind::kMapped : TFloorKind::kRead, args[2]);
     TOptions options;
