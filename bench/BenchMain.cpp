@@ -45,6 +45,22 @@ struct TOptions {
     bool LoadsOnly = false; // the load, floor, memory and growth rows only
 };
 
+// The thread counts measured beside all cores: a machine of two cores, a
+// laptop of four, and one core alone.
+constexpr unsigned FewerThreads[] = {1, 2, 4};
+
+// "1 thread 2.10 × file, 2 threads 1.87 × file, ...", in thread order.
+std::string Joined(const std::map<unsigned, std::string>& byThreads) {
+    std::string text;
+    for (const auto& [threads, figure] : byThreads)
+        text += (text.empty() ? "" : ", ") + figure;
+    return text;
+}
+
+std::string OnThreads(unsigned threads) {
+    return std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+}
+
 constexpr const char* Usage = "usage: tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer "
                               "PROBE [--display X-DISPLAY]] [--work DIR] [--big-artists FILE]... "
                               "[--no-hostile] [--loads-only] FILE...\n"
@@ -128,7 +144,7 @@ class TBench {
         for (int run = 0; run < Options.Runs; ++run)
             for (const std::string& path : Options.Files) {
                 if (const auto sample = ProbeLoad(Self, path)) LoadRuns[path].push_back(*sample);
-                for (const unsigned threads : {1u, 2u})
+                for (const unsigned threads : FewerThreads)
                     if (const auto sample = ProbeLoad(Self, path, threads))
                         ThreadRuns[{path, threads}].push_back(*sample);
                 for (const TFloorKind kind : {TFloorKind::kRead, TFloorKind::kMapped})
@@ -162,7 +178,7 @@ class TBench {
         const auto name = [&](const std::string& figure) { return FigureName(catalogue, figure); };
         (utf8 ? Utf8LoadSeconds : LoadSeconds)[discs] = seconds;
         if (!utf8)
-            for (const unsigned threads : {1u, 2u})
+            for (const unsigned threads : FewerThreads)
                 for (const TLoadSample& sample : ThreadRuns[{path, threads}])
                     ThreadLoadSeconds[{discs, threads}].push_back(sample.Seconds);
         Table.Add(discs, name("load"), FormatSeconds(load),
@@ -171,14 +187,14 @@ class TBench {
         const double readFloor = Median(FloorRuns[{path, TFloorKind::kRead}]);
         const double mappedFloor = Median(FloorRuns[{path, TFloorKind::kMapped}]);
         std::map<unsigned, std::string> peakOn, afterOn; // by threads, for the memory rows
-        for (const unsigned threads : {1u, 2u}) {
+        for (const unsigned threads : FewerThreads) {
             std::vector<double> alone, threadPeaks, threadAfters;
             for (const TLoadSample& sample : ThreadRuns[{path, threads}]) {
                 alone.push_back(sample.Seconds);
                 threadPeaks.push_back(static_cast<double>(sample.PeakResident));
                 threadAfters.push_back(static_cast<double>(sample.AfterResident));
             }
-            const std::string on = std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+            const std::string on = OnThreads(threads);
             Table.Add(discs, name("load on ") + on, FormatSeconds(Median(alone)),
                       FormatFixed(Median(alone) / load, 2) + " × the load on all " +
                           std::to_string(std::thread::hardware_concurrency()) + " cores; " +
@@ -194,9 +210,9 @@ class TBench {
         Table.Add(
             discs, name("peak memory during load (whole process)"), TimesOfFile(Median(peaks) / fileBytes),
             Megabytes(Median(peaks)) + ", of which " + Megabytes(static_cast<double>(last.BeforeResident)) +
-                " resident before; " + peakOn[1] + ", " + peakOn[2]);
+                " resident before; " + Joined(peakOn));
         Table.Add(discs, name("resident after load (whole process)"), TimesOfFile(Median(afters) / fileBytes),
-                  Megabytes(Median(afters)) + "; " + afterOn[1] + ", " + afterOn[2]);
+                  Megabytes(Median(afters)) + "; " + Joined(afterOn));
 
         if (Options.LoadsOnly) return;
         const TCatalogueTimes ours = AddCatalogueFigures(Table, catalogue, Options.Runs, Options.Work);
@@ -209,7 +225,7 @@ class TBench {
     // Clicks on the largest artist of a label's archive: the first at once
     // after the window is shown (it may wait for the track list sorted
     // ahead), and clicks a second later, as a user would make them; on all
-    // cores, and on 1 and 2 threads in the detail.
+    // cores, and on 1, 2 and 4 threads in the detail.
     void MeasureBigArtists(const std::string& path) {
         if (Options.Viewer.empty()) return;
         const auto loaded = ProbeLoad(Self, path);
@@ -226,7 +242,9 @@ class TBench {
             std::map<unsigned, double> median;
             long long tracks = 0;
             std::vector<double> shown;
-            for (const unsigned threads : {0u, 1u, 2u}) {
+            std::vector<unsigned> counts{0};
+            counts.insert(counts.end(), std::begin(FewerThreads), std::end(FewerThreads));
+            for (const unsigned threads : counts) {
                 std::vector<double> clicks;
                 for (int run = 0; run < Options.Runs; ++run) {
                     const auto sample =
@@ -246,8 +264,10 @@ class TBench {
                 }
                 median[threads] = Median(clicks);
             }
-            std::string detail = FormatCount(tracks) + " tracks listed; 1 thread " +
-                                 FormatSeconds(median[1]) + ", 2 threads " + FormatSeconds(median[2]);
+            std::string detail = FormatCount(tracks) + " tracks listed";
+            for (const unsigned threads : FewerThreads)
+                detail += (threads == FewerThreads[0] ? "; " : ", ") + OnThreads(threads) + " " +
+                          FormatSeconds(median[threads]);
             if (kind.Pause == 0) detail += "; window shown after " + FormatSeconds(Median(shown));
             Table.Add(loaded->Discs, "viewer, a label's archive: " + std::string(kind.What),
                       FormatSeconds(median[0]), detail);
@@ -268,8 +288,8 @@ class TBench {
                     return Median(ratios);
                 };
                 std::string detail = std::to_string(times) + " times the discs; median of the runs' ratios";
-                for (const unsigned threads : {1u, 2u})
-                    detail += "; " + std::to_string(threads) + (threads == 1 ? " thread " : " threads ") +
+                for (const unsigned threads : FewerThreads)
+                    detail += "; " + OnThreads(threads) + " " +
                               FormatFixed(growth(ThreadLoadSeconds[{discs, threads}],
                                                  ThreadLoadSeconds[{more->first, threads}]),
                                           2) +
