@@ -141,8 +141,10 @@ class TBench {
     // so that a machine that speeds up or slows down meanwhile moves all
     // sizes alike and the growth from one size to the next stays fair.
     void ProbeLoads() {
+        std::vector<std::string> paths = Options.Files;
+        paths.insert(paths.end(), Options.BigArtistFiles.begin(), Options.BigArtistFiles.end());
         for (int run = 0; run < Options.Runs; ++run)
-            for (const std::string& path : Options.Files) {
+            for (const std::string& path : paths) {
                 if (const auto sample = ProbeLoad(Self, path)) LoadRuns[path].push_back(*sample);
                 for (const unsigned threads : FewerThreads)
                     if (const auto sample = ProbeLoad(Self, path, threads))
@@ -153,7 +155,14 @@ class TBench {
             }
     }
 
-    void MeasureFile(const std::string& path) {
+    // Every row of one collection; a label's archive (`archive`) has its
+    // rows named as such, and its own growth.
+    void MeasureFile(const std::string& path, bool archive = false) {
+        struct TPrefixed {
+            TBenchTable& Table;
+            ~TPrefixed() { Table.SetPrefix({}); }
+        } prefixed{Table};
+        if (archive) Table.SetPrefix("label's archive: ");
         const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
         const std::vector<TLoadSample>& samples = LoadRuns[path];
         if (samples.size() != static_cast<std::size_t>(Options.Runs)) {
@@ -176,11 +185,12 @@ class TBench {
         // size: its load and searches, and their ratios to that one's.
         const bool utf8 = catalogue.CodePage().Number() == 65001;
         const auto name = [&](const std::string& figure) { return FigureName(catalogue, figure); };
-        (utf8 ? Utf8LoadSeconds : LoadSeconds)[discs] = seconds;
+        (archive ? ArchiveLoadSeconds : utf8 ? Utf8LoadSeconds : LoadSeconds)[discs] = seconds;
         if (!utf8)
             for (const unsigned threads : FewerThreads)
                 for (const TLoadSample& sample : ThreadRuns[{path, threads}])
-                    ThreadLoadSeconds[{discs, threads}].push_back(sample.Seconds);
+                    (archive ? ArchiveThreadLoadSeconds : ThreadLoadSeconds)[{discs, threads}].push_back(
+                        sample.Seconds);
         Table.Add(discs, name("load"), FormatSeconds(load),
                   FormatFixed(fileBytes / 1e6 / load, 0) + " MB/s; " + Megabytes(fileBytes) + ", " +
                       FormatCount(last.Tracks) + " tracks, " + FormatCount(last.Artists) + " artists");
@@ -206,7 +216,7 @@ class TBench {
                   "load " + FormatFixed(load / readFloor, 2) + " × this");
         Table.Add(discs, name("floor: the same over the mapped file"), FormatSeconds(mappedFloor),
                   "load " + FormatFixed(load / mappedFloor, 2) + " × this");
-        if (!utf8) BytesOf[discs] = fileBytes;
+        if (!utf8 && !archive) BytesOf[discs] = fileBytes;
         Table.Add(
             discs, name("peak memory during load (whole process)"), TimesOfFile(Median(peaks) / fileBytes),
             Megabytes(Median(peaks)) + ", of which " + Megabytes(static_cast<double>(last.BeforeResident)) +
@@ -216,7 +226,7 @@ class TBench {
 
         if (Options.LoadsOnly) return;
         const TCatalogueTimes ours = AddCatalogueFigures(Table, catalogue, Options.Runs, Options.Work);
-        (utf8 ? Utf8Search : AnsiSearch)[discs] = ours.OneWordSearch;
+        if (!archive) (utf8 ? Utf8Search : AnsiSearch)[discs] = ours.OneWordSearch;
         if (utf8) return;
         MeasureViewer(path, discs);
         MeasurePeer(path, discs, load, ours);
@@ -277,10 +287,18 @@ class TBench {
     // The load's growth from each collection to one of twice its size: the
     // median of the ratios of the runs made side by side.
     void AddGrowth() {
-        for (const auto& [discs, seconds] : LoadSeconds)
+        AddGrowth(LoadSeconds, ThreadLoadSeconds, "");
+        AddGrowth(ArchiveLoadSeconds, ArchiveThreadLoadSeconds, "label's archive: ");
+    }
+
+    using TSecondsByDiscs = std::map<std::int64_t, std::vector<double>>;
+    using TSecondsByThreads = std::map<std::pair<std::int64_t, unsigned>, std::vector<double>>;
+    void AddGrowth(const TSecondsByDiscs& loadSeconds, TSecondsByThreads& threadSeconds,
+                   const std::string& prefix) {
+        for (const auto& [discs, seconds] : loadSeconds)
             for (const int times : {2, 10}) {
-                const auto more = LoadSeconds.find(discs * times);
-                if (more == LoadSeconds.end()) continue;
+                const auto more = loadSeconds.find(discs * times);
+                if (more == loadSeconds.end()) continue;
                 const auto growth = [](const std::vector<double>& less, const std::vector<double>& larger) {
                     std::vector<double> ratios;
                     for (std::size_t run = 0; run < less.size() && run < larger.size(); ++run)
@@ -290,11 +308,11 @@ class TBench {
                 std::string detail = std::to_string(times) + " times the discs; median of the runs' ratios";
                 for (const unsigned threads : FewerThreads)
                     detail += "; " + OnThreads(threads) + " " +
-                              FormatFixed(growth(ThreadLoadSeconds[{discs, threads}],
-                                                 ThreadLoadSeconds[{more->first, threads}]),
+                              FormatFixed(growth(threadSeconds[{discs, threads}],
+                                                 threadSeconds[{more->first, threads}]),
                                           2) +
                               " ×";
-                Table.Add(more->first, "load growth from " + FormatCount(discs) + " discs",
+                Table.Add(more->first, prefix + "load growth from " + FormatCount(discs) + " discs",
                           FormatFixed(growth(seconds, more->second), 2) + " ×", detail);
             }
     }
@@ -448,6 +466,8 @@ class TBench {
     std::map<std::int64_t, double> AnsiSearch, Utf8Search; // the one-word search
     std::map<std::pair<std::string, unsigned>, std::vector<TLoadSample>> ThreadRuns;
     std::map<std::pair<std::int64_t, unsigned>, std::vector<double>> ThreadLoadSeconds; // by discs, threads
+    TSecondsByDiscs ArchiveLoadSeconds; // the same of the labels' archives
+    TSecondsByThreads ArchiveThreadLoadSeconds;
     std::map<std::pair<std::string, TFloorKind>, std::vector<double>> FloorRuns;
     std::map<std::int64_t, double> BytesOf; // file size by disc count
 };
@@ -472,8 +492,10 @@ int main(int argc, char** argv) {
     bench.ProbeLoads();
     for (const std::string& file : options.Files)
         bench.MeasureFile(file);
-    for (const std::string& file : options.BigArtistFiles)
+    for (const std::string& file : options.BigArtistFiles) {
+        bench.MeasureFile(file, true);
         bench.MeasureBigArtists(file);
+    }
     bench.AddGrowth();
     bench.AddUtf8Ratios();
     if (!options.NoHostile) bench.MeasureHostile();
