@@ -64,6 +64,26 @@ int ReadDatabase(TCliContext& context, const std::string* dbPath) {
     return ExitOk;
 }
 
+// Whether standard error is a file the run may read as its database: one
+// that --db names (wherever it stands), standard input, or cdplayer.ini in
+// either place looked in. Decided before a word goes to standard error, for
+// a usage error as much as for a finding.
+bool ErrorIsDatabase(const std::vector<std::string>& args, const TCliEnvironment& environment) {
+    if (!environment.ErrorFile) return false;
+    const auto is = [&](const std::optional<platform::TFileIdentity>& file) {
+        return file && file == environment.ErrorFile;
+    };
+    if (is(environment.InputFile)) return true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--db" && i + 1 < args.size() && is(platform::RegularFileIdentity(args[i + 1])))
+            return true;
+        if (args[i].starts_with("--db=") && is(platform::RegularFileIdentity(args[i].substr(5)))) return true;
+    }
+    for (const auto& place : {platform::CurrentDirectory(), platform::WindowsDirectory()})
+        if (place && is(platform::RegularFileIdentity(PlaceText(place)))) return true;
+    return false;
+}
+
 void BuildCatalogue(TCliContext& context) {
     TSilentProgress silent;
     context.Catalogue = std::make_unique<FOLIODB>(silent, [&context] { return std::move(*context.Reader); });
@@ -86,6 +106,7 @@ int CheckOutput(const TCliContext& context, int status) {
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const TCliEnvironment& environment) {
+    if (ErrorIsDatabase(args, environment)) return ExitFailed;
     TParsedArgs global;
     std::size_t next = 0;
     std::string wrong = ParseArgs(args, 0, GlobalOptions, true, global, next);

@@ -20,6 +20,9 @@ struct TCliEnvironment {
     // Standard input or output, when it is a regular file.
     std::optional<platform::TFileIdentity> InputFile;
     std::optional<platform::TFileIdentity> OutputFile;
+    // Standard error, when it is a regular file: a run whose database it is
+    // writes nothing at all, not even why (that would append to it).
+    std::optional<platform::TFileIdentity> ErrorFile;
     // Standard output is a terminal: control characters in names are shown escaped.
     bool OutputIsTerminal = false;
     // Why writing to standard output failed, once it has.

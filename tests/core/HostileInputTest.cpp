@@ -14,7 +14,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #ifdef __linux__
 #include <sys/resource.h>
@@ -237,3 +239,56 @@ TEST(HostileInput, OnlyRegularFilesAreRead) {
 
 } // namespace
 #endif
+
+// What follows holds on every system, Windows under Wine included.
+namespace {
+
+using testing_support::TTempDir;
+
+testing_support::TRun RunWith(const std::vector<std::string>& args, const TCliEnvironment& environment) {
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err, environment);
+    return {status, out.str(), err.str()};
+}
+
+// Standard error appended to the database (`2>> cdplayer.ini`): the run
+// writes nothing at all, not even its reason, whichever way the database is
+// named and whatever would have gone to standard error.
+TEST(HostileInput, StandardErrorOntoTheDatabaseWritesNothing) {
+    TTempDir folder;
+    const auto path = folder.Write("cdplayer.ini", "[1]\r\nartist=A\r\nnumtracks=1\r\n0=x\r\n");
+    const auto db = path.string();
+    TCliEnvironment environment;
+    environment.ErrorFile = platform::RegularFileIdentity(db);
+    ASSERT_TRUE(environment.ErrorFile);
+    TCliEnvironment fromInput = environment;
+    fromInput.InputFile = environment.ErrorFile;
+    fromInput.ReadInput = [&db](std::string& bytes) {
+        bytes = testing_support::ReadFile(db);
+        return 0;
+    };
+    const struct {
+        std::vector<std::string> Args;
+        const TCliEnvironment& Environment;
+    } cases[] = {
+        {{"--db", db, "search", "x"}, environment}, // "Found: 1" goes to standard error
+        {{"--db=" + db, "check"}, environment},
+        {{"--db", db, "bogus"}, environment}, // a usage error
+        {{"--db", "-", "search", "x"}, fromInput},
+        {{"search", "x"}, environment}, // found in the current folder
+    };
+    const testing_support::TChangeDir into(folder.Path());
+    for (const auto& c : cases) {
+        const auto run = RunWith(c.Args, c.Environment);
+        EXPECT_EQ(run.Status, 1) << c.Args[1];
+        EXPECT_EQ(run.Out, "") << c.Args[1];
+        EXPECT_EQ(run.Err, "") << c.Args[1];
+    }
+    // Standard error in another file: the search says what it found.
+    environment.ErrorFile = platform::RegularFileIdentity(folder.Write("log.txt", "").string());
+    const auto run = RunWith({"--db", db, "search", "x"}, environment);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "Found: 1\n");
+}
+
+} // namespace

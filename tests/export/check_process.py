@@ -66,6 +66,12 @@ class Process(unittest.TestCase):
                 self.assertEqual(done.returncode, 1, args)
                 self.assertIn(b"standard output is the database", done.stderr)
                 self.assertEqual(db.read_bytes(), before)
+            # Standard error appended to the database: nothing written at all.
+            with open(db, "ab") as appended:
+                done = subprocess.run([CLI, "--db", str(db), "search", "a"], stdout=subprocess.PIPE,
+                                      stderr=appended)
+            self.assertEqual((done.returncode, done.stdout), (1, b""))
+            self.assertEqual(db.read_bytes(), before)
             # --db - from the database, written to a file that is the database by another name.
             link = pathlib.Path(folder) / "report.html"
             link.symlink_to(db)
