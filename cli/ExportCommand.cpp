@@ -44,6 +44,7 @@ class TExport final : public TCliCommand {
         Options.Text = [&context, toTerminal](std::string_view stored, std::string& out) {
             context.AppendShown(stored, toTerminal, out);
         };
+        Options.TextInCodePage = context.Raw;
         if (toOutput) {
             // A failure here is standard output's, which the caller reports.
             WriteExport(*context.Catalogue, Options, context.Out);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -289,6 +290,38 @@ TEST(HostileInput, StandardErrorOntoTheDatabaseWritesNothing) {
     const auto run = RunWith({"--db", db, "search", "x"}, environment);
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "Found: 1\n");
+}
+
+// A double-byte page's second byte may be 0x5C, the backslash: "ソt" is
+// 83 5C 74 in 932. TSV's escapes go by characters, so that the export reads
+// back as the names it was made of, with --raw and without.
+TEST(HostileInput, TsvEscapesCharactersNotTheBytesOfOne) {
+    TTempDir folder;
+    const struct {
+        std::string Stored; // the artist, in code page 932
+        std::string Raw;    // its TSV field with --raw
+        std::string Utf8;   // and without
+    } cases[] = {
+        {"\x83\x5Ct", "\x83\x5Ct", "\xE3\x82\xBDt"},
+        {"\x83\x5C\\", "\x83\x5C\\\\", "\xE3\x82\xBD\\\\"},
+        {"a\\b\tc", "a\\\\b\\tc", "a\\\\b\\tc"},
+        // A tab after a lead byte is no second byte: it is escaped, the line
+        // kept (the conversion to UTF-8 takes the two bytes for one character).
+        {"\x83\tx", "\x83\\tx", "\xEF\xBF\xBDx"},
+    };
+    for (const auto& c : cases) {
+        const std::string db =
+            folder.Write("c.ini", "[1]\r\nartist=" + c.Stored + "\r\nnumtracks=1\r\n0=x\r\n").string();
+        for (const bool raw : {true, false}) {
+            std::vector<std::string> args = {"--db", db, "--codepage", "932", "export", "--format", "tsv"};
+            if (raw) args.insert(args.begin(), "--raw");
+            const auto run = testing_support::RunTool(args);
+            ASSERT_EQ(run.Status, 0) << run.Err;
+            const std::string record = run.Out.substr(run.Out.find('\n') + 1);
+            EXPECT_EQ(record.substr(0, record.find('\t')), raw ? c.Raw : c.Utf8) << c.Stored << raw;
+            EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 2) << c.Stored << raw;
+        }
+    }
 }
 
 } // namespace
