@@ -8,11 +8,15 @@
 //  - track keys at or beyond numtracks; numtracks missing, not a number, or
 //    above the cap of MaxTracksPerDisc;
 //  - discs without artist or title;
-//  - lines longer than MaxPiece - 1 bytes, which the reader cuts into pieces;
+//  - lines that lose characters to the reader's pieces of MaxPiece: longer
+//    than that with more than blanks beyond it, or headers of that length,
+//    whose line break no longer ends the piece;
 //  - NUL bytes, which end the piece they stand in;
 //  - characters that the code page leaves undefined (IsUndefinedCharacter);
 //  - another code page that the text more likely is, at its first line
-//    with a byte above 0x7F.
+//    with a byte above 0x7F;
+//  - in a UTF-16 file, each surrogate without its partner and an odd last
+//    byte, which read as U+FFFD.
 // Findings come in the order of their lines (those of one line: the
 // section's own first, then the line's bytes); line numbers count from 1 as
 // an editor does. They are handed on as they are found: beyond the reader,
@@ -37,7 +41,9 @@ struct TFinding {
         kLongLine,      // Number: the line's length in bytes
         kNulByte,       // Number: the first one's column, from 1; Count: how many in the line
         kUndefinedByte, // Value: the first such character's bytes; Count: how many in the line
-        kOtherCodePage  // Value: the detector's name; Number: its code page, 0 for none
+        kOtherCodePage, // Value: the detector's name; Number: its code page, 0 for none
+        kLoneSurrogate, // Number: the surrogate; Offset: where in the file
+        kOddLastByte    // Offset: where in the file
     };
     TKind Kind;
     std::size_t Line = 0;
@@ -46,6 +52,7 @@ struct TFinding {
     std::string_view Value;
     std::int64_t Number = 0;
     std::int64_t Count = 1;
+    std::size_t Offset = 0; // bytes from the file's start
 };
 
 class TFindingTarget {

@@ -51,6 +51,7 @@ bool TIni::TryOpen(const std::string& path) {
 void TIni::DecideText() {
     platform::TFileText text = platform::DecideFileText(Buffer->View(), Choice);
     Page = text.CodePage;
+    Replacements = std::move(text.Replaced);
     if (text.Utf8)
         Buffer->Replace(std::move(*text.Utf8));
     else if (text.Skip > 0)

@@ -72,6 +72,8 @@ class TIni {
     // The file's bytes, which every text of the reader views; shared so that
     // the catalogue can keep them after the reader is gone.
     std::shared_ptr<const platform::TFileBytes> Bytes() const { return Buffer; }
+    // For a UTF-16 file: what had no character and reads as U+FFFD.
+    const std::vector<platform::TUtf16Replacement>& Replaced() const { return Replacements; }
 
   private:
     struct TParsed {
@@ -95,6 +97,7 @@ class TIni {
     const platform::TCodePage* Page = nullptr;
     bool Open = false;
     std::error_code Error;
+    std::vector<platform::TUtf16Replacement> Replacements;
 };
 
 // Values read from a section: the operations the catalogue needs, on a

@@ -324,4 +324,51 @@ TEST(HostileInput, TsvEscapesCharactersNotTheBytesOfOne) {
     }
 }
 
+// `check` tells what was lost, only that: a line loses characters when the
+// reader's pieces of 255 leave more than blanks over (or cut a header's
+// break off), and a UTF-16 file's lone surrogates and odd last byte, read as
+// U+FFFD, are each found where they stand.
+TEST(HostileInput, CheckTellsWhatIsLostOnly) {
+    const auto utf16 = [](std::string_view ascii) {
+        std::string bytes = "\xFF\xFE";
+        for (const char c : ascii)
+            bytes += std::string{c, '\0'};
+        return bytes;
+    };
+    const std::string disc = "[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=1\r\n0=x";
+    const std::string cut = ": the reader cuts it every 255 bytes and reads each piece as a line\n";
+    const struct {
+        const char* What;
+        std::string File;
+        std::string Findings;
+    } cases[] = {
+        {"255 characters and the break", disc + std::string(252, 'y') + "\r\n", ""},
+        {"blanks beyond 255", disc + std::string(252, 'y') + std::string(40, ' ') + "\r\n", ""},
+        {"a character beyond 255", disc + std::string(252, 'y') + std::string(40, ' ') + "z\r\n",
+         "line 5, [1]: the line is 296 bytes long" + cut},
+        {"a header of 255", disc + "\r\n[" + std::string(253, 'h') + "]\r\n",
+         "line 6, [" + std::string(252, 'h') +
+             "]: no artist: the disc is listed under the artist without a name\n"
+             "line 6, [" +
+             std::string(252, 'h') + "]: no title: the disc is shown without one\n" + "line 6, [" +
+             std::string(252, 'h') + "]: no numtracks: the disc shows no tracks\n" + "line 6, [" +
+             std::string(252, 'h') + "]: the line is 255 bytes long" + cut},
+        {"a lone high surrogate and an odd last byte",
+         utf16(disc) + std::string("\x00\xD8", 2) + utf16("y\r\n").substr(2) + "z",
+         "line 5, [1]: surrogate 0xD800 without its partner at byte 82 of the UTF-16 file: it reads as "
+         "U+FFFD\n"
+         "line 6, [1]: odd last byte at byte 90 of the UTF-16 file, half a character: it reads as U+FFFD\n"},
+        {"a lone low surrogate; a pair is a character",
+         utf16(disc) + std::string("\x3D\xD8\x00\xDE\x00\xDE", 6),
+         "line 5, [1]: surrogate 0xDE00 without its partner at byte 86 of the UTF-16 file: it reads as "
+         "U+FFFD\n"},
+    };
+    TTempDir folder;
+    for (const auto& c : cases) {
+        const auto run = testing_support::RunTool({"--db", folder.Write("c.ini", c.File).string(), "check"});
+        EXPECT_EQ(run.Out, c.Findings) << c.What;
+        EXPECT_EQ(run.Status, c.Findings.empty() ? 0 : 1) << c.What;
+    }
+}
+
 } // namespace
