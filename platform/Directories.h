@@ -4,6 +4,7 @@
 // The two places where the database is looked for. Each gives nothing when
 // the system cannot tell or when the path would not fit the 260-character
 // buffer of the call it stands for.
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -11,11 +12,8 @@ namespace platform {
 
 inline constexpr std::size_t MaxPath = 260;
 
-#ifdef _WIN32
-inline constexpr char PathSeparator = '\\';
-#else
-inline constexpr char PathSeparator = '/';
-#endif
+// The system's own: a backslash on Windows, a slash elsewhere.
+inline constexpr char PathSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
 
 std::optional<std::string> CurrentDirectory();
 

@@ -2,30 +2,21 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "platform/StandardStreams.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#else
+// The POSIX names of the descriptor calls: MinGW's run time has them too.
 #include <unistd.h>
-#endif
 
 namespace platform {
 
 int ReadStandardInput(std::string& bytes) {
     bytes.clear();
-#ifdef _WIN32
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
+    SetBinaryMode(0);
     char chunk[1 << 16];
     for (;;) {
-#ifdef _WIN32
-        const int got = ::_read(0, chunk, sizeof chunk);
-#else
-        const ssize_t got = ::read(0, chunk, sizeof chunk);
-#endif
+        const auto got = ::read(0, chunk, sizeof chunk);
         if (got == 0) return 0;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -36,15 +27,10 @@ int ReadStandardInput(std::string& bytes) {
 }
 
 int WriteStandardOutput(const char* data, std::size_t size) {
-#ifdef _WIN32
-    _setmode(1, _O_BINARY);
-#endif
+    SetBinaryMode(1);
     while (size > 0) {
-#ifdef _WIN32
-        const int wrote = ::_write(1, data, size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size));
-#else
-        const ssize_t wrote = ::write(1, data, size);
-#endif
+        // At most 1 GiB a call: Windows counts the bytes in an unsigned int.
+        const auto wrote = ::write(1, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
         if (wrote < 0) {
             if (errno == EINTR) continue;
             return errno != 0 ? errno : EIO;
@@ -56,11 +42,7 @@ int WriteStandardOutput(const char* data, std::size_t size) {
 }
 
 bool IsTerminal(int stream) {
-#ifdef _WIN32
-    return ::_isatty(stream) != 0;
-#else
     return ::isatty(stream) != 0;
-#endif
 }
 
 void DefaultBrokenPipe() {

@@ -19,6 +19,10 @@ int WriteStandardOutput(const char* data, std::size_t size);
 // True when the stream (1 for standard output) is a terminal.
 bool IsTerminal(int stream);
 
+// Bytes through the stream (0, 1 or 2) unchanged: Windows' text mode would
+// turn LF into CR LF and stop reading at a Ctrl-Z. Nothing to do elsewhere.
+void SetBinaryMode(int stream);
+
 // A closed pipe on standard output ends the process by SIGPIPE, quietly, as
 // it ends every other filter: the system's default, restored here in case
 // the parent set it aside. Nothing to do where there is no such signal.

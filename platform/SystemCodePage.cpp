@@ -2,12 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "platform/CodePage.h"
 
-#include <cstdlib>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace platform {
 namespace {
 
@@ -38,19 +32,6 @@ unsigned CodePageOfLocale(std::string_view locale) {
     for (const TLanguagePage& entry : LanguagePages)
         if (entry.Language == language) return entry.Number;
     return 1252;
-}
-
-const TCodePage& SystemCodePage() {
-#ifdef _WIN32
-    const TCodePage* page = TCodePage::Find(::GetACP());
-    return page != nullptr ? *page : TCodePage::Windows1252();
-#else
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return *TCodePage::Find(CodePageOfLocale(value));
-    }
-    return TCodePage::Windows1252();
-#endif
 }
 
 std::optional<unsigned> ParseCodePageChoice(std::string_view text) {

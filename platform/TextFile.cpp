@@ -3,10 +3,9 @@
 #include "platform/TextFile.h"
 
 #include "platform/LargeMemory.h"
-#include "platform/RunOnThreads.h"
+#include "platform/TextFile_os.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -18,11 +17,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#ifdef _WIN32
-#include <io.h>
-#else
+// The POSIX names of the descriptor calls: MinGW's run time has them too.
 #include <unistd.h>
-#endif
 
 #ifndef O_BINARY
 #define O_BINARY 0
@@ -92,31 +88,6 @@ class TDescriptor {
 // Unsigned and trivially destroyed: nothing to register per thread.
 thread_local unsigned ReadThreadCount = 1;
 
-#ifndef _WIN32
-// Reads [0, size) of the file in parts of `partBytes` on up to `threads`
-// threads, the parts handed out in file order. True when every part was read
-// in full. pread leaves the file's offset where it was (at its start).
-bool ReadParts(int fd, char* buffer, std::size_t size, unsigned threads, std::size_t partBytes) {
-    const std::size_t parts = size / partBytes + (size % partBytes != 0 ? 1 : 0);
-    std::atomic<bool> whole{true};
-    RunOnThreads(threads, parts, [&](std::size_t part) {
-        std::size_t at = part * partBytes;
-        const std::size_t end = std::min(size, at + partBytes);
-        while (at < end && whole) {
-            const auto got =
-                ::pread(fd, buffer + at, std::min<std::size_t>(end - at, 1u << 30), static_cast<off_t>(at));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) {
-                whole = false;
-                return;
-            }
-            at += static_cast<std::size_t>(got);
-        }
-    });
-    return whole;
-}
-#endif
-
 } // namespace
 
 TReadThreads::TReadThreads(unsigned threads) : Before(ReadThreadCount) {
@@ -182,17 +153,10 @@ std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, const 
     if (plan.AfterSize) plan.AfterSize();
     const unsigned threads = plan.Threads;
     const std::size_t partBytes = plan.PartBytes;
-#ifndef _WIN32
-    // Windows reads in one pass: its run time has no pread.
-    const auto known = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+    const auto known = static_cast<std::size_t>(std::max<decltype(status.st_size)>(status.st_size, 0));
     if (threads > 1 && partBytes > 0 && known / partBytes >= 2 &&
-        ReadParts(file.Fd, buffer.get(), known, threads, partBytes) &&
-        ::lseek(file.Fd, static_cast<off_t>(known), SEEK_SET) == static_cast<off_t>(known))
+        os::ReadParts(file.Fd, buffer.get(), known, threads, partBytes))
         size = known;
-#else
-    static_cast<void>(threads);
-    static_cast<void>(partBytes);
-#endif
     for (;;) {
         if (size == capacity) {
             if (capacity > SIZE_MAX / 2) return SystemError(ENOMEM);

@@ -2,16 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "platform/FileIdentity.h"
 
-#ifdef _WIN32
 #include <io.h>
 #include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
 
 namespace platform {
-
-#ifdef _WIN32
 
 namespace {
 
@@ -40,31 +34,5 @@ std::optional<TFileIdentity> RegularFileIdentity(const std::string& path) {
 std::optional<TFileIdentity> StandardStreamIdentity(int stream) {
     return IdentityOfHandle(reinterpret_cast<HANDLE>(::_get_osfhandle(stream)));
 }
-
-#else
-
-namespace {
-
-std::optional<TFileIdentity> IdentityOf(const struct stat& status) {
-    if (!S_ISREG(status.st_mode)) return std::nullopt;
-    return TFileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                         static_cast<std::uint64_t>(status.st_ino)};
-}
-
-} // namespace
-
-std::optional<TFileIdentity> RegularFileIdentity(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-    return IdentityOf(status);
-}
-
-std::optional<TFileIdentity> StandardStreamIdentity(int stream) {
-    struct stat status {};
-    if (::fstat(stream, &status) != 0) return std::nullopt;
-    return IdentityOf(status);
-}
-
-#endif
 
 } // namespace platform
