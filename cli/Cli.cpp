@@ -33,13 +33,14 @@ std::string PlaceText(const std::optional<std::string>& directory) {
 // after the message.
 int ReadDatabase(TCliContext& context, const std::string* dbPath) {
     if (dbPath != nullptr && *dbPath == "-") {
-        std::string bytes;
+        platform::TFileBytes bytes;
         const int error = context.Environment.ReadInput ? context.Environment.ReadInput(bytes) : EBADF;
         if (error != 0) {
             context.Err << "tunefolio-cli: cannot read standard input: " << std::strerror(error) << '\n';
             return ExitFailed;
         }
-        context.Reader = std::make_unique<TIni>(TIni::FromBytes(std::move(bytes), context.CodePageChoice));
+        context.Reader = std::make_unique<TIni>(
+            TIni::FromStream(std::move(bytes), "standard input", context.CodePageChoice));
         context.Database = context.Environment.InputFile;
         return ExitOk;
     }
@@ -52,9 +53,16 @@ int ReadDatabase(TCliContext& context, const std::string* dbPath) {
         }
     } else {
         context.Reader = std::make_unique<TIni>("cdplayer.ini", context.CodePageChoice);
-        for (const auto& [place, reason] : context.Reader->Failures)
+        for (const auto& [place, reason] : context.Reader->Failures) {
+            // A file that opened and then failed, or did not fit the memory
+            // left, is an error; any other was passed over.
+            if (platform::IsReadFailure(reason) || reason == std::errc::not_enough_memory) {
+                context.Err << "tunefolio-cli: cannot read " << place << ": " << reason.message() << '\n';
+                return ExitFailed;
+            }
             if (reason != std::errc::no_such_file_or_directory)
                 context.Err << "tunefolio-cli: skipped " << place << ": " << reason.message() << '\n';
+        }
         if (!context.Reader->Opened())
             context.Err << "tunefolio-cli: no cdplayer.ini found in "
                         << PlaceText(platform::CurrentDirectory()) << " or "
@@ -154,7 +162,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::unique_ptr<TCliCommand> command = entry->Make();
     if (const int status = command->Prepare(context, parsed); status != ExitOk) return status;
 
-    if (const int status = ReadDatabase(context, global.Option("--db")); status != ExitOk) return status;
+    try {
+        if (const int status = ReadDatabase(context, global.Option("--db")); status != ExitOk) return status;
+    } catch (const std::bad_alloc&) {
+        // Turning standard input's UTF-16 into UTF-8 needs memory of its own.
+        err << "tunefolio-cli: cannot read standard input: Cannot allocate memory\n";
+        return ExitFailed;
+    }
     if (context.Database && context.Database == environment.OutputFile) {
         err << "tunefolio-cli: standard output is the database the catalogue is read from; it is never "
                "written\n";

@@ -4,6 +4,7 @@
 // tunefolio-cli [GLOBAL OPTION...] COMMAND [ARG...]; the commands, options
 // and exit statuses are in cli/CliOutput.cpp's usage text.
 #include "platform/FileIdentity.h"
+#include "platform/TextFile.h"
 
 #include <functional>
 #include <iosfwd>
@@ -16,7 +17,7 @@
 // those of a run inside another program (the tests, the fuzz target).
 struct TCliEnvironment {
     // Reads standard input whole (--db -): 0 or the errno-style reason.
-    std::function<int(std::string&)> ReadInput;
+    std::function<int(platform::TFileBytes&)> ReadInput;
     // Standard input or output, when it is a regular file.
     std::optional<platform::TFileIdentity> InputFile;
     std::optional<platform::TFileIdentity> OutputFile;

@@ -37,9 +37,10 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
         return source();
     }();
     Page = &ini.CodePage();
-    // A file too large for the memory left is that error, not a missing file.
+    // A file too large for the memory left, or whose read failed, is that
+    // error, not a missing file.
     for (const auto& [place, reason] : ini.Failures)
-        if (reason == std::errc::not_enough_memory)
+        if (reason == std::errc::not_enough_memory || platform::IsReadFailure(reason))
             throw TLoadError("cannot read " + place + ": " + reason.message());
     try {
         Bytes = ini.Bytes();
@@ -101,6 +102,6 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
         TrackCount = Clamp32(tracks);
         SingleCount = Clamp32(singles);
     } catch (const std::bad_alloc&) {
-        throw TLoadError("cannot read " + ini.FileName + ": Cannot allocate memory");
+        throw TLoadError("cannot read " + ini.ShownName() + ": Cannot allocate memory");
     }
 }

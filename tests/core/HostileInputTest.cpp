@@ -19,7 +19,19 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+testing_support::TRun RunWith(const std::vector<std::string>& args, const TCliEnvironment& environment) {
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err, environment);
+    return {status, out.str(), err.str()};
+}
+
+} // namespace
+
 #ifdef __linux__
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -185,6 +197,100 @@ TEST(HostileInput, RunningOutOfMemoryOnManyThreadsIsNeverAnAbort) {
     }
 }
 
+// Standard input as the command line reads it, from a descriptor.
+TCliEnvironment ReadingFrom(int fd) {
+    TCliEnvironment environment;
+    environment.ReadInput = [fd](platform::TFileBytes& bytes) {
+        return platform::ReadWholeStream(fd, bytes).value();
+    };
+    return environment;
+}
+
+// A read that fails, at the first byte or after some, is "cannot read" and
+// exit 1, and nothing is written after it: an earlier report stays. The
+// process's own memory file fails with EIO at an address with nothing mapped.
+TEST(HostileInput, AFailedReadIsAnErrorNeverTheEndOfTheFile) {
+    TTempDir folder;
+    const std::string earlier = folder.Write("report.html", "earlier").string();
+    const std::string reason = ": Input/output error\n";
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--db", "/proc/self/mem", "summary"},
+                                               {"--db", "/proc/self/mem", "check"},
+                                               {"--db", "/proc/self/mem", "report", earlier}}) {
+        const auto run = RunTool(args);
+        EXPECT_EQ(run.Status, 1) << args[2];
+        EXPECT_EQ(run.Out, "") << args[2];
+        EXPECT_EQ(run.Err, "tunefolio-cli: cannot read /proc/self/mem" + reason) << args[2];
+    }
+    EXPECT_EQ(testing_support::ReadFile(earlier), "earlier");
+
+    // Found in the current folder: that error, not the Windows folder's file.
+    TTempDir prefix;
+    prefix.Write("drive_c/windows/cdplayer.ini", "[w]\r\n");
+    std::filesystem::create_symlink("/proc/self/mem", folder.Path() / "cdplayer.ini");
+    {
+        testing_support::TSetEnv wine("WINEPREFIX", prefix.Path().c_str());
+        testing_support::TChangeDir into(folder.Path());
+        const std::string place = (folder.Path() / "cdplayer.ini").string();
+        const auto run = RunTool({"summary"});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, "tunefolio-cli: cannot read " + place + reason);
+        TSilentProgress silent;
+        EXPECT_THROW(FOLIODB db(silent), TLoadError);
+    }
+
+    // A file whose read fails after 100 bytes.
+    const std::string file = folder.Write("c.ini", std::string(4096, '[')).string();
+    platform::TReadPlan plan;
+    std::size_t served = 0;
+    plan.Read = [&served](int fd, char* buffer, std::size_t size) -> long {
+        if (served >= 100) {
+            errno = EIO;
+            return -1;
+        }
+        const auto got = ::read(fd, buffer, std::min<std::size_t>(size, 100 - served));
+        served += static_cast<std::size_t>(got);
+        return got;
+    };
+    platform::TFileBytes bytes;
+    const std::error_code error = platform::ReadWholeFile(file, bytes, plan);
+    EXPECT_TRUE(platform::IsReadFailure(error));
+    EXPECT_EQ(error, std::errc::io_error);
+    EXPECT_EQ(bytes.View(), "");
+
+    // Standard input that fails after a page: the memory file read from a
+    // mapped page up to the unmapped one after it.
+    const long page = ::sysconf(_SC_PAGESIZE);
+    auto* mapped = static_cast<char*>(
+        ::mmap(nullptr, static_cast<std::size_t>(2 * page), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(mapped, MAP_FAILED);
+    ASSERT_EQ(::munmap(mapped + page, static_cast<std::size_t>(page)), 0);
+    const int memory = ::open("/proc/self/mem", O_RDONLY);
+    ASSERT_GE(memory, 0);
+    ASSERT_EQ(::lseek(memory, reinterpret_cast<off_t>(mapped), SEEK_SET), reinterpret_cast<off_t>(mapped));
+    const auto run = RunWith({"--db", "-", "report", earlier}, ReadingFrom(memory));
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "tunefolio-cli: cannot read standard input" + reason);
+    EXPECT_EQ(testing_support::ReadFile(earlier), "earlier");
+    ::close(memory);
+    ::munmap(mapped, static_cast<std::size_t>(page));
+}
+
+// Standard input that never ends (</dev/zero, yes |) is read in pieces into
+// one buffer until the memory runs out: that error, exit 1, never an abort.
+TEST(HostileInput, EndlessStandardInputRunsOutOfMemoryAsAnError) {
+    SKIP_UNDER_ASAN();
+    const int zero = ::open("/dev/zero", O_RDONLY);
+    ASSERT_GE(zero, 0);
+    const int status = UnderLimit(256 * 1024 * 1024, [&] {
+        const auto run = RunWith({"--db", "-", "summary"}, ReadingFrom(zero));
+        return run.Status == 1 && run.Out.empty() &&
+               run.Err == "tunefolio-cli: cannot read standard input: Cannot allocate memory\n";
+    });
+    EXPECT_EQ(status, 0);
+    ::close(zero);
+}
+
 TEST(HostileInput, OnlyRegularFilesAreRead) {
     TTempDir folder;
     const auto fifo = folder.Path() / "fifo.ini";
@@ -246,12 +352,6 @@ namespace {
 
 using testing_support::TTempDir;
 
-testing_support::TRun RunWith(const std::vector<std::string>& args, const TCliEnvironment& environment) {
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err, environment);
-    return {status, out.str(), err.str()};
-}
-
 // Standard error appended to the database (`2>> cdplayer.ini`): the run
 // writes nothing at all, not even its reason, whichever way the database is
 // named and whatever would have gone to standard error.
@@ -264,8 +364,8 @@ TEST(HostileInput, StandardErrorOntoTheDatabaseWritesNothing) {
     ASSERT_TRUE(environment.ErrorFile);
     TCliEnvironment fromInput = environment;
     fromInput.InputFile = environment.ErrorFile;
-    fromInput.ReadInput = [&db](std::string& bytes) {
-        bytes = testing_support::ReadFile(db);
+    fromInput.ReadInput = [&db](platform::TFileBytes& bytes) {
+        bytes = platform::TFileBytes(testing_support::ReadFile(db));
         return 0;
     };
     const struct {

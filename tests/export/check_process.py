@@ -55,6 +55,22 @@ class Process(unittest.TestCase):
             self.assertEqual(run("--db", "-", "tree", stdin=sample).stdout, expected)
         self.assertEqual(run("--db", "-", "tree", input=SAMPLE.read_bytes()).stdout, expected)
 
+    def test_endless_standard_input_and_a_failed_read_are_errors(self):
+        import resource
+
+        def limited():
+            resource.setrlimit(resource.RLIMIT_AS, (512 << 20, 512 << 20))
+
+        with open("/dev/zero", "rb") as zero:
+            done = subprocess.run([CLI, "--db", "-", "summary"], stdin=zero, capture_output=True,
+                                  preexec_fn=limited)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stderr, b"tunefolio-cli: cannot read standard input: Cannot allocate memory\n")
+        with open("/proc/self/mem", "rb") as memory:
+            done = subprocess.run([CLI, "--db", "-", "summary"], stdin=memory, capture_output=True)
+        self.assertEqual((done.returncode, done.stdout), (1, b""))
+        self.assertEqual(done.stderr, b"tunefolio-cli: cannot read standard input: Input/output error\n")
+
     def test_standard_output_onto_the_database_is_refused(self):
         with tempfile.TemporaryDirectory() as folder:
             db = pathlib.Path(folder) / "cdplayer.ini"
