@@ -8,10 +8,12 @@
 
 #include "CliRun.h"
 #include "TestSupport.h"
+#include "platform/RemoveOnSignal.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -289,6 +291,74 @@ TEST(HostileInput, EndlessStandardInputRunsOutOfMemoryAsAnError) {
     });
     EXPECT_EQ(status, 0);
     ::close(zero);
+}
+
+// A link planted in a shared sticky folder (/tmp) by another user is not
+// followed, whatever the system's protected_symlinks says: the file it names
+// stays. A replaced file keeps its mode and group.
+TEST(HostileInput, LinksAreResolvedByTheSystemAndPlantedOnesRefused) {
+    TTempDir folder;
+    const std::string db = folder.Write("c.ini", "[1]\r\nartist=A\r\nnumtracks=1\r\n0=x\r\n").string();
+    const std::string victim = folder.Write("victim.html", "precious").string();
+    const auto shared = folder.Path() / "shared";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const auto planted = shared / "report.html";
+    std::filesystem::create_symlink(victim, planted);
+    if (::geteuid() != 0 || ::lchown(planted.c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "needs root to plant another user's link";
+    for (const char* command : {"report", "export"}) {
+        const auto run = RunTool({"--db", db, command, planted.string()});
+        EXPECT_EQ(run.Status, 1) << command;
+        EXPECT_NE(run.Err.find(planted.string() + ": Permission denied\n"), std::string::npos) << run.Err;
+    }
+    EXPECT_EQ(testing_support::ReadFile(victim), "precious");
+    // The folder's owner's own link is followed, as the kernel follows it.
+    ASSERT_EQ(::lchown(planted.c_str(), 0, 0), 0);
+    EXPECT_EQ(RunTool({"--db", db, "report", planted.string()}).Status, 0);
+    EXPECT_NE(testing_support::ReadFile(victim), "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(planted));
+
+    ASSERT_EQ(::chmod(victim.c_str(), 0640), 0);
+    ASSERT_EQ(::chown(victim.c_str(), 0, 65534), 0);
+    ASSERT_EQ(RunTool({"--db", db, "export", victim}).Status, 0);
+    struct stat status {};
+    ASSERT_EQ(::stat(victim.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3); // no file left over
+}
+
+// SIGINT, SIGTERM and SIGHUP while a temporary file is guarded remove it and
+// still end the process by the signal; an ignored one stays ignored.
+TEST(HostileInput, ASignalRemovesTheTemporaryFileAndEndsTheProcess) {
+    TTempDir folder;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const std::string path = folder.Write(".tunefolio-test.tmp", "partial").string();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const platform::TRemoveOnSignal guard(path);
+            ::raise(signal);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_FALSE(std::filesystem::exists(path)) << signal;
+    }
+    const std::string path = folder.Write(".tunefolio-test.tmp", "partial").string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGHUP, SIG_IGN); // as nohup leaves it
+        {
+            const platform::TRemoveOnSignal guard(path);
+            ::raise(SIGHUP);
+        }
+        ::_exit(std::filesystem::exists(path) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(HostileInput, OnlyRegularFilesAreRead) {
