@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 namespace platform {
 
@@ -20,7 +19,7 @@ unsigned ThreadsFromEnvironment(unsigned most) {
 
 unsigned ThreadsOrCores(unsigned most) {
     if (const unsigned asked = ThreadsFromEnvironment(most)) return asked;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, std::max(most, 1u));
+    return std::clamp(UsableCores(), 1u, std::max(most, 1u));
 }
 
 } // namespace platform

@@ -10,7 +10,12 @@ namespace platform {
 // most `most`), else 0: the caller's own default.
 unsigned ThreadsFromEnvironment(unsigned most);
 
-// That number, else the machine's cores; from 1 to `most`.
+// The CPUs this process may run on (its affinity: taskset, a container's
+// cpuset; on Windows the process affinity mask), not the machine's cores;
+// at least 1.
+unsigned UsableCores();
+
+// That number, else the usable cores; from 1 to `most`.
 unsigned ThreadsOrCores(unsigned most);
 
 } // namespace platform

@@ -91,7 +91,7 @@ std::int64_t TrackEntries(const TArtist& artist) {
 
 unsigned SearchThreads() {
     if (const unsigned wanted = platform::ThreadsFromEnvironment(1024)) return wanted;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    return std::clamp(platform::UsableCores(), 1u, 16u);
 }
 
 std::int64_t SearchTracksOn(const FOLIODB& catalogue, std::string_view expression, TSearchTarget& results,

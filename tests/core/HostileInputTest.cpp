@@ -9,6 +9,7 @@
 #include "CliRun.h"
 #include "TestSupport.h"
 #include "platform/RemoveOnSignal.h"
+#include "platform/ThreadCount.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ testing_support::TRun RunWith(const std::vector<std::string>& args, const TCliEn
 
 #ifdef __linux__
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -359,6 +361,33 @@ TEST(HostileInput, ASignalRemovesTheTemporaryFileAndEndsTheProcess) {
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Under taskset or a container's cpuset the threads are the CPUs the
+// process may use, not the machine's cores; TUNEFOLIO_THREADS still rules.
+TEST(HostileInput, ThreadsAreTheCpusTheProcessMayUse) {
+    cpu_set_t before;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
+    if (CPU_COUNT(&before) < 2) GTEST_SKIP() << "one CPU only: nothing to narrow";
+    const testing_support::TSetEnv unset("TUNEFOLIO_THREADS", nullptr);
+    for (const int allowed : {1, 2}) {
+        cpu_set_t narrowed;
+        CPU_ZERO(&narrowed);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < allowed; ++cpu)
+            if (CPU_ISSET(cpu, &before)) {
+                CPU_SET(cpu, &narrowed);
+                ++taken;
+            }
+        ASSERT_EQ(::sched_setaffinity(0, sizeof narrowed, &narrowed), 0);
+        EXPECT_EQ(platform::UsableCores(), static_cast<unsigned>(allowed));
+        EXPECT_EQ(platform::ThreadsOrCores(64), static_cast<unsigned>(allowed));
+        {
+            const testing_support::TSetEnv asked("TUNEFOLIO_THREADS", "3");
+            EXPECT_EQ(platform::ThreadsOrCores(64), 3u);
+        }
+        ASSERT_EQ(::sched_setaffinity(0, sizeof before, &before), 0);
+    }
+    EXPECT_EQ(platform::UsableCores(), static_cast<unsigned>(CPU_COUNT(&before)));
 }
 
 TEST(HostileInput, OnlyRegularFilesAreRead) {
