@@ -44,11 +44,11 @@ testing_support::TRun RunWith(const std::vector<std::string>& args, const TCliEn
 #include <unistd.h>
 
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define TUNEFOLIO_ASAN 1
 #endif
 #endif
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define TUNEFOLIO_ASAN 1
 #endif
 
@@ -56,10 +56,10 @@ namespace {
 
 using testing_support::RunTool;
 
-// AddressSanitizer reserves terabytes of address space for its shadow: no
-// limit on it means anything there.
+// AddressSanitizer and ThreadSanitizer reserve terabytes of address space
+// for their shadow: no limit on it means anything there.
 #ifdef TUNEFOLIO_ASAN
-#define SKIP_UNDER_ASAN() GTEST_SKIP() << "address-space limits do not apply under AddressSanitizer"
+#define SKIP_UNDER_ASAN() GTEST_SKIP() << "address-space limits do not apply under a sanitizer"
 #else
 #define SKIP_UNDER_ASAN() (void)0
 #endif
