@@ -120,6 +120,22 @@ TEST(ViewerDatabase, AnUnreadableFileOpensEmpty) {
     ExpectItOpensEmpty();
 }
 
+#ifdef __linux__
+// A database whose read fails once open (the process's memory file at
+// offset 0: EIO) is that error in the box, never an empty catalogue, and
+// the Windows folder's file is not taken instead.
+TEST(ViewerDatabase, AFailedReadIsTheErrorInTheBox) {
+    TSettingsSandbox sandbox;
+    TPlaces places;
+    places.Write(QDir(places.Windows()).filePath("cdplayer.ini"), "[a]\r\nartist=Abba\r\n");
+    ASSERT_TRUE(QFile::link("/proc/self/mem", places.Database()));
+    TRecorder recorder;
+    EXPECT_FALSE(StartUp());
+    EXPECT_EQ(recorder.Boxes,
+              QStringList{"TUNEFOLIO: cannot read " + places.Database() + ": Input/output error"});
+}
+#endif
+
 TEST(ViewerSettings, ASettingsFileThatIsAFolderOrAFifoIsAKeyThatCannotBeOpened) {
 #ifdef _WIN32
     for (const bool fifo : {false}) {
