@@ -61,11 +61,14 @@ class Process(unittest.TestCase):
         def limited():
             resource.setrlimit(resource.RLIMIT_AS, (512 << 20, 512 << 20))
 
-        with open("/dev/zero", "rb") as zero:
-            done = subprocess.run([CLI, "--db", "-", "summary"], stdin=zero, capture_output=True,
-                                  preexec_fn=limited)
-        self.assertEqual(done.returncode, 1)
-        self.assertEqual(done.stderr, b"tunefolio-cli: cannot read standard input: Cannot allocate memory\n")
+        # A sanitizer's shadow memory defeats any limit on the address space.
+        sanitized = any(mark in pathlib.Path(CLI).read_bytes() for mark in (b"__asan_init", b"__tsan_init"))
+        if not sanitized:
+            with open("/dev/zero", "rb") as zero:
+                done = subprocess.run([CLI, "--db", "-", "summary"], stdin=zero, capture_output=True,
+                                      preexec_fn=limited)
+            self.assertEqual(done.returncode, 1)
+            self.assertEqual(done.stderr, b"tunefolio-cli: cannot read standard input: Cannot allocate memory\n")
         with open("/proc/self/mem", "rb") as memory:
             done = subprocess.run([CLI, "--db", "-", "summary"], stdin=memory, capture_output=True)
         self.assertEqual((done.returncode, done.stdout), (1, b""))
