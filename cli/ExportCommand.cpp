@@ -39,7 +39,7 @@ class TExport final : public TCliCommand {
                 return ExitFailed;
             }
         }
-        const bool toOutput = FileName == "-";
+        const bool toOutput = context.IsStandardOutput(FileName);
         const bool toTerminal = toOutput && context.Environment.OutputIsTerminal;
         Options.Text = [&context, toTerminal](std::string_view stored, std::string& out) {
             context.AppendShown(stored, toTerminal, out);

@@ -27,7 +27,7 @@ class TReport final : public TCliCommand {
             context.Err << "tunefolio-cli: no artist \"" << *ArtistArgument << "\" in the catalogue\n";
             return ExitFailed;
         }
-        if (FileName == "-") {
+        if (context.IsStandardOutput(FileName)) {
             // A failure here is standard output's, which the caller reports.
             TTerminalFilter filter(context.Out);
             std::ostream filtered(&filter);

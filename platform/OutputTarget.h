@@ -13,6 +13,7 @@
 //    neither the caller nor the folder's owner, is refused ("Permission
 //    denied"), as the kernel's protected_symlinks rule refuses it, whatever
 //    that setting is on this system.
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -31,6 +32,10 @@ struct TOutputTarget {
 };
 
 std::error_code ResolveOutputTarget(const std::string& path, TOutputTarget& target);
+
+// The descriptor a path names by its number (/dev/stdout is 1), if it does;
+// looks at the name only.
+std::optional<int> StreamNamed(const std::string& path);
 
 // Opens a kInPlace or kStream target for binary writing: a descriptor of its
 // own (the stream's duplicated), or -1 and the reason.

@@ -23,8 +23,9 @@ std::error_code Errno() {
     return {errno != 0 ? errno : EIO, std::generic_category()};
 }
 
-// The descriptor a path names by its number, as the shell's /dev/fd names do.
-std::optional<int> DescriptorNamed(const std::string& path) {
+} // namespace
+
+std::optional<int> StreamNamed(const std::string& path) {
     if (path == "/dev/stdin") return 0;
     if (path == "/dev/stdout") return 1;
     if (path == "/dev/stderr") return 2;
@@ -39,6 +40,8 @@ std::optional<int> DescriptorNamed(const std::string& path) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 // The kernel's protected_symlinks rule for each link of the chain the path
 // starts: in a sticky folder that others may write, a link is followed
@@ -68,7 +71,7 @@ std::error_code CheckLinks(const std::string& path) {
 
 std::error_code ResolveOutputTarget(const std::string& path, TOutputTarget& target) {
     target = TOutputTarget();
-    if (const auto descriptor = DescriptorNamed(path)) {
+    if (const auto descriptor = StreamNamed(path)) {
         if (::fcntl(*descriptor, F_GETFD) < 0) return Errno();
         target.Kind = TOutputTarget::kStream;
         target.Descriptor = *descriptor;

@@ -25,6 +25,11 @@ std::error_code ResolveOutputTarget(const std::string& path, TOutputTarget& targ
     return {};
 }
 
+// Windows names no descriptor by a path.
+std::optional<int> StreamNamed(const std::string& /*path*/) {
+    return std::nullopt;
+}
+
 int OpenInPlace(const TOutputTarget& target, std::error_code& error) {
     const int fd = target.Kind == TOutputTarget::kStream
                        ? ::_dup(target.Descriptor)

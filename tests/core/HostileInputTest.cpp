@@ -390,6 +390,25 @@ TEST(HostileInput, ThreadsAreTheCpusTheProcessMayUse) {
     EXPECT_EQ(platform::UsableCores(), static_cast<unsigned>(CPU_COUNT(&before)));
 }
 
+// A name of standard output is standard output, as "-" is: on a terminal
+// the names' control characters are escaped there too.
+TEST(HostileInput, ANameOfStandardOutputIsStandardOutput) {
+    TTempDir folder;
+    const std::string db = folder.Write("c.ini", "[1]\r\nartist=A\x1B[2J\r\nnumtracks=1\r\n0=x\r\n").string();
+    TCliEnvironment terminal;
+    terminal.OutputIsTerminal = true;
+    for (const char* command : {"report", "export"}) {
+        const auto dash = RunWith({"--db", db, command, "-"}, terminal);
+        ASSERT_EQ(dash.Status, 0) << dash.Err;
+        EXPECT_NE(dash.Out.find("A\\x1b[2J"), std::string::npos) << command;
+        for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+            const auto run = RunWith({"--db", db, command, name}, terminal);
+            EXPECT_EQ(run.Status, 0) << name << run.Err;
+            EXPECT_EQ(run.Out, dash.Out) << command << " " << name;
+        }
+    }
+}
+
 TEST(HostileInput, OnlyRegularFilesAreRead) {
     TTempDir folder;
     const auto fifo = folder.Path() / "fifo.ini";
