@@ -17,7 +17,9 @@
 #include "FuzzCheck.h"
 #include "cli/Cli.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
