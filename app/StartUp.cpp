@@ -40,7 +40,7 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
         SetApplicationTitle("TUNEFOLIO");
         QApplication::setWindowIcon(ApplicationIcon());
         // Lets a Wayland desktop match the window to its desktop entry.
-        QGuiApplication::setDesktopFileName("com.example.Tunefolio");
+        QGuiApplication::setDesktopFileName("com.example.tunefolio");
         viewer->Main = std::make_unique<TFMain>();
         FMain = viewer->Main.get();
         loader = std::make_unique<TFLoader>();

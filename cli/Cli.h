@@ -3,36 +3,11 @@
 #pragma once
 // tunefolio-cli [GLOBAL OPTION...] COMMAND [ARG...]; the commands, options
 // and exit statuses are in cli/CliOutput.cpp's usage text.
-#include "platform/FileIdentity.h"
-#include "platform/TextFile.h"
+#include "cli/CliEnvironment.h"
 
-#include <functional>
 #include <iosfwd>
-#include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
-
-// What the command line knows of the process around it; the defaults are
-// those of a run inside another program (the tests, the fuzz target).
-struct TCliEnvironment {
-    // Reads standard input whole (--db -): 0 or the errno-style reason.
-    std::function<int(platform::TFileBytes&)> ReadInput;
-    // Standard input or output, when it is a regular file.
-    std::optional<platform::TFileIdentity> InputFile;
-    std::optional<platform::TFileIdentity> OutputFile;
-    // Standard error, when it is a regular file: a run whose database it is
-    // writes nothing at all, not even why (that would append to it).
-    std::optional<platform::TFileIdentity> ErrorFile;
-    // Standard output is a terminal: control characters in names are shown escaped.
-    bool OutputIsTerminal = false;
-    // Why writing to standard output failed, once it has.
-    std::function<std::error_code()> OutputError;
-};
-
-// The exit status of a closed pipe on standard output where the system has no
-// SIGPIPE to end the process with: what a shell reports for one.
-inline constexpr int ExitBrokenPipe = 141;
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const TCliEnvironment& environment = {});

@@ -23,7 +23,7 @@ std::FILE* WriteStream(int handle, const std::string& target) {
         // The group first: a change of group may clear the set-group bit,
         // which the mode then gives back. A group this user is not in stays
         // the folder's default.
-        (void)::fchown(handle, static_cast<uid_t>(-1), existing.st_gid);
+        [[maybe_unused]] const int grouped = ::fchown(handle, static_cast<uid_t>(-1), existing.st_gid);
         (void)::fchmod(handle, existing.st_mode & 07777);
     }
     std::FILE* file = ::fdopen(handle, "wb");

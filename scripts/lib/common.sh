@@ -16,9 +16,10 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock
 # validator) and the licence check, git for the list of files it checks, a
 # virtual display, and for the viewer's end-to-end test a pointer and
 # keyboard (xdotool), a private session bus and the accessibility bus with
-# its Python bindings.
+# its Python bindings, and for the Debian source package's check dpkg-source
+# (dpkg-dev) and lintian, and hardening-check (devscripts) for the programs.
 TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 python3-jsonschema
-    git xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi libwine unicode-data)
+    git xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi libwine unicode-data dpkg-dev lintian devscripts)
 # The Windows build: the mingw-w64 cross compiler (POSIX threads), GoogleTest's
 # sources to build it for Windows, and Wine to run the tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64)
@@ -45,6 +46,16 @@ ensure_packages() {
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures (once) and builds the build tree of one of CMakePresets.json's
+# presets, build/PRESET: configure_preset_and_build PRESET
+configure_preset_and_build() {
+    local dir="$ROOT/build/$1"
+    if [ ! -f "$dir/build.ninja" ]; then
+        (cd "$ROOT" && cmake --preset "$1")
+    fi
+    cmake --build "$dir" --parallel "$JOBS"
 }
 
 # Configures (once) and builds one build tree: configure_and_build DIR [CMAKE ARGS...]

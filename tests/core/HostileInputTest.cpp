@@ -380,10 +380,10 @@ TEST(HostileInput, ThreadsAreTheCpusTheProcessMayUse) {
             }
         ASSERT_EQ(::sched_setaffinity(0, sizeof narrowed, &narrowed), 0);
         EXPECT_EQ(platform::UsableCores(), static_cast<unsigned>(allowed));
-        EXPECT_EQ(platform::ThreadsOrCores(64), static_cast<unsigned>(allowed));
+        EXPECT_EQ(platform::DefaultThreads(), static_cast<unsigned>(allowed));
         {
             const testing_support::TSetEnv asked("TUNEFOLIO_THREADS", "3");
-            EXPECT_EQ(platform::ThreadsOrCores(64), 3u);
+            EXPECT_EQ(platform::DefaultThreads(), 3u);
         }
         ASSERT_EQ(::sched_setaffinity(0, sizeof before, &before), 0);
     }
