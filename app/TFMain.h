@@ -13,14 +13,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <system_error>
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class TAnchors;
+class TAnnouncement;
 class TArtistTrackOrders;
 class TGrabBar;
 class TLabel;
@@ -66,6 +70,9 @@ class TFMain : public QWidget {
     TListBox* SListBox;           // not sorted; shows SResults
     TSearchResultModel* SResults; // the lines of the last search
     TLabel* SLabel4;
+    QAction* SSaveAction; // "Save results…": SListBox's context menu, Ctrl+S on the page
+    // What a screen reader says at once after a search.
+    TAnnouncement* Announcement;
 
     TListBox* ListBox3; // not sorted
     TLabel* RLabel1;
@@ -114,10 +121,16 @@ class TFMain : public QWidget {
     void ShowArtistInfo(std::string_view artist, int tracks);
     void ShowDiscProperties(int n, std::string_view artist, std::string_view title);
     void ClearInfoPanel();
+    // What the panel shows of the last selection, read out in one line: the
+    // artist's counts (when `withArtist`), the disc's properties, the CD of
+    // a track and the note, as far as they show.
+    QString PanelReading(bool withArtist) const;
 
     // The Search page. `key` is a Qt::Key; Enter is Qt::Key_Return or Qt::Key_Enter.
     void SButtonClick();
     void SEditKeyUp(int key, Qt::KeyboardModifiers modifiers, bool isAutoRepeat);
+    // Writes the last search's results with the Report page's dialog and file types.
+    void SListBoxSaveClick();
 
     // The Report page.
     void RRadioButton1Click();
@@ -133,9 +146,15 @@ class TFMain : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    std::string LastSearch; // the expression of the results shown, as the catalogue stores text
+    // After a save dialog's file was written, or not: the reason in a message
+    // box, else the file handed to the shell and its folder the dialog's next.
+    void OpenWritten(const QString& chosen, bool written, const std::error_code& error, const QString& what);
     // The designed client area of the four pages.
     static constexpr QSize PageSize{481, 345};
 
+    void DescribeTreeSelection();
+    void DescribeListSelection(TListBox& list, bool withArtist);
     void BuildTreePage();
     void BuildArtistTracksPage();
     void BuildSearchPage();

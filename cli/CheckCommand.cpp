@@ -100,6 +100,18 @@ class TFindingPrinter final : public TFindingTarget {
             out << "odd last byte at byte " << finding.Offset
                 << " of the UTF-16 file, half a character: it reads as U+FFFD";
             break;
+        case TFinding::kArtistVariant:
+            out << "artist \"" << Context.Show(finding.Value) << "\" differs from \""
+                << Context.Show(finding.Other) << "\" of " << Earlier(finding)
+                << " only in letter case or blanks: the viewer shows two artists";
+            break;
+        case TFinding::kSameDisc:
+            out << "the same artist, title, disc number and flags as " << Earlier(finding)
+                << " under another ID: the disc may be entered twice";
+            break;
+        case TFinding::kSameTracks:
+            out << "the same track list as " << Earlier(finding) << " under another ID";
+            break;
         case TFinding::kOtherCodePage:
             out << "the text reads more likely as " << finding.Value << " than as "
                 << CodePageName(Context.CodePage()) << ": choose it with --codepage " << finding.Number;
@@ -109,6 +121,11 @@ class TFindingPrinter final : public TFindingTarget {
     }
 
   private:
+    // The earlier section a duplicate is found beside: "[ID] (line N)".
+    std::string Earlier(const TFinding& finding) const {
+        return "[" + Context.Show(finding.OtherSection) + "] (line " + std::to_string(finding.Number) + ")";
+    }
+
     const TCliContext& Context;
 };
 
@@ -135,8 +152,10 @@ class TCheck final : public TCliCommand {
 extern const TCommandEntry CheckCommand = {
     .Name = "check",
     .Synopsis = "check",
-    .Help = "list what the loader's rules hide or bend, one finding\n"
-            "a line with its line number and section",
+    .Help = "list what the loader's rules hide or bend, and\n"
+            "duplicates, one finding a line with its line number\n"
+            "and section; exit 0 clean, 1 findings, 2 any error",
     .ReadsFile = true,
     .Make = [] { return std::unique_ptr<TCliCommand>(new TCheck); },
+    .ReportsFindings = true,
 };

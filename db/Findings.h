@@ -17,10 +17,20 @@
 //    with a byte above 0x7F;
 //  - in a UTF-16 file, each surrogate without its partner and an odd last
 //    byte, which read as U+FFFD.
+//  - duplicates, at the header of the later section, naming the earlier
+//    one: an artist name that differs from an earlier one only in letter
+//    case or blanks (the viewer shows two artists), the same artist and
+//    title under another ID (with the same disc number, single and live
+//    flags: a set's discs and a title's versions are no duplicates), the
+//    same track list under another ID (not
+//    named again when it is the disc just named for its artist and title).
+//    Found by hashing, one pass: no pair of discs is compared unless their
+//    hashes meet.
 // Findings come in the order of their lines (those of one line: the
 // section's own first, then the line's bytes); line numbers count from 1 as
 // an editor does. They are handed on as they are found: beyond the reader,
-// only a pointer for each hidden track key of the section at hand is kept.
+// only a pointer for each hidden track key of the section at hand is kept,
+// and for the duplicates one entry per artist name and per disc.
 #include "db/TIni.h"
 #include "platform/CharsetGuess.h"
 
@@ -43,7 +53,11 @@ struct TFinding {
         kUndefinedByte, // Value: the first such character's bytes; Count: how many in the line
         kOtherCodePage, // Value: the detector's name; Number: its code page, 0 for none
         kLoneSurrogate, // Number: the surrogate; Offset: where in the file
-        kOddLastByte    // Offset: where in the file
+        kOddLastByte,   // Offset: where in the file
+        // Each duplicate: OtherSection the earlier section's name, Number its header's line.
+        kArtistVariant, // Value: this disc's artist; Other: the earlier disc's
+        kSameDisc,      // the same artist and title
+        kSameTracks     // the same track names in the same slots
     };
     TKind Kind;
     std::size_t Line = 0;
@@ -53,6 +67,8 @@ struct TFinding {
     std::int64_t Number = 0;
     std::int64_t Count = 1;
     std::size_t Offset = 0; // bytes from the file's start
+    std::string_view Other;
+    std::string_view OtherSection;
 };
 
 class TFindingTarget {

@@ -16,10 +16,11 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock
 # validator) and the licence check, git for the list of files it checks, a
 # virtual display, and for the viewer's end-to-end test a pointer and
 # keyboard (xdotool), a private session bus and the accessibility bus with
-# its Python bindings, and for the Debian source package's check dpkg-source
-# (dpkg-dev) and lintian, and hardening-check (devscripts) for the programs.
+# its Python bindings; Orca, the screen reader, for what a user of one hears;
+# for the Debian source package's check dpkg-source (dpkg-dev) and lintian,
+# and hardening-check (devscripts) for the programs.
 TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 python3-jsonschema
-    git xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi libwine unicode-data dpkg-dev lintian devscripts)
+    git xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi orca libwine unicode-data dpkg-dev lintian devscripts)
 # The Windows build: the mingw-w64 cross compiler (POSIX threads), GoogleTest's
 # sources to build it for Windows, and Wine to run the tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64)

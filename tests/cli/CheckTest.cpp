@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -21,17 +22,22 @@ using testing_support::TTempDir;
 const fs::path Fixtures = fs::path(TUNEFOLIO_FIXTURES) / "check";
 
 TEST(CliCheck, EveryPlantedFaultAtItsLine) {
-    const TRun run = RunTool({"--db", (Fixtures / "planted.ini").string(), "check"});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Out, ReadFile(Fixtures / "planted.txt"));
-    EXPECT_EQ(run.Err, "");
+    // Each NAME.ini beside what check finds in it, NAME.txt.
+    for (const char* name : {"planted", "duplicates"}) {
+        const TRun run = RunTool({"--db", (Fixtures / (std::string(name) + ".ini")).string(), "check"});
+        EXPECT_EQ(run.Status, 1) << name;
+        EXPECT_EQ(run.Out, ReadFile(Fixtures / (std::string(name) + ".txt"))) << name;
+        EXPECT_EQ(run.Err, "");
+    }
 }
 
 TEST(CliCheck, TheSampleAndACleanFile) {
     const TRun sample = RunTool({"--db", std::string(TUNEFOLIO_EXAMPLES) + "/cdplayer.ini", "check"});
     EXPECT_EQ(sample.Status, 1);
     EXPECT_EQ(sample.Out,
-              "line 478, [658CDA14]: no artist: the disc is listed under the artist without a name\n");
+              "line 478, [658CDA14]: no artist: the disc is listed under the artist without a name\n"
+              "line 488, [0CB1E29C]: artist \"amber lanterns\" differs from \"Amber Lanterns\" of [52E6B438] "
+              "(line 1) only in letter case or blanks: the viewer shows two artists\n");
 
     TTempDir dir;
     const std::string clean =
@@ -41,6 +47,46 @@ TEST(CliCheck, TheSampleAndACleanFile) {
     const TRun none = RunTool({"--db", clean, "check"});
     EXPECT_EQ(none.Status, 0);
     EXPECT_EQ(none.Out, "");
+}
+
+TEST(CliCheck, ExitsZeroCleanOneWithFindingsTwoOnAnyError) {
+    TTempDir dir;
+    const std::string clean = dir.Write("c.ini", "[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\n").string();
+    const std::string found = (Fixtures / "planted.ini").string();
+    const struct {
+        std::vector<std::string> Args;
+        int Status;
+        const char* Err; // the start of it
+    } cases[] = {
+        {{"--db", clean, "check"}, 0, ""},
+        {{"check", "--db", found}, 1, ""},
+        {{"--db", (dir.Path() / "missing.ini").string(), "check"}, 2, "tunefolio-cli: cannot read "},
+        {{"--db", dir.Path().string(), "check"}, 2, "tunefolio-cli: cannot read "},
+        {{"--db", clean, "check", "extra"}, 2, "tunefolio-cli: check: unexpected argument extra\n"},
+        {{"check", "--db="}, 2, "tunefolio-cli: --db: empty file name\n"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunTool(c.Args);
+        EXPECT_EQ(run.Status, c.Status) << testing::PrintToString(c.Args);
+        EXPECT_EQ(run.Err.substr(0, std::string_view(c.Err).size()), c.Err) << run.Err;
+    }
+    // No database in either place: nothing was checked, which is no clean bill.
+    {
+        TTempDir current;
+        testing_support::TWindowsFolder windows;
+        testing_support::TChangeDir into(current.Path());
+        const TRun none = RunTool({"check"});
+        EXPECT_EQ(none.Status, 2);
+        EXPECT_NE(none.Err.find("; nothing to check\n"), std::string::npos) << none.Err;
+    }
+    // Findings that cannot be written are an error, not findings.
+    TCliEnvironment environment;
+    environment.OutputError = [] { return std::make_error_code(std::errc::no_space_on_device); };
+    testing_support::TFailingOutput full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(RunCli({"--db", found, "check"}, out, err, environment), 2);
+    EXPECT_EQ(err.str(), "tunefolio-cli: cannot write to standard output: No space left on device\n");
 }
 
 TEST(CliCheck, ReaderRulesAtTheirEdges) {

@@ -222,7 +222,7 @@ TEST(HostileInput, AFailedReadIsAnErrorNeverTheEndOfTheFile) {
                                                {"--db", "/proc/self/mem", "check"},
                                                {"--db", "/proc/self/mem", "report", earlier}}) {
         const auto run = RunTool(args);
-        EXPECT_EQ(run.Status, 1) << args[2];
+        EXPECT_EQ(run.Status, args[2] == "check" ? 2 : 1) << args[2]; // check's status of an error
         EXPECT_EQ(run.Out, "") << args[2];
         EXPECT_EQ(run.Err, "tunefolio-cli: cannot read /proc/self/mem" + reason) << args[2];
     }
@@ -489,17 +489,18 @@ TEST(HostileInput, StandardErrorOntoTheDatabaseWritesNothing) {
     const struct {
         std::vector<std::string> Args;
         const TCliEnvironment& Environment;
+        int Status;
     } cases[] = {
-        {{"--db", db, "search", "x"}, environment}, // "Found: 1" goes to standard error
-        {{"--db=" + db, "check"}, environment},
-        {{"--db", db, "bogus"}, environment}, // a usage error
-        {{"--db", "-", "search", "x"}, fromInput},
-        {{"search", "x"}, environment}, // found in the current folder
+        {{"--db", db, "search", "x"}, environment, 1}, // "Found: 1" goes to standard error
+        {{"--db=" + db, "check"}, environment, 2},     // check's status of an error
+        {{"--db", db, "bogus"}, environment, 1},       // a usage error
+        {{"--db", "-", "search", "x"}, fromInput, 1},
+        {{"search", "x"}, environment, 1}, // found in the current folder
     };
     const testing_support::TChangeDir into(folder.Path());
     for (const auto& c : cases) {
         const auto run = RunWith(c.Args, c.Environment);
-        EXPECT_EQ(run.Status, 1) << c.Args[1];
+        EXPECT_EQ(run.Status, c.Status) << c.Args[1];
         EXPECT_EQ(run.Out, "") << c.Args[1];
         EXPECT_EQ(run.Err, "") << c.Args[1];
     }

@@ -28,7 +28,9 @@ if(WITH_DESKTOP)
   foreach(page IN LISTS manual_pages)
     list(APPEND expected share/man/man1/${page}.1.gz)
   endforeach()
-  list(APPEND expected ${doc}/copyright ${doc}/changelog.gz)
+  list(APPEND expected ${doc}/copyright ${doc}/changelog.gz
+    share/bash-completion/completions/tunefolio-cli share/bash-completion/completions/tunefolio
+    share/zsh/vendor-completions/_tunefolio-cli)
   file(GLOB samples RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/examples/*.ini)
   foreach(sample IN LISTS samples)
     list(APPEND expected ${doc}/${sample})
