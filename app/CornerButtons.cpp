@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
-// The two buttons in the main window's lower right corner: the About box and
-// the bug report.
+// The three buttons in the main window's lower right corner: the About box,
+// the bug report and opening another database.
 #include "app/AboutSettings.h"
 #include "app/TAboutBox.h"
 #include "app/TFMain.h"
@@ -11,6 +11,7 @@
 
 #include <QIcon>
 #include <QKeySequence>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -39,6 +40,9 @@ void TFMain::BuildCornerButtons() {
     SpeedButton1 = corner("SpeedButton1", ":/pictures/about.png", "About", QKeySequence(Qt::Key_F1), 648);
     SpeedButton2 = corner("SpeedButton2", ":/pictures/bugreport.png", "Report a bug",
                           QKeySequence(Qt::CTRL | Qt::Key_F1), 624);
+    // Opening another database (app/OpenDatabase.cpp): the system's folder picture.
+    SpeedButton3 = corner("SpeedButton3", "", "Open a database", QKeySequence(QKeySequence::Open), 600);
+    SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     // After the pages, the corner's buttons from left to right, however many there are.
     QList<QToolButton*> buttons = findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
     std::sort(buttons.begin(), buttons.end(),

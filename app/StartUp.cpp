@@ -52,21 +52,9 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
         WaitUntilShown(*FLoader, 500);
         FLoader->repaint();
         TLoadProgress& progress = FLoader->Progress();
-        FMain->Catalogue =
-            source ? std::make_unique<FOLIODB>(progress, source) : std::make_unique<FOLIODB>(progress);
-        SetAnsiCodePage(FMain->Catalogue->CodePage());
-        // Begun now, so that the biggest artists' lists are sorted while the tree is filled and shown.
-        FMain->TrackOrders = std::make_unique<TArtistTrackOrders>(*FMain->Catalogue, AnsiCodePage());
-
-        FLoader->Label->SetCaption("Create Tree");
-        FMain->Catalogue->FillTree(FMain->TreeView1->Items());
-        FLoader->Label->SetCaption("Create List");
-        for (TListBox* list : {FMain->ListBox1, FMain->ListBox3}) {
-            list->Items().BeginUpdate();
-            FMain->Catalogue->FillArtistList(list->Items());
-            list->Items().EndUpdate();
-        }
-        ShowGeneralGroup(*FMain);
+        FMain->TakeCatalogue(source ? std::make_unique<FOLIODB>(progress, source)
+                                    : std::make_unique<FOLIODB>(progress),
+                             *FLoader);
     });
     FLoader = nullptr;
     loader.reset();
@@ -77,13 +65,23 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
 std::unique_ptr<TViewer> StartViewer(const std::optional<std::string>& file,
                                      platform::TCodePageChoice codePage) {
     std::string failure;
+    std::string path;
+    bool found = false;
     const FOLIODB::TIniSource source = [&]() {
-        if (!file) return TIni("cdplayer.ini", codePage);
-        TIni ini = TIni::FromPath(*file, codePage);
-        if (!ini.Opened()) failure = *file + ": " + ini.OpenError().message();
+        TIni ini = file ? TIni::FromPath(*file, codePage) : TIni("cdplayer.ini", codePage);
+        if (file && !ini.Opened()) failure = *file + ": " + ini.OpenError().message();
+        path = ini.FileName;
+        found = ini.Opened();
         return ini;
     };
     auto viewer = StartUp(source);
+    if (viewer) {
+        viewer->Main->DatabasePath = QString::fromLocal8Bit(path.c_str());
+        viewer->Main->DatabaseChoice = codePage;
+        viewer->Main->DatabaseFound = found;
+        viewer->Main->ShowDatabaseLocation();
+        if (found && file) viewer->Main->RememberFile(viewer->Main->DatabasePath, codePage);
+    }
     if (viewer && !failure.empty())
         ShowMessageBox(
             nullptr, ApplicationTitle(),

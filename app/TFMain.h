@@ -8,6 +8,7 @@
 // the file of that page.
 #include "app/system/TSaveDialog.h"
 #include "db/FOLIODB.h"
+#include "platform/FileCodePage.h"
 
 #include <QWidget>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 class QAction;
 class QLineEdit;
@@ -25,6 +27,7 @@ class QTabWidget;
 class QToolButton;
 class TAnchors;
 class TAnnouncement;
+class TFLoader;
 class TArtistTrackOrders;
 class TGrabBar;
 class TLabel;
@@ -51,6 +54,11 @@ class TFMain : public QWidget {
     // The big artists' track lists, sorted while the user looks (after Catalogue: it goes first).
     std::unique_ptr<TArtistTrackOrders> TrackOrders;
     std::int32_t UsageCount = 0;
+    // The file the catalogue was read from (the place tried last when none
+    // was found) and the code page chosen for it (AutoCodePage: found).
+    QString DatabasePath;
+    platform::TCodePageChoice DatabaseChoice = platform::AutoCodePage;
+    bool DatabaseFound = false;
 
     QTabWidget* PageControl1;
     QWidget* TabSheet1; // "Tree"
@@ -82,6 +90,8 @@ class TFMain : public QWidget {
 
     QToolButton* SpeedButton1; // About
     QToolButton* SpeedButton2; // bug report
+    QToolButton* SpeedButton3; // open a database
+    TLabel* EmptyNote;         // on the Tree page when nothing was found
     TSaveDialog SaveDialog1;
 
     TLabel* GLabel1;
@@ -140,9 +150,35 @@ class TFMain : public QWidget {
     // The corner buttons.
     void SpeedButton1Click();
     void SpeedButton2Click();
+    void SpeedButton3Click(); // the open dialog (Ctrl+O too)
+
+    // Opening a database (app/OpenDatabase.cpp). Reads the file in `choice`
+    // (AutoCodePage: the page it was last read in when `remembered`, else
+    // the page found) under the loading
+    // window and puts its catalogue in the old one's place, the views filled
+    // as start-up fills them; a file that cannot be read leaves the old one
+    // and says why. False when the catalogue was not replaced.
+    bool OpenDatabase(const QString& path, platform::TCodePageChoice choice, bool remembered = true);
+    // Replaces the catalogue: the track orders' thread stopped and every view
+    // emptied before the old one goes, then filled from the new one.
+    void TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader);
+    // The path and code page on the General group's tooltip and for the
+    // screen reader, and the empty start's note.
+    void ShowDatabaseLocation();
+    // The files opened last, the newest first, with their code pages.
+    struct TRecentFile {
+        QString Path;
+        platform::TCodePageChoice CodePage = platform::AutoCodePage;
+    };
+    static constexpr int RecentCount = 8;
+    std::vector<TRecentFile> RecentFiles() const;
+    void RememberFile(const QString& path, platform::TCodePageChoice choice);
+    void WriteRecentFiles(std::vector<TRecentFile> files); // the first RecentCount kept
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -161,6 +197,8 @@ class TFMain : public QWidget {
     void BuildReportPage();
     void BuildInfoPanel();
     void BuildCornerButtons();
+    void BuildOpening();
+    void ShowCodePageMenu(const QPoint& where);
     // A page added to PageControl1; a label on the window or one of its pages.
     QWidget* NewPage(const char* name, const QString& caption);
     TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption);

@@ -71,6 +71,9 @@ endif()
 
 if(TUNEFOLIO_BUILD_APP AND TUNEFOLIO_INSTALL_DESKTOP_FILES)
   install(FILES ${desktop_source}/${TUNEFOLIO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # The type of a file named cdplayer.ini, which the desktop entry opens.
+  install(FILES ${desktop_source}/${TUNEFOLIO_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+    RENAME ${TUNEFOLIO_APP_ID}.xml)
 
   set(pictures ${PROJECT_SOURCE_DIR}/res/pictures)
   install(FILES ${pictures}/tunefolio.svg

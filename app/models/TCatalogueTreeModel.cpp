@@ -19,6 +19,14 @@ void TCatalogueTreeModel::BeginUpdate() {
     Described.Forget();
 }
 
+void TCatalogueTreeModel::Clear() {
+    beginResetModel();
+    Artists.clear();
+    Discs.clear();
+    Tracks.clear();
+    endResetModel();
+}
+
 void TCatalogueTreeModel::AddArtistNode(const TArtist& artist) {
     Artists.push_back({&artist, Count32(Discs.size()), 0});
 }

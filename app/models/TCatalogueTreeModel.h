@@ -24,6 +24,8 @@ class TCatalogueTreeModel : public QAbstractItemModel, public TTreeTarget {
     void AddDiscNode(const TCD& disc) override;
     void AddTrackNode(const TCD& disc, std::size_t index) override;
     void EndUpdate() override;
+    // No nodes: before the catalogue they point into goes.
+    void Clear();
 
     // 0 artist, 1 disc, 2 track; -1 for the invisible root.
     static int Level(const QModelIndex& index);

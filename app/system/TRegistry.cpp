@@ -122,3 +122,16 @@ void TRegistry::WriteInteger(const char* name, std::int32_t value) {
 QString TRegistry::Location() const {
     return Settings ? QDir::toNativeSeparators(Settings->fileName()) : QString();
 }
+
+QString TRegistry::ReadString(const char* name) const {
+    const QVariant value = Settings ? Settings->value(name) : QVariant();
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+void TRegistry::WriteString(const char* name, const QString& value) {
+    if (Settings) Settings->setValue(name, value);
+}
+
+void TRegistry::DeleteValue(const char* name) {
+    if (Settings) Settings->remove(name);
+}

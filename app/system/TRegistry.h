@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// The program's key of the current user's settings, holding 32-bit integers:
+// The program's key of the current user's settings, holding 32-bit integers
+// and texts:
 // the registry key Software\Quillspar\TUNEFOLIO on Windows, the user's
 // configuration file Quillspar/TUNEFOLIO.conf elsewhere. A settings file
-// larger than MaxSettingsFileBytes (the program writes a few dozen bytes) is
+// larger than MaxSettingsFileBytes (the program writes a few kilobytes at
+// most: the sizes, the count, the files opened last) is
 // damaged: it is a key that cannot be opened, and is never read.
 #include <QSettings>
 
@@ -36,6 +38,10 @@ class TRegistry {
     // Where the open key is kept, as the user would look for it: the
     // settings file's path, or the registry key's.
     QString Location() const;
+    // Text values (the files opened last); empty for a missing or other value.
+    QString ReadString(const char* name) const;
+    void WriteString(const char* name, const QString& value);
+    void DeleteValue(const char* name);
 
     // Where the key is kept: the system's own store (NativeFormat, the
     // registry on Windows), or INI files under the folder that

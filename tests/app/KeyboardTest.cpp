@@ -160,8 +160,11 @@ TEST_F(KeyboardTest, TheSplitterTakesTheFocusBetweenTheListsAndMovesByItsKeys) {
 TEST_F(KeyboardTest, TheCornerButtonsAreReachedByTabAndByTheirKeys) {
     ClickTab(*Main->PageControl1, Main->TabSheet4);
     Main->RButton->setFocus();
+    EXPECT_EQ(Tab(), "SpeedButton3");
     EXPECT_EQ(Tab(), "SpeedButton2");
     EXPECT_EQ(Tab(), "SpeedButton1");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Main->SpeedButton3)->text(QAccessible::Description),
+              "Ctrl+O");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Main->SpeedButton1)->text(QAccessible::Description),
               "F1");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Main->SpeedButton2)->text(QAccessible::Description),

@@ -114,7 +114,8 @@ TEST_F(WindowLayout, TabKeyOrderOfThePages) {
         {"RRadioButton1", "RRadioButton2"},
         {"RRadioButton2", "RButton"},
         // After the pages, the corner buttons from left to right.
-        {"RButton", "SpeedButton2"},
+        {"RButton", "SpeedButton3"},
+        {"SpeedButton3", "SpeedButton2"},
         {"SpeedButton2", "SpeedButton1"},
     };
     for (const auto& [from, to] : order)

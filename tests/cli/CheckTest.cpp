@@ -4,7 +4,6 @@
 // one disc without an artist and nothing else, a clean file, the code-page hint.
 #include "CliRun.h"
 #include "TestSupport.h"
-#include "platform/CharsetGuess.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@ namespace fs = std::filesystem;
 using testing_support::ReadFile;
 using testing_support::RunTool;
 using testing_support::TRun;
+using testing_support::TSetEnv;
 using testing_support::TTempDir;
 
 const fs::path Fixtures = fs::path(TUNEFOLIO_FIXTURES) / "check";
@@ -24,7 +24,7 @@ const fs::path Fixtures = fs::path(TUNEFOLIO_FIXTURES) / "check";
 TEST(CliCheck, EveryPlantedFaultAtItsLine) {
     // Each NAME.ini beside what check finds in it, NAME.txt.
     for (const char* name : {"planted", "duplicates"}) {
-        const TRun run = RunTool({"--db", (Fixtures / (std::string(name) + ".ini")).string(), "check"});
+        const TRun run = RunTool({"--codepage", "1252", "--db", (Fixtures / (std::string(name) + ".ini")).string(), "check"});
         EXPECT_EQ(run.Status, 1) << name;
         EXPECT_EQ(run.Out, ReadFile(Fixtures / (std::string(name) + ".txt"))) << name;
         EXPECT_EQ(run.Err, "");
@@ -131,15 +131,16 @@ TEST(CliCheck, ReaderRulesAtTheirEdges) {
          "line 1: byte 0x90 is not a character of Windows-1252\n"},
     };
     for (const auto& c : cases) {
-        const TRun run = RunTool({"--db", dir.Write("c.ini", c.File).string(), "check"});
+        const TRun run =
+            RunTool({"--codepage", "1252", "--db", dir.Write("c.ini", c.File).string(), "check"});
         EXPECT_EQ(run.Out, c.Findings) << c.File.substr(0, 60);
         EXPECT_EQ(run.Status, c.Findings.empty() ? 0 : 1);
     }
 }
 
-TEST(CliCheck, AnotherCodePageIsSuggested) {
-    if (!platform::HasCharsetDetector()) GTEST_SKIP() << "this build has no character-set detector";
+TEST(CliCheck, TheHintIsTheReadersOwnAnswer) {
     TTempDir dir;
+    const TSetEnv all("LC_ALL", "C");
     // Russian names in Windows-1251.
     const std::string cyrillic =
         "[1]\r\nartist=\xCA\xE8\xED\xEE\r\ntitle=\xC3\xF0\xF3\xEF\xEF\xE0 "
@@ -147,11 +148,54 @@ TEST(CliCheck, AnotherCodePageIsSuggested) {
         "0=\xC3\xF0\xF3\xEF\xEF\xE0 \xEA\xF0\xEE\xE2\xE8\r\n1=\xC7\xE0\xEA\xF0\xEE\xE9 \xE7\xE0 "
         "\xEC\xED\xEE\xE9 "
         "\xE4\xE2\xE5\xF0\xFC, \xFF \xF3\xF5\xEE\xE6\xF3\r\n";
-    const TRun run = RunTool({"--db", dir.Write("c.ini", cyrillic).string(), "check"});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Out,
-              "line 2, [1]: the text reads more likely as WINDOWS-1251 than as Windows-1252: choose it "
-              "with --codepage 1251\n");
+    // Chinese names in 936: not UTF-8, whatever page reads them.
+    const std::string chinese = "[1]\r\nartist=\xD6\xDC\xBD\xDC\xC2\xD7\r\ntitle=\xD2\xB6\xBB\xDD\xC3\xC0 "
+                                "\xC7\xE7\xCC\xEC\r\nnumtracks=1\r\n0=\xB6\xAB\xB7\xE7\xC6\xC6\r\n";
+    const std::string utf8 = "[1]\r\nartist=\u00C9t\u00E9 indien \u00E0 Montr\u00E9al\r\ntitle=Gar\u00E7on, "
+                             "fa\u00E7ade, d\u00E9j\u00E0 vu, cr\u00E8me br\u00FBl\u00E9e\r\nnumtracks=0\r\n";
+    const std::string western = "[1]\r\nartist=Bj\xF6rk Gu\xF0mundsd\xF3ttir\r\ntitle=D\xE9"
+                                "but\r\nnumtracks=3\r\n"
+                                "0=Hyperballad \xE0 l'\xE9t\xE9\r\n1=Fr\xFChlingstr\xE4ume\r\n"
+                                "2=Jos\xE9 Gonz\xE1lez \xC9l\xE8ve, Mot\xF6rhead \xE0 Malm\xF6\r\n";
+    const struct {
+        std::string File;
+        std::vector<std::string> Options;
+        std::string Findings;
+    } cases[] = {
+        {cyrillic,
+         {"--codepage", "1252"},
+         "line 2, [1]: the text reads more likely as Windows-1251 than as Windows-1252: choose it with "
+         "--codepage 1251\n"},
+        {cyrillic, {}, ""}, // read in 1251 already
+        {chinese,
+         {"--codepage", "1252"},
+         "line 2, [1]: the text reads more likely as Windows-936 than as Windows-1252: choose it with "
+         "--codepage 936\n"},
+        {chinese, {}, ""},
+        {utf8, {}, ""},
+        {utf8,
+         {"--codepage", "1252"},
+         "line 2, [1]: the text reads more likely as UTF-8 than as Windows-1252: choose it with --codepage "
+         "65001\n"},
+        {western, {}, ""},
+        {western,
+         {"--codepage", "1251"},
+         "line 2, [1]: the text reads more likely as Windows-1252 than as Windows-1251: choose it with "
+         "--codepage 1252\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.Options;
+        for (const std::string& arg :
+             {std::string("--db"), dir.Write("c.ini", c.File).string(), std::string("check")})
+            args.push_back(arg);
+        const TRun run = RunTool(args);
+        EXPECT_EQ(run.Out, c.Findings) << testing::PrintToString(args);
+        EXPECT_EQ(run.Status, c.Findings.empty() ? 0 : 1);
+    }
+    // The Japanese sample under the C locale: read in 932, no character undefined, no hint.
+    const TRun sample = RunTool({"--db", std::string(TUNEFOLIO_EXAMPLES) + "/cdplayer-cp932.ini", "check"});
+    EXPECT_EQ(sample.Out.find("not a character"), std::string::npos) << sample.Out;
+    EXPECT_EQ(sample.Out.find("reads more likely"), std::string::npos) << sample.Out;
 }
 
 // Undefined characters are those of the code page in use, a character at a

@@ -216,7 +216,7 @@ TEST(CliCodePage, EachSampleInItsOwnPage) {
          "ÉLODIE MARCHAND: Live: Été indien\nÉlodie Marchand: Chansons d'été: Été indien\n"},
         {{"--raw", "--codepage", "1251", "--db", Sample("cdplayer-cp1251.ini"), "tree"},
          "\xA8\xEB\xEE\xF7\xED\xFB\xE5 \xC8\xE3\xF0\xF3\xF8\xEA\xE8\n"},
-        {{"--db", Sample("cdplayer-cp1251.ini"), "tree"}, "\xC2\xA8\xC3\xAB"}, // 1252 without the choice
+        {{"--db", Sample("cdplayer-cp1251.ini"), "tree"}, "Ёлочные Игрушки\n"}, // found from the text
     };
     for (const auto& c : cases) {
         const TRun run = RunTool(c.Args);

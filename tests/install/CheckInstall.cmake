@@ -39,6 +39,7 @@ endif()
 if(WITH_APP AND WITH_DESKTOP)
   list(APPEND expected
     share/applications/${APP_ID}.desktop
+    share/mime/packages/${APP_ID}.xml
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 endif()

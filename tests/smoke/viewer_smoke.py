@@ -110,6 +110,7 @@ def inner(viewer, sample):
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
     shutil.copy(sample, os.path.join(work, "cdplayer.ini"))
+    shutil.copy(os.path.join(os.path.dirname(sample), "cdplayer-cp1251.ini"), os.path.join(work, "second.ini"))
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                XDG_CONFIG_HOME=os.path.join(work, "config"), XDG_RUNTIME_DIR=runtime,
                WINEPREFIX=os.path.join(work, "wine"))
@@ -127,7 +128,7 @@ def inner(viewer, sample):
     pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
     app = subprocess.Popen([viewer], cwd=work, env=env)
     try:
-        Smoke(pyatspi, display, app, announced).run()
+        Smoke(pyatspi, display, app, announced, work).run()
         print("PASSED")
         return 0
     except Failure as failure:
@@ -150,7 +151,8 @@ NIGHT_FERRY = AMBER + ["Properties", "Single: no", "Live: yes", "Note", "Recorde
 
 
 class Smoke:
-    def __init__(self, pyatspi, display, app, announced):
+    def __init__(self, pyatspi, display, app, announced, work):
+        self.work = work
         self.at = pyatspi
         self.display = display
         self.app = app
@@ -266,6 +268,31 @@ class Smoke:
         if len(results) != 5:
             raise Failure(f"the result list reads {results}")
         self.expect_panel("the search", [])
+
+        # Another database: Ctrl+O, its path typed into the dialog's name field.
+        self.xdotool("key", "ctrl+o")
+        until("the open dialog", lambda: self.dialog("Open a database"))
+        time.sleep(0.5)
+        self.xdotool("type", "--delay", "20", os.path.join(self.work, "second.ini"))
+        self.xdotool("key", "Return")
+        until("the Cyrillic sample's General group",
+              lambda: self.find_all(self.at.ROLE_LABEL, "CDs: 7 (singles: 1)"), seconds=15)
+        self.click(self.find(self.at.ROLE_PAGE_TAB, "Tree"))
+        self.find(self.at.ROLE_TABLE_CELL, "Ёлочные Игрушки")
+        general = self.find(self.at.ROLE_LABEL, "General")
+        if "second.ini" not in general.description or "Windows-1251" not in general.description:
+            raise Failure(f"the General group describes the file as {general.description!r}")
+
+    def dialog(self, title):
+        desktop = self.at.Registry.getDesktop(0)
+        desktop.clear_cache()
+        for application in desktop:
+            if application is None:
+                continue
+            for window in application:
+                if window is not None and window.getRole() == self.at.ROLE_DIALOG and window.name == title:
+                    return window
+        return None
 
 
 if __name__ == "__main__":
