@@ -6,6 +6,7 @@
 // database of this system holds. Output: see ConsoleWriter.h.
 #include "cli/Cli.h"
 #include "cli/ConsoleWriter.h"
+#include "platform/StandardStreams.h"
 
 #include <windows.h>
 
@@ -72,7 +73,14 @@ int wmain(int argc, wchar_t** argv) {
         args.push_back(Narrow(argv[i], codePage));
     TStandardStream out(STD_OUTPUT_HANDLE, stdout, std::cout, codePage);
     TStandardStream err(STD_ERROR_HANDLE, stderr, std::cerr, codePage);
-    const int status = RunCli(args, out.Get(), err.Get());
+    // The database is read from standard input and never written through
+    // a standard stream, as on other systems.
+    TCliEnvironment environment;
+    environment.ReadInput = &platform::ReadStandardInput;
+    environment.InputFile = platform::StandardStreamIdentity(0);
+    environment.OutputFile = platform::StandardStreamIdentity(1);
+    environment.ErrorFile = platform::StandardStreamIdentity(2);
+    const int status = RunCli(args, out.Get(), err.Get(), environment);
     out.Get().flush();
     err.Get().flush();
     return status;

@@ -11,7 +11,8 @@
 //    a double quote, CR or LF stands in double quotes, inner quotes doubled;
 //    the flags as 0 and 1.
 //  - tsv: a header line, LF line ends; tab, CR, LF and backslash inside a
-//    field written as \t \r \n \\; the flags as 0 and 1.
+//    field written as \t \r \n \\ (characters, never a byte inside a
+//    double-byte character); the flags as 0 and 1.
 //  - json: one array of objects keyed by the field names; the flags as false
 //    and true. jsonl: one such object a line.
 //  - xlsx: a workbook for spreadsheets (report/XlsxExport.h): the header row

@@ -23,5 +23,9 @@ struct TExportOptions {
     // Empty: decoded from the code page to UTF-8 (report/Utf8Text.h). JSON
     // needs UTF-8: anything else there is replaced by U+FFFD.
     TExportText Text;
+    // What Text gives is in the catalogue's code page (bytes as stored), not
+    // UTF-8: escapes then go by that page's characters, so that the second
+    // byte of a double-byte character (0x5C in "\x83\x5C") is never one.
+    bool TextInCodePage = false;
     bool ByteOrderMark = false; // CSV and TSV only
 };
