@@ -103,6 +103,7 @@ package_windows() {
     checks="$dir/install-checks"
     trap stop_package_wines EXIT
     "$ROOT/cmake/windows/wine-run" "$dir/wine-prefix" --init
+    keep_wine "$dir/wine-prefix"
     configure_and_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DTUNEFOLIO_QT_PREFIX="$qt" \
         -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DTUNEFOLIO_BUILD_BENCH=OFF
     ctest --test-dir "$dir" --output-on-failure --parallel "$JOBS"
