@@ -120,6 +120,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     TCliContext context{global.Option("--raw") != nullptr, entry->Name, out, err, environment, {}, {}, {}};
     context.CodePageChoice = codePage;
+    if (context.Raw && environment.RawChosen) environment.RawChosen();
     TParsedArgs parsed;
     wrong = ParseArgs(args, next + 1, entry->Options, false, parsed, next);
     if (!wrong.empty()) return context.Usage(wrong);

@@ -3,6 +3,7 @@
 #include "report/TOutputFile.h"
 
 #include "platform/MoveOverTarget.h"
+#include "platform/Path.h"
 
 #include <cerrno>
 #include <cstring>
@@ -44,7 +45,7 @@ TOutputFile::TOutputFile(const std::string& fileName, const std::optional<platfo
         return;
     }
     std::error_code ignored;
-    const fs::file_status status = fs::status(Target, ignored);
+    const fs::file_status status = fs::status(platform::FsPath(Target), ignored);
     if (fs::is_directory(status)) {
         Fail(std::make_error_code(std::errc::is_a_directory));
         return;
@@ -53,7 +54,7 @@ TOutputFile::TOutputFile(const std::string& fileName, const std::optional<platfo
         // A device or a pipe holds no earlier file to keep, and moving a
         // file over it would replace the device itself: write into it.
         errno = 0;
-        File = std::fopen(Target.c_str(), "wb");
+        File = platform::OpenFile(Target, "wb");
         if (File == nullptr) Fail(LastError());
         return;
     }
@@ -140,7 +141,7 @@ void TOutputFile::Discard() {
         File = nullptr;
     }
     if (!Temporary.empty()) {
-        std::remove(Temporary.c_str());
+        platform::RemoveFile(Temporary);
         Temporary.clear();
     }
 }
