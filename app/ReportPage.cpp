@@ -4,6 +4,7 @@
 // user's choice and handed to the shell to open.
 #include "app/TFMain.h"
 #include "app/system/AnsiQString.h"
+#include "app/system/FilePath.h"
 #include "app/system/MessageBox.h"
 #include "app/system/SaveFileDialog.h"
 #include "app/system/Shell.h"
@@ -79,7 +80,7 @@ void TFMain::RButtonClick() {
 
     // The dialog's file types, in its order: the HTML report, or the same
     // scope as data.
-    const std::string path = QFile::encodeName(*chosen).toStdString();
+    const std::string path = FilePathBytes(*chosen);
     std::error_code error;
     bool written = false;
     if (SaveDialog1.FilterIndex == 2 || SaveDialog1.FilterIndex == 3) {

@@ -9,6 +9,7 @@
 #include "app/TFMain.h"
 #include "app/models/ArtistTrackOrders.h"
 #include "app/system/AnsiQString.h"
+#include "app/system/FilePath.h"
 #include "app/system/MessageBox.h"
 #include "app/system/TApplication.h"
 #include "app/system/WaitUntilShown.h"
@@ -85,9 +86,8 @@ std::unique_ptr<TViewer> StartViewer(const std::optional<std::string>& file,
     };
     auto viewer = StartUp(source);
     if (viewer && !failure.empty())
-        ShowMessageBox(
-            nullptr, ApplicationTitle(),
-            QStringLiteral("Cannot read the database %1").arg(QString::fromLocal8Bit(failure.c_str())),
-            QMessageBox::Warning);
+        ShowMessageBox(nullptr, ApplicationTitle(),
+                       QStringLiteral("Cannot read the database %1").arg(FilePathText(failure)),
+                       QMessageBox::Warning);
     return viewer;
 }

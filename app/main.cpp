@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "app/TFMain.h"
 #include "app/ViewerCommandLine.h"
+#include "app/system/FilePath.h"
 #include "app/system/TApplication.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     // Help, version and usage errors need no display, so they are answered
     // before the toolkit starts; only where the toolkit's own options
     // ("-platform", "-style" ...) may be the cause, once it has taken them out.
-    const std::vector<std::string> given(argv + 1, argv + argc);
+    const std::vector<std::string> given = ProgramArguments(argc, argv);
     const TViewerCommandLine early = ParseViewerCommandLine(given);
     const bool toolkitOptions = std::any_of(given.begin(), given.end(), [](const std::string& arg) {
         return arg.size() > 1 && arg[0] == '-' && arg[1] != '-';
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
         (early.Action != TViewerCommandLine::kUsageError || !toolkitOptions))
         return AnswerWithoutWindow(early);
     TApplication application(argc, argv);
-    const TViewerCommandLine line = ParseViewerCommandLine({argv + 1, argv + argc});
+    const TViewerCommandLine line = ParseViewerCommandLine(ArgumentsLeft(argc, argv));
     if (const int status = AnswerWithoutWindow(line); status >= 0) return status;
     const std::unique_ptr<TViewer> viewer = StartViewer(line.File, line.CodePage);
     if (!viewer) return 0;
