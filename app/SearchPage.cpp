@@ -7,6 +7,7 @@
 #include "app/widgets/TAnchors.h"
 #include "app/widgets/TLabel.h"
 #include "app/widgets/TListBox.h"
+#include "search/SearchTracks.h"
 
 #include <QIcon>
 #include <QKeyEvent>
@@ -65,7 +66,7 @@ void TFMain::SButtonClick() {
     SResults->Clear();
     const std::string expression = ToAnsi(SEdit->text());
     SResults->BeginUpdate();
-    const std::int64_t found = Catalogue->SearchTracks(expression, *SResults);
+    const std::int64_t found = SearchTracks(*Catalogue, expression, *SResults);
     SResults->EndUpdate();
     SLabel4->SetCaption(found < 0 ? QStringLiteral("Error: could not parse search string")
                                   : QStringLiteral("Found: ") + QString::number(found));

@@ -3,7 +3,7 @@
 #pragma once
 // The start-up sequence up to the message loop, and the windows it makes.
 #include "db/FOLIODB.h"
-#include "platform/FileText.h"
+#include "platform/FileCodePage.h"
 
 #include <memory>
 #include <optional>

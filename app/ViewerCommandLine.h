@@ -6,11 +6,11 @@
 //   FILE           the database; without it, cdplayer.ini from the current
 //                  folder, else from the Windows folder
 //   --codepage CP  auto (the default) or a code page number; see
-//                  platform/FileText.h for what auto decides
+//                  platform/FileCodePage.h for what auto decides
 //   --help, --version
 //
 // Exit codes: 0, and 2 for a usage error. Nothing of it is stored.
-#include "platform/FileText.h"
+#include "platform/FileCodePage.h"
 
 #include <optional>
 #include <string>

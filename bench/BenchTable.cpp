@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "bench/BenchTable.h"
+#include "db/FOLIODB.h"
 
 #include <cstdio>
 #include <ostream>
@@ -12,6 +13,10 @@ void TBenchTable::Add(std::int64_t discs, std::string figure, std::string value,
 void TBenchTable::Missing(std::int64_t discs, std::string figure, std::string reason) {
     ++MissingCount;
     Rows.push_back({discs, std::move(figure), "missing", std::move(reason)});
+}
+
+std::string FigureName(const FOLIODB& catalogue, const std::string& name) {
+    return catalogue.CodePage().Number() == 65001 ? "UTF-8 " + name : name;
 }
 
 namespace {

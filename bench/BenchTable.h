@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class FOLIODB;
+
 class TBenchTable {
   public:
     void Add(std::int64_t discs, std::string figure, std::string value, std::string detail = {});
@@ -26,6 +28,12 @@ class TBenchTable {
     std::vector<TRow> Rows;
     int MissingCount = 0;
 };
+
+// The search word that the peer runs too.
+inline constexpr const char* OneWordSearch = "love";
+
+// A figure's name, marked when the collection is not in an ANSI code page.
+std::string FigureName(const FOLIODB& catalogue, const std::string& name);
 
 // Numbers as the table shows them.
 std::string FormatSeconds(double seconds);

@@ -7,10 +7,6 @@
 #include "report/Export.h"
 #include "report/Report.h"
 
-std::string FigureName(const FOLIODB& catalogue, const std::string& name) {
-    return catalogue.CodePage().Number() == 65001 ? "UTF-8 " + name : name;
-}
-
 const TArtist* LargestArtist(const FOLIODB& catalogue) {
     const TArtist* largest = nullptr;
     int most = -1;

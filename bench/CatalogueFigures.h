@@ -4,7 +4,6 @@
 // The figures measured on one loaded catalogue: the searches over every
 // track (bench/SearchFigures.h) and the two reports.
 #include "bench/BenchTable.h"
-#include "bench/SearchFigures.h"
 #include "db/FOLIODB.h"
 
 #include <filesystem>
@@ -14,9 +13,6 @@ struct TCatalogueTimes {
     double OneWordSearch = 0;
     double AllArtistsReport = 0;
 };
-
-// A figure's name, marked when the collection is not in an ANSI code page.
-std::string FigureName(const FOLIODB& catalogue, const std::string& name);
 
 // The artist with the most non-empty tracks (the first of them in list order).
 const TArtist* LargestArtist(const FOLIODB& catalogue);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "bench/SearchFigures.h"
+#include "platform/ThreadCount.h"
 #include "search/SearchThreads.h"
 #include "search/SearchTracks.h"
 
-#include "bench/CatalogueFigures.h"
 #include "bench/Measure.h"
 #include "bench/SearchWorkload.h"
 
@@ -62,7 +62,7 @@ double AddSearchFigures(TBenchTable& table, const FOLIODB& catalogue, int runs) 
     const TLoweredSubjects subjects(catalogue);
     const std::string tracks = " of " + FormatCount(subjects.Count()) + " tracks";
     // Each search on one thread (the row's figure), then on two and on all.
-    std::vector<unsigned> threadCounts{1, 2, SearchThreads()};
+    std::vector<unsigned> threadCounts{1, 2, platform::DefaultThreads()};
     threadCounts.erase(std::unique(threadCounts.begin(), threadCounts.end()), threadCounts.end());
 
     std::int64_t floorFound = 0;

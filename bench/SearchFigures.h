@@ -7,8 +7,5 @@
 #include "bench/BenchTable.h"
 #include "db/FOLIODB.h"
 
-// The search word that the peer runs too.
-inline constexpr const char* OneWordSearch = "love";
-
 // Adds the rows; returns the median time of the OneWordSearch search.
 double AddSearchFigures(TBenchTable& table, const FOLIODB& catalogue, int runs);

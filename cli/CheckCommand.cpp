@@ -115,5 +115,11 @@ class TCheck final : public TCliCommand {
 
 } // namespace
 
-const TCommandEntry CheckCommand = {
-    "check", {}, 0, 0, {}, true, [] { return std::unique_ptr<TCliCommand>(new TCheck); }};
+extern const TCommandEntry CheckCommand = {
+    .Name = "check",
+    .Synopsis = "check",
+    .Help = "list what the loader's rules hide or bend, one finding\n"
+            "a line with its line number and section",
+    .ReadsFile = true,
+    .Make = [] { return std::unique_ptr<TCliCommand>(new TCheck); },
+};

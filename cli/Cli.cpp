@@ -6,9 +6,27 @@
 #include "cli/CliOutput.h"
 #include "platform/Directories.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <ostream>
+#include <string>
+#include <string_view>
+
+// The commands, in the order the usage lists them. A new command is its
+// file (cli/NAMECommand.cpp, which defines its TCommandEntry with its usage
+// lines) and one line here.
+#define TUNEFOLIO_CLI_COMMANDS(COMMAND)                                                                      \
+    COMMAND(SummaryCommand)                                                                                  \
+    COMMAND(TreeCommand)                                                                                     \
+    COMMAND(SearchCommand)                                                                                   \
+    COMMAND(ReportCommand)                                                                                   \
+    COMMAND(ExportCommand)                                                                                   \
+    COMMAND(CheckCommand)
+
+#define TUNEFOLIO_DECLARE_COMMAND(name) extern const TCommandEntry name;
+TUNEFOLIO_CLI_COMMANDS(TUNEFOLIO_DECLARE_COMMAND)
+#define TUNEFOLIO_LIST_COMMAND(name) &name,
 
 namespace {
 
@@ -21,9 +39,55 @@ constexpr TOptionEntry GlobalOptions[] = {
     {"--version", ""},
 };
 
-constexpr const TCommandEntry* Commands[] = {
-    &SummaryCommand, &TreeCommand, &SearchCommand, &ReportCommand, &ExportCommand, &CheckCommand,
-};
+constexpr const TCommandEntry* Commands[] = {TUNEFOLIO_CLI_COMMANDS(TUNEFOLIO_LIST_COMMAND)};
+
+// The usage: the commands' lines from their entries, then the rest.
+void PrintUsage(std::ostream& stream) {
+    stream << "usage: tunefolio-cli [GLOBAL OPTION...] COMMAND [ARG...]\n"
+              "\n"
+              "commands:\n";
+    // A synopsis of up to 18 characters has its help beside it, a longer one above it.
+    constexpr std::size_t HelpColumn = 22;
+    for (const TCommandEntry* command : Commands) {
+        stream << "  " << command->Synopsis;
+        std::size_t column = 2 + command->Synopsis.size();
+        std::string_view help = command->Help;
+        while (!help.empty()) {
+            const std::size_t end = std::min(help.find('\n'), help.size());
+            if (column >= HelpColumn) {
+                stream << '\n';
+                column = 0;
+            }
+            stream << std::string(HelpColumn - column, ' ') << help.substr(0, end) << '\n';
+            column = 0;
+            help.remove_prefix(std::min(end + 1, help.size()));
+        }
+        if (command->Help.empty()) stream << '\n';
+    }
+    stream << "\n"
+              "global options:\n"
+              "  --db FILE, --db=FILE\n"
+              "               read this database instead of cdplayer.ini from the current\n"
+              "               folder or the Windows folder; - reads standard input\n"
+              "  --raw        write names as the database stores them and take arguments as\n"
+              "               such, instead of converting to and from UTF-8\n"
+              "               (not with export --format json or jsonl)\n"
+              "  --codepage CP, --codepage=CP\n"
+              "               the database's code page: auto (the default: a byte order mark,\n"
+              "               else UTF-8 when the file is valid UTF-8, else the system's ANSI\n"
+              "               code page) or one of 874, 1250-1258, 932, 936, 949, 950, 65001\n"
+              "  --help, -h   show this help\n"
+              "  --version    show the version\n"
+              "\n"
+              "FILE - is standard output. -- ends the options: search -- -x searches for -x.\n"
+              "Every output goes to a temporary file first and replaces FILE only when\n"
+              "complete; the database itself and a read-only FILE are never replaced.\n"
+              "On a terminal, control characters in names are shown as \\xHH.\n"
+              "\n"
+              "exit status: 0 done (check: nothing found), 1 failed (check: something found),\n"
+              "2 usage error; a closed pipe on standard output ends the program by SIGPIPE\n"
+              "(status 141 in the shell)\n";
+}
 
 std::string PlaceText(const std::optional<std::string>& directory) {
     return directory ? *directory + platform::PathSeparator + "cdplayer.ini" : std::string("(unknown)");

@@ -4,7 +4,7 @@
 // What the commands share: the options, the loaded database, the text
 // conversion between the database's code page and the terminal's UTF-8, and
 // the table entry each command file provides.
-#include "cli/Cli.h"
+#include "cli/CliEnvironment.h"
 #include "cli/CommandLine.h"
 #include "db/FOLIODB.h"
 
@@ -46,10 +46,6 @@ struct TCliContext {
     int Usage(std::string_view message) const;
 };
 
-inline constexpr int ExitOk = 0;
-inline constexpr int ExitFailed = 1;
-inline constexpr int ExitUsage = 2;
-
 // One command: Prepare checks and converts its arguments before the database
 // is read (ExitOk, or the status after its message), Run does the work.
 class TCliCommand {
@@ -59,22 +55,18 @@ class TCliCommand {
     virtual int Run(TCliContext& context) = 0;
 };
 
+// A command's entry in the table (cli/Cli.cpp), defined in its own file as
+// `extern const TCommandEntry NAMECommand`.
 struct TCommandEntry {
     std::string_view Name;
-    std::span<const TOptionEntry> Options;
-    std::size_t MinOperands;
-    std::size_t MaxOperands;
-    std::string_view Missing; // the usage error for too few operands: "missing expression"
-    bool ReadsFile;           // works on the reader (TIni) instead of the catalogue
-    std::unique_ptr<TCliCommand> (*Make)();
+    // Its lines of the usage: the command with its arguments, and what it
+    // does, one line of text for each line of the usage.
+    std::string_view Synopsis;
+    std::string_view Help;
+    std::span<const TOptionEntry> Options = {};
+    std::size_t MinOperands = 0;
+    std::size_t MaxOperands = 0;
+    std::string_view Missing = {}; // the usage error for too few operands: "missing expression"
+    bool ReadsFile = false;        // works on the reader (TIni) instead of the catalogue
+    std::unique_ptr<TCliCommand> (*Make)() = nullptr;
 };
-
-extern const TCommandEntry SummaryCommand;
-extern const TCommandEntry TreeCommand;
-extern const TCommandEntry SearchCommand;
-extern const TCommandEntry ReportCommand;
-extern const TCommandEntry ExportCommand;
-extern const TCommandEntry CheckCommand;
-
-// Writes the usage to `stream`.
-void PrintUsage(std::ostream& stream);

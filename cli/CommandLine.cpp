@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "cli/CommandLine.h"
 
-#include "cli/CliOutput.h"
-
 #include <ostream>
 
 const std::string* TParsedArgs::Option(std::string_view name) const {

@@ -18,6 +18,11 @@
 #include <utility>
 #include <vector>
 
+// The exit statuses of every command.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailed = 1;
+inline constexpr int ExitUsage = 2;
+
 struct TOptionEntry {
     std::string_view Name;      // with its dashes: "--artist"
     std::string_view ValueName; // "name" for an option that takes a value; empty for a flag

@@ -67,5 +67,12 @@ class TExport final : public TCliCommand {
 
 } // namespace
 
-const TCommandEntry ExportCommand = {
-    "export", Options, 0, 1, {}, false, [] { return std::unique_ptr<TCliCommand>(new TExport); }};
+extern const TCommandEntry ExportCommand = {
+    .Name = "export",
+    .Synopsis = "export [--format csv|tsv|json|jsonl] [--artist NAME] [FILE]",
+    .Help = "write one record per track slot (default csv): artist,\n"
+            "title, disc, single, live, track, name, section, note",
+    .Options = Options,
+    .MaxOperands = 1,
+    .Make = [] { return std::unique_ptr<TCliCommand>(new TExport); },
+};

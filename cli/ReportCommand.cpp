@@ -57,5 +57,13 @@ class TReport final : public TCliCommand {
 
 } // namespace
 
-const TCommandEntry ReportCommand = {
-    "report", Options, 1, 1, "missing file", false, [] { return std::unique_ptr<TCliCommand>(new TReport); }};
+extern const TCommandEntry ReportCommand = {
+    .Name = "report",
+    .Synopsis = "report [--artist NAME] FILE",
+    .Help = "write the HTML report of all artists or of one",
+    .Options = Options,
+    .MinOperands = 1,
+    .MaxOperands = 1,
+    .Missing = "missing file",
+    .Make = [] { return std::unique_ptr<TCliCommand>(new TReport); },
+};

@@ -35,7 +35,7 @@ class TSearch final : public TCliCommand {
     int Run(TCliContext& context) override {
         TResultPrinter printer(context);
         Expression = context.ToStored(Expression);
-        const std::int64_t found = context.Catalogue->SearchTracks(Expression, printer);
+        const std::int64_t found = SearchTracks(*context.Catalogue, Expression, printer);
         if (found < 0) {
             context.Err << "Error: could not parse search string\n";
             return ExitFailed;
@@ -51,6 +51,13 @@ class TSearch final : public TCliCommand {
 
 } // namespace
 
-const TCommandEntry SearchCommand = {"search", {}, 1, SIZE_MAX, "missing expression", false, [] {
-                                         return std::unique_ptr<TCliCommand>(new TSearch);
-                                     }};
+extern const TCommandEntry SearchCommand = {
+    .Name = "search",
+    .Synopsis = "search WORD...",
+    .Help = "tracks matching the search expression; several words\n"
+            "are joined by blanks into one expression",
+    .MinOperands = 1,
+    .MaxOperands = SIZE_MAX,
+    .Missing = "missing expression",
+    .Make = [] { return std::unique_ptr<TCliCommand>(new TSearch); },
+};

@@ -21,5 +21,9 @@ class TSummary final : public TCliCommand {
 
 } // namespace
 
-const TCommandEntry SummaryCommand = {
-    "summary", {}, 0, 0, {}, false, [] { return std::unique_ptr<TCliCommand>(new TSummary); }};
+extern const TCommandEntry SummaryCommand = {
+    .Name = "summary",
+    .Synopsis = "summary",
+    .Help = "disc, track and artist counts",
+    .Make = [] { return std::unique_ptr<TCliCommand>(new TSummary); },
+};

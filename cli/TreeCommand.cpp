@@ -34,5 +34,9 @@ class TTree final : public TCliCommand {
 
 } // namespace
 
-const TCommandEntry TreeCommand = {
-    "tree", {}, 0, 0, {}, false, [] { return std::unique_ptr<TCliCommand>(new TTree); }};
+extern const TCommandEntry TreeCommand = {
+    .Name = "tree",
+    .Synopsis = "tree",
+    .Help = "artists, their discs and numbered tracks",
+    .Make = [] { return std::unique_ptr<TCliCommand>(new TTree); },
+};

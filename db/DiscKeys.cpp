@@ -56,6 +56,10 @@ bool IsOtherCaseOfAKey(const platform::TCodePage& page, std::string_view key) {
 
 } // namespace
 
+bool TDiscKeys::Replaces(std::string_view later, std::string_view held) const {
+    return platform::CompareIgnoreCase(*Page, later, held) < 0;
+}
+
 TDiscKeys::TDiscKeys(const platform::TCodePage& page, std::int32_t trackLimit)
     : Page(&page), Tracks(static_cast<std::size_t>(std::max(trackLimit, 0))),
       TrackStamps(static_cast<std::size_t>(std::max(trackLimit, 0)), 0) {}
@@ -72,7 +76,7 @@ void TDiscKeys::Begin() {
 
 void TDiscKeys::Offer(TKey key, std::string_view value) {
     std::optional<std::string_view>& held = Values[key];
-    if (!held || platform::CompareIgnoreCase(*Page, value, *held) < 0) held = value;
+    if (!held || Replaces(value, *held)) held = value;
 }
 
 void TDiscKeys::OfferTrack(std::size_t n, std::string_view value) {
@@ -80,7 +84,7 @@ void TDiscKeys::OfferTrack(std::size_t n, std::string_view value) {
         TrackStamps[n] = Stamp;
         Tracks[n] = value;
         TracksSet.push_back(static_cast<std::uint16_t>(n));
-    } else if (platform::CompareIgnoreCase(*Page, value, Tracks[n]) < 0) {
+    } else if (Replaces(value, Tracks[n])) {
         Tracks[n] = value;
     }
 }

@@ -69,6 +69,11 @@ class TDiscKeys {
     const std::vector<std::uint16_t>& TrackNumbers() const { return TracksSet; }
 
   private:
+    // Whether a value read for a key that already has one takes its place:
+    // when it sorts before it case-insensitively, as the least of a key's
+    // lines stands first in the sorted list; among equal ones the first read
+    // stays, as collapsing keeps it.
+    bool Replaces(std::string_view later, std::string_view held) const;
     void Offer(TKey key, std::string_view value);
     void OfferTrack(std::size_t n, std::string_view value);
 

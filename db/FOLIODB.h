@@ -2,14 +2,34 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // The in-memory catalogue of the disc database: artists in lower-cased name
-// order, each with its discs in file order, each with its track names. Built
-// once by the construction and read-only afterwards. Every text is a view into
-// the file's bytes, which the catalogue keeps for its whole life.
+// order, each with its discs in file order, each with its track names
+// (db/CatalogueRecords.h). Built once by the construction and read-only
+// afterwards; the search over it is search/'s (search/SearchTracks.h).
+// Every text is a view into the file's bytes, which the catalogue keeps for
+// its whole life.
+//
+// The load (FOLIODB::Load), step by step:
+//  1. read the file's bytes, deciding its code page: TIni (db/TIni.cpp, platform/TextFile.cpp)
+//  2. cut them into chunks at line breaks: CutChunks (db/LoadChunks.cpp)
+//  3. parse each chunk on a thread into disc records: ReadChunks (db/LoadChunks.cpp)
+//  4. join the chunks in file order, the first section of a name winning: JoinChunks (db/LoadJoin.cpp)
+//  5. order the artists and place each one's discs: PlaceArtists (db/LoadPlace.cpp)
+//
+// Where a key's value is picked. The reference is the reader's lookup
+// (TSections::Find, db/TSections.cpp): the first line in the section's
+// sorted, collapsed list that is the key and "=", by its scan or, for a big
+// section, its key index (TSections::KeyIndex, the first line of each key).
+// The load reads each section in one pass instead (TDiscKeys, db/DiscKeys.cpp),
+// where TDiscKeys' Replaces() is the one rule that gives the same pick; where
+// it cannot (a key in other letter case), ReadSortedSection falls back to
+// the sorted lines. A change to the rule changes Replaces() and
+// TSections::Find/KeyIndex together; tests/core/DiscKeysTest.cpp compares the
+// two readers on random sections in every kind of code page, and fuzz-ini
+// (fuzz/FuzzIni.cpp) on any input.
+#include "db/CatalogueRecords.h"
 #include "db/FillTargets.h"
 #include "db/LoadProgress.h"
-#include "db/TDiscList.h"
 #include "db/TIni.h"
-#include "db/TTrackList.h"
 #include "platform/FileIdentity.h"
 #include "platform/LargeMemory.h"
 
@@ -22,44 +42,12 @@
 #include <string_view>
 #include <vector>
 
-class TSearchTarget;
-
-struct TCD {
-    TTrackList Tracks; // entry n = key n; empty names stay
-    std::string_view Title;
-    std::int32_t Disc = 0;
-    bool Single = false;
-    bool Live = false;
-    std::string_view Note;
-    std::string_view Section;
-};
-
-struct TArtist {
-    TDiscList<TCD> CDs; // in file order
-    std::string_view Name;
-};
-
-// How the loader divides its work: the file is cut into chunks, each read on
-// one of the threads, and the results joined in file order, so that any
-// choice gives the same catalogue.
-struct TLoadSettings {
-    // 0: the environment's TUNEFOLIO_THREADS when set to a number from 1,
-    // else every core. 1 reads the whole file on the calling thread.
-    unsigned Threads = 0;
-    // 0: a size that keeps every thread busy; tests cut small files finely.
-    std::size_t ChunkBytes = 0;
-};
-
 // Thrown when the memory for the catalogue runs out: "cannot read FILE:
 // Cannot allocate memory", the text both front ends show.
 class TLoadError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-
-// A damaged "numtracks" must not make the loader allocate billions of
-// entries; no audio CD holds more than 99 tracks.
-inline constexpr std::int32_t MaxTracksPerDisc = 999;
 
 class FOLIODB {
   public:
@@ -99,12 +87,6 @@ class FOLIODB {
     void FillTree(TTreeTarget& tree) const;
     int FillArtistList(TStringsTarget& list) const;
     void FillTrackList(TStringsTarget& list, std::string_view artist) const;
-
-    // Adds every track whose "artist title track" satisfies the search
-    // expression, in catalogue order; returns their number, or -1 (nothing
-    // added) when the expression is not well formed (search/SearchTracks.cpp,
-    // with its result types in search/SearchTracks.h).
-    std::int64_t SearchTracks(std::string_view expression, TSearchTarget& results) const;
 
     // The code page of every text of the catalogue: the file's.
     const platform::TCodePage& CodePage() const { return *Page; }

@@ -3,6 +3,7 @@
 #include "db/LoadChunks.h"
 
 #include "db/IniScan.h"
+#include "db/TNameIndex.h"
 #include "platform/RunOnThreads.h"
 #include "platform/ThreadCount.h"
 
@@ -18,7 +19,6 @@ namespace {
 // Below this a chunk's own costs (its indexes, a thread's start) are more
 // than what sharing the work saves.
 constexpr std::size_t MinChunkBytes = 256 * 1024;
-constexpr unsigned MaxThreads = 64;
 // Chunks per thread: enough that one slow chunk does not leave the others idle.
 constexpr std::size_t ChunksPerThread = 4;
 
@@ -117,7 +117,7 @@ class TChunkReader {
 } // namespace
 
 unsigned LoadThreads(unsigned setting) {
-    return std::min(setting != 0 ? setting : platform::ThreadsOrCores(MaxThreads), MaxThreads);
+    return std::min(setting != 0 ? setting : platform::DefaultThreads(), platform::MaxThreads);
 }
 
 std::vector<TChunk> CutChunks(std::string_view text, std::size_t chunkBytes) {

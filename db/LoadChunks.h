@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// The loader's first step: the file cut into chunks, each read on its own
+// The load's steps 2 and 3 (db/FOLIODB.h): the file cut into chunks, each read on its own
 // by one thread into disc records. A chunk ends after a line break, by
 // preference before a header; every line break ends a piece of text-mode
 // reading, so each chunk is read exactly as that part of the whole file
@@ -9,8 +9,8 @@
 // file order (db/LoadJoin.h): whether a name came earlier in another chunk,
 // the section still open at a chunk's end, and the lines at the start of a
 // chunk that continue it.
+#include "db/CatalogueRecords.h"
 #include "db/DiscKeys.h"
-#include "db/FOLIODB.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// The loader's second step: the chunks joined as one reader going through
+// The load's step 4 (db/FOLIODB.h): the chunks joined as one reader going through
 // the file would have seen them. Every section takes the record of the first
 // section of its name, a section open at a chunk's end takes the lines that
 // continue it in the chunks after, artists are created in the order of

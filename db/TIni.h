@@ -9,7 +9,7 @@
 //  - keys match exactly and case-sensitively, with no blank before the "=";
 //  - section lines are sorted case-insensitively, equal lines stored once;
 //  - two headers of one name give two sections, and lookups find the first;
-//  - the code page is decided from the bytes (platform/FileText.h) unless
+//  - the code page is decided from the bytes (platform/FileCodePage.h) unless
 //    the caller chooses one; a UTF-16 file is read as its UTF-8 form.
 // It never writes a file and never reports anything: a file that cannot be
 // opened (or is not a regular file) gives a reader without sections. The
@@ -19,7 +19,7 @@
 #include "db/TNameIndex.h"
 #include "db/TSections.h"
 #include "platform/CodePage.h"
-#include "platform/FileText.h"
+#include "platform/FileCodePage.h"
 #include "platform/TextFile.h"
 
 #include <cstdint>

@@ -215,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TSilentProgress silent;
     const FOLIODB db(silent, [&file, number] { return TIni::FromBytes(file, number); });
     TCountedResults found;
-    const std::int64_t count = db.SearchTracks(expression, found);
+    const std::int64_t count = SearchTracks(db, expression, found);
     if (!valid) {
         FUZZ_CHECK(count == -1 && found.Results.empty());
         if (!ThroughTheCommandLine(input)) return 0;

@@ -8,19 +8,19 @@
 
 namespace platform {
 
-unsigned ThreadsFromEnvironment(unsigned most) {
+unsigned ThreadsFromEnvironment() {
     const char* const text = std::getenv("TUNEFOLIO_THREADS");
     if (text == nullptr) return 0;
     char* end = nullptr;
     const unsigned long long value = std::strtoull(text, &end, 10);
     // strtoull takes a minus sign and wraps; a count has digits only.
     if (end == text || *end != '\0' || text[0] < '0' || text[0] > '9' || value < 1) return 0;
-    return static_cast<unsigned>(std::min<unsigned long long>(value, most));
+    return static_cast<unsigned>(std::min<unsigned long long>(value, MaxThreads));
 }
 
-unsigned ThreadsOrCores(unsigned most) {
-    if (const unsigned asked = ThreadsFromEnvironment(most)) return asked;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, std::max(most, 1u));
+unsigned DefaultThreads() {
+    if (const unsigned asked = ThreadsFromEnvironment()) return asked;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
 }
 
 } // namespace platform

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// How many threads the user asked for: TUNEFOLIO_THREADS, read in one place
-// so that the load and the search take it alike.
+// How many threads work runs on, in one place, so that the load, the search
+// and the viewer's big lists take it alike: TUNEFOLIO_THREADS, else the
+// machine's cores; never more than MaxThreads.
 
 namespace platform {
 
-// The number in TUNEFOLIO_THREADS when it is a whole number from 1 up (at
-// most `most`), else 0: the caller's own default.
-unsigned ThreadsFromEnvironment(unsigned most);
+// Beyond this, starting and joining threads costs more than they bring on
+// any machine the programs run on; a larger TUNEFOLIO_THREADS means this.
+inline constexpr unsigned MaxThreads = 64;
 
-// That number, else the machine's cores; from 1 to `most`.
-unsigned ThreadsOrCores(unsigned most);
+// The number in TUNEFOLIO_THREADS when it is a whole number from 1 up (at
+// most MaxThreads), else 0: the caller's own default.
+unsigned ThreadsFromEnvironment();
+
+// That number, else the machine's cores; from 1 to MaxThreads.
+unsigned DefaultThreads();
 
 } // namespace platform

@@ -4,8 +4,8 @@
 // The search over the catalogue, on several threads when it is large: the
 // artists are cut into runs of about equal track counts, each run searched
 // on its own, and the results handed on in catalogue order, on the calling
-// thread, once all runs are done. FOLIODB::SearchTracks runs it on
-// SearchThreads() threads.
+// thread, once all runs are done. SearchTracks runs it on
+// platform::DefaultThreads() threads, through platform::RunOnThreads.
 #include <cstdint>
 #include <string_view>
 
@@ -13,11 +13,7 @@ class FOLIODB;
 class TSearchEngine;
 class TSearchTarget;
 
-// TUNEFOLIO_THREADS when it is a number from 1 up, else the machine's cores
-// (at most 16); 1 forces the search onto the calling thread alone.
-unsigned SearchThreads();
-
-// As FOLIODB::SearchTracks, on at most `threads` threads (fewer for a small
+// As SearchTracks, on at most `threads` threads (fewer for a small
 // catalogue, where starting them would cost more than they save).
 std::int64_t SearchTracksOn(const FOLIODB& catalogue, std::string_view expression, TSearchTarget& results,
                             unsigned threads);

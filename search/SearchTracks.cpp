@@ -3,16 +3,13 @@
 #include "search/SearchTracks.h"
 #include "db/FOLIODB.h"
 #include "platform/CharLower.h"
+#include "platform/RunOnThreads.h"
 #include "platform/ThreadCount.h"
 #include "search/SearchThreads.h"
 #include "search/TSearchEngine.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <exception>
 #include <string>
-#include <thread>
 #include <vector>
 
 std::string SearchResultLine(const TSearchResult& result) {
@@ -23,8 +20,8 @@ std::string SearchResultLine(const TSearchResult& result) {
     return line;
 }
 
-std::int64_t FOLIODB::SearchTracks(std::string_view expression, TSearchTarget& results) const {
-    return SearchTracksOn(*this, expression, results, SearchThreads());
+std::int64_t SearchTracks(const FOLIODB& catalogue, std::string_view expression, TSearchTarget& results) {
+    return SearchTracksOn(catalogue, expression, results, platform::DefaultThreads());
 }
 
 namespace {
@@ -89,11 +86,6 @@ std::int64_t TrackEntries(const TArtist& artist) {
 
 } // namespace
 
-unsigned SearchThreads() {
-    if (const unsigned wanted = platform::ThreadsFromEnvironment(1024)) return wanted;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
-}
-
 std::int64_t SearchTracksOn(const FOLIODB& catalogue, std::string_view expression, TSearchTarget& results,
                             unsigned threads) {
     const TSearchEngine engine(expression, catalogue.CodePage());
@@ -134,26 +126,10 @@ std::int64_t SearchTracksOn(const FOLIODB& catalogue, const TSearchEngine& engin
 
     const std::size_t runCount = bounds.size() - 1;
     std::vector<std::vector<TSearchResult>> found(runCount);
-    std::vector<std::exception_ptr> failures(threads);
-    std::atomic<std::size_t> next{0};
-    const auto work = [&](unsigned worker) {
-        try {
-            for (std::size_t run; (run = next.fetch_add(1)) < runCount;)
-                SearchArtists(engine, artists.data() + bounds[run], artists.data() + bounds[run + 1],
-                              [&found, run](const TSearchResult& result) { found[run].push_back(result); });
-        } catch (...) {
-            failures[worker] = std::current_exception();
-            next = runCount; // the others stop after their current run
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (unsigned worker = 1; worker < threads; ++worker)
-            workers.emplace_back(work, worker);
-        work(0);
-    }
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
+    platform::RunOnThreads(threads, runCount, [&](std::size_t run) {
+        SearchArtists(engine, artists.data() + bounds[run], artists.data() + bounds[run + 1],
+                      [&found, run](const TSearchResult& result) { found[run].push_back(result); });
+    });
     for (std::vector<TSearchResult>& run : found) {
         for (const TSearchResult& result : run)
             results.AddResult(result);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// What a search over the catalogue hands its caller (FOLIODB::SearchTracks,
-// defined in search/SearchTracks.cpp).
+// The search over the catalogue's tracks, and what it hands its caller.
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
+class FOLIODB;
 struct TArtist;
 struct TCD;
 
@@ -26,3 +28,8 @@ class TSearchTarget {
     virtual ~TSearchTarget() = default;
     virtual void AddResult(const TSearchResult& result) = 0;
 };
+
+// Adds every track whose "artist title track" satisfies the search
+// expression, in catalogue order; returns their number, or -1 (nothing
+// added) when the expression is not well formed.
+std::int64_t SearchTracks(const FOLIODB& catalogue, std::string_view expression, TSearchTarget& results);

@@ -22,7 +22,10 @@ class TCollect : public TStringsTarget {
 TArtistTrackOrders::TArtistTrackOrders(const FOLIODB& catalogue, const platform::TCodePage& page,
                                        int leastTracks)
     : Db(catalogue), Page(page), LeastTracks(leastTracks) {
-    Worker = std::thread([this] { Work(); });
+    if (!Worker.Start([this] { Work(); })) {
+        const std::lock_guard<std::mutex> guard(Lock);
+        Stopping = true; // no orders will come
+    }
 }
 
 TArtistTrackOrders::~TArtistTrackOrders() {
@@ -31,7 +34,7 @@ TArtistTrackOrders::~TArtistTrackOrders() {
         Stopping = true;
     }
     Stop = true;
-    if (Worker.joinable()) Worker.join();
+    Worker.Join();
 }
 
 void TArtistTrackOrders::Plan() {

@@ -7,6 +7,7 @@
 // An order is kept as positions (4 bytes a track), the biggest artist first.
 #include "db/FOLIODB.h"
 #include "platform/CodePage.h"
+#include "platform/RunOnThreads.h"
 
 class TListBoxModel;
 
@@ -17,7 +18,6 @@ class TListBoxModel;
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 class TArtistTrackOrders {
@@ -26,7 +26,8 @@ class TArtistTrackOrders {
     static constexpr int SortedAhead = 20000;
 
     // Starts working through the artists of `catalogue` that have at least
-    // `leastTracks` tracks; the catalogue must outlive this object.
+    // `leastTracks` tracks; the catalogue must outlive this object. Without
+    // a thread for it, every artist is sorted on the click.
     TArtistTrackOrders(const FOLIODB& catalogue, const platform::TCodePage& page,
                        int leastTracks = SortedAhead);
     ~TArtistTrackOrders(); // stops soon, the artists not yet sorted left
@@ -69,5 +70,5 @@ class TArtistTrackOrders {
     std::condition_variable Done;
     bool Stopping = false;
     std::atomic<bool> Stop = false; // the artist being sorted is given up
-    std::thread Worker;
+    platform::TWorkerThread Worker;
 };

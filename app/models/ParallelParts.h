@@ -11,7 +11,7 @@
 
 // How many parts of at least `least` items `count` items make.
 inline std::size_t PartsFor(std::size_t count, std::size_t least) {
-    return std::clamp<std::size_t>(count / std::max<std::size_t>(least, 1), 1, platform::ThreadsOrCores(64));
+    return std::clamp<std::size_t>(count / std::max<std::size_t>(least, 1), 1, platform::DefaultThreads());
 }
 
 // The first item of part `part` of `parts` over `count` items.

@@ -54,6 +54,16 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Configures (once) and builds the build tree of one of CMakePresets.json's
+# presets, build/PRESET: configure_preset_and_build PRESET
+configure_preset_and_build() {
+    local dir="$ROOT/build/$1"
+    if [ ! -f "$dir/build.ninja" ]; then
+        (cd "$ROOT" && cmake --preset "$1")
+    fi
+    cmake --build "$dir" --parallel "$JOBS"
+}
+
 # Configures (once) and builds one build tree: configure_and_build DIR [CMAKE ARGS...]
 configure_and_build() {
     local dir="$1"

@@ -4,6 +4,7 @@
 // discs and tracks found again by their occurrence, page switches, keyboard
 // selection.
 #include "AppTestSupport.h"
+#include "RefuseThreads.h"
 
 #include "app/models/ArtistTrackOrders.h"
 #include "app/models/ListOrder.h"
@@ -271,10 +272,8 @@ TEST_F(BrowsePages, AProgrammaticSelectionRunsTheHandlersToo) {
     EXPECT_EQ(Panel(*Main), DylanArtist + " | - | :  | CD: Third");
 }
 
-// An artist with more tracks than are sorted on a click: what a click shows
-// is what the click's own sort gives, at the first click (which may wait for
-// the order worked out ahead) and again after another artist's.
-TEST(BrowsePagesBigArtist, TracksSortedAheadComeInTheClicksOrder) {
+// "Big", an artist with more tracks than are sorted on a click, and "Small".
+std::string BigArtistText() {
     const char* const words[] = {"love",
                                  "Love",
                                  "L\xD6VE",
@@ -310,20 +309,33 @@ TEST(BrowsePagesBigArtist, TracksSortedAheadComeInTheClicksOrder) {
         }
     }
     text += "[s]\nartist=Small\ntitle=S\nnumtracks=1\n0=x\n";
-    TSettingsSandbox sandbox;
-    TRecorder recorder;
-    const auto viewer = StartOver(text);
-    ASSERT_TRUE(viewer);
-    TFMain& main = *viewer->Main;
-    main.show();
+    return text;
+}
+
+// The tracks of "Big" as a click on it lists them: sorted by the click's own sort.
+std::vector<std::string_view> BigArtistTracksSorted(const FOLIODB& catalogue) {
     std::vector<std::string_view> expected;
     struct TCollect : TStringsTarget {
         std::vector<std::string_view>& Items;
         explicit TCollect(std::vector<std::string_view>& items) : Items(items) {}
         void Add(std::string_view item) override { Items.push_back(item); }
     } collect(expected);
-    main.Catalogue->FillTrackList(collect, "Big");
+    catalogue.FillTrackList(collect, "Big");
     SortListItems(expected, AnsiCodePage());
+    return expected;
+}
+
+// An artist with more tracks than are sorted on a click: what a click shows
+// is what the click's own sort gives, at the first click (which may wait for
+// the order worked out ahead) and again after another artist's.
+TEST(BrowsePagesBigArtist, TracksSortedAheadComeInTheClicksOrder) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    const auto viewer = StartOver(BigArtistText());
+    ASSERT_TRUE(viewer);
+    TFMain& main = *viewer->Main;
+    main.show();
+    const std::vector<std::string_view> expected = BigArtistTracksSorted(*main.Catalogue);
     ASSERT_TRUE(main.TrackOrders);
     ClickTab(*main.PageControl1, main.TabSheet2);
     const auto rowOf = [&](std::string_view name) {
@@ -364,6 +376,35 @@ TEST(BrowsePagesBigArtist, TracksSortedAheadComeInTheClicksOrder) {
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->size(), expected.size());
 }
+
+#ifdef __linux__
+// Where the system gives no thread (a process or cgroup limit), the viewer
+// still loads and shows the catalogue, and the big artist's tracks are
+// sorted on the click instead of ahead: the same list, and the window stays.
+TEST(BrowsePagesBigArtist, WithoutThreadsTheClickSortsTheTracks) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    const int refusedBefore = testing_support::RefusedThreads();
+    const testing_support::TRefuseThreads refuse;
+    const auto viewer = StartOver(BigArtistText());
+    ASSERT_TRUE(viewer);
+    TFMain& main = *viewer->Main;
+    main.show();
+    EXPECT_GT(testing_support::RefusedThreads(), refusedBefore) << "no thread was asked for";
+    ASSERT_TRUE(main.TrackOrders);
+    EXPECT_EQ(main.TrackOrders->OrderOf("Big"), nullptr);
+    const std::vector<std::string_view> expected = BigArtistTracksSorted(*main.Catalogue);
+    ClickTab(*main.PageControl1, main.TabSheet2);
+    int big = -1;
+    for (int i = 0; i < main.ListBox1->Items().Count(); ++i)
+        if (main.ListBox1->Items().Item(i) == "Big") big = i;
+    ClickRow(*main.ListBox1, big);
+    ASSERT_EQ(main.ListBox2->Items().Count(), static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(main.ListBox2->Items().Item(static_cast<int>(i)), expected[i]) << i;
+    EXPECT_TRUE(main.isVisible());
+}
+#endif
 
 TEST(BrowsePagesEmpty, ClickingIntoAnEmptyArtistListChangesNothing) {
     TSettingsSandbox sandbox;

@@ -7,7 +7,7 @@
 #include "db/FOLIODB.h"
 #include "platform/CharLower.h"
 #include "platform/CompareText.h"
-#include "platform/FileText.h"
+#include "platform/FileCodePage.h"
 #include "report/Report.h"
 #include "search/SearchThreads.h"
 #include "search/SearchTracks.h"

@@ -108,13 +108,13 @@ TEST(ThreadCount, OnlyAWholeNumberFromOneAsksForThreads) {
     const struct {
         const char* Text;
         unsigned Wanted;
-    } cases[] = {{"1", 1},  {"8", 8},  {"64", 16}, {"99999999999999999999", 16},
-                 {"0", 0},  {"-3", 0}, {"+2", 0},  {" 2", 0},
-                 {"2x", 0}, {"", 0},   {"abc", 0}};
+    } cases[] = {{"1", 1}, {"8", 8},  {"64", 64}, {"65", 64}, {"99999999999999999999", 64},
+                 {"0", 0}, {"-3", 0}, {"+2", 0},  {" 2", 0},  {"2x", 0},
+                 {"", 0},  {"abc", 0}};
     for (const auto& c : cases) {
         const testing_support::TSetEnv threads("TUNEFOLIO_THREADS", c.Text);
-        EXPECT_EQ(platform::ThreadsFromEnvironment(16), c.Wanted) << '"' << c.Text << '"';
+        EXPECT_EQ(platform::ThreadsFromEnvironment(), c.Wanted) << '"' << c.Text << '"';
     }
     const testing_support::TSetEnv unset("TUNEFOLIO_THREADS", nullptr);
-    EXPECT_EQ(platform::ThreadsFromEnvironment(16), 0u);
+    EXPECT_EQ(platform::ThreadsFromEnvironment(), 0u);
 }

@@ -36,7 +36,7 @@ struct TRecordedLines final : TSearchTarget {
 
 Lines Search(const FOLIODB& db, std::string_view expression, std::int64_t& found) {
     TRecordedLines lines;
-    found = db.SearchTracks(expression, lines);
+    found = SearchTracks(db, expression, lines);
     return lines.Got;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
-#include "platform/FileText.h"
+#include "platform/FileCodePage.h"
 
 #include <cstdint>
 #include <cstring>
