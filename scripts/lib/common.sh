@@ -27,7 +27,11 @@ WINDOWS_TOOLCHAIN="$ROOT/cmake/windows/mingw-w64-x86_64.cmake"
 # Starts the Wine server of a prefix for good, so that the many test
 # programs share one instead of each starting (and, between two of them,
 # losing) its own: keep_wine PREFIX. Ended by stop_wine or wineserver -k.
+# A server already running (of an earlier run) is ended first: a second one
+# would not start.
 keep_wine() {
+    WINEPREFIX="$1" wineserver -k 2>/dev/null || true
+    WINEPREFIX="$1" wineserver -w 2>/dev/null || true
     WINEPREFIX="$1" wineserver -p
 }
 
