@@ -31,11 +31,17 @@ void TFMain::BuildTreePage() {
     TabSheet1 = NewPage("TabSheet1", "Tree");
     TreeView1 = new TTreeView(TabSheet1);
     TreeView1->setObjectName("TreeView1");
+    // Each list is read by the caption of what it holds.
+    TreeView1->setAccessibleName("Tree");
     Fill(TabSheet1, TreeView1);
     // The selection, not the current node: a mouse press makes the node current
-    // before it selects it, and the handler reads the selection.
-    connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { TreeView1Change(); });
+    // before it selects it, and the handler reads the selection. Each selection
+    // then describes its item with what it showed, which a screen reader
+    // speaks with the item the focus moves to.
+    connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        TreeView1Change();
+        DescribeTreeSelection();
+    });
 }
 
 void TFMain::BuildArtistTracksPage() {
@@ -44,17 +50,27 @@ void TFMain::BuildArtistTracksPage() {
     GrabBar1->setObjectName("GrabBar1");
     ListBox1 = new TListBox(true);
     ListBox1->setObjectName("ListBox1");
+    ListBox1->setAccessibleName("Artists");
     ListBox2 = new TListBox(true);
     ListBox2->setObjectName("ListBox2");
+    ListBox2->setAccessibleName("Tracks");
     GrabBar1->Join(ListBox1, ListBox2);
     GrabBar1->SetLeft(152);
+    GrabBar1->Handle()->setObjectName("GrabBar1Handle");
+    GrabBar1->Handle()->setAccessibleName("Width of Artists");
     Fill(TabSheet2, GrabBar1);
-    setTabOrder(ListBox1, ListBox2);
+    // The bar takes the focus between the two lists it divides.
+    setTabOrder(ListBox1, GrabBar1->Handle());
+    setTabOrder(GrabBar1->Handle(), ListBox2);
     connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (ListBox1->ItemIndex() >= 0) ListBox1Click();
+        if (ListBox1->ItemIndex() < 0) return;
+        ListBox1Click();
+        DescribeListSelection(*ListBox1, true);
     });
     connect(ListBox2->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (ListBox2->ItemIndex() >= 0) ListBox2Click();
+        if (ListBox2->ItemIndex() < 0) return;
+        ListBox2Click();
+        DescribeListSelection(*ListBox2, false);
     });
 }
 

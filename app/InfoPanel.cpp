@@ -6,7 +6,11 @@
 #include "app/system/AnsiQString.h"
 #include "app/widgets/TAnchors.h"
 #include "app/widgets/TLabel.h"
+#include "app/widgets/TListBox.h"
+#include "app/widgets/TTreeView.h"
 #include "db/SummaryTexts.h"
+
+#include <QStringList>
 
 void TFMain::BuildInfoPanel() {
     const auto label = [&](const char* name, const QString& caption, int left, int top, int height = 13) {
@@ -42,6 +46,9 @@ void TFMain::BuildInfoPanel() {
     PLabel2->setEnabled(false);
     PLabel3 = sized("PLabel3", "Live", 560, 176);
     PLabel3->setEnabled(false);
+    // Their greyed look is their value; a screen reader says it in words.
+    PLabel2->SaysEnabled = true;
+    PLabel3->SaysEnabled = true;
     PLabel4 = sized("PLabel4", "Disc:", 600, 176);
     PLabel5 = sized("PLabel5", QString(), 627, 176);
 
@@ -92,4 +99,36 @@ void TFMain::ShowDiscProperties(int n, std::string_view artist, std::string_view
         PLabel4->hide();
         PLabel5->hide();
     }
+}
+
+QString TFMain::PanelReading(bool withArtist) const {
+    QStringList parts;
+    const auto add = [&](const TLabel* label) {
+        if (label->isVisibleTo(this) && !label->ShownText().isEmpty()) parts << label->SpokenText();
+    };
+    if (withArtist) {
+        add(ALabel2);
+        add(ALabel3);
+    }
+    add(PLabel2);
+    add(PLabel3);
+    if (PLabel4->isVisibleTo(this)) parts << PLabel4->ShownText() + " " + PLabel5->ShownText();
+    // A group's caption before its text, as the eye reads them together.
+    if (!CLabel1->ShownText().isEmpty()) parts << CLabel1->ShownText() + ": " + CLabel2->ShownText();
+    if (!NLabel1->ShownText().isEmpty()) parts << NLabel1->ShownText() + ": " + NLabel2->ShownText();
+    return parts.join(", ");
+}
+
+void TFMain::DescribeTreeSelection() {
+    const QModelIndexList selected = TreeView1->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return;
+    // A track shows what its disc showed, which was heard on the way to it.
+    const int level = TCatalogueTreeModel::Level(selected.first());
+    TreeView1->Items().Described.Set(*TreeView1, selected.first(),
+                                     level == 2 ? QString() : PanelReading(level == 0));
+}
+
+void TFMain::DescribeListSelection(TListBox& list, bool withArtist) {
+    const int row = list.ItemIndex();
+    if (row >= 0) list.Items().Described.Set(list, list.Items().index(row), PanelReading(withArtist));
 }

@@ -26,6 +26,7 @@ void TFMain::BuildReportPage() {
     auto* anchors = new TAnchors(TabSheet4, PageSize);
     ListBox3 = new TListBox(false, TabSheet4);
     ListBox3->setObjectName("ListBox3");
+    ListBox3->setAccessibleName("Artists");
     ListBox3->setEnabled(false);
     anchors->Place(ListBox3, QRect(8, 8, 305, 329), akAll);
     RLabel1 = NewLabel(TabSheet4, "RLabel1", "Option");
@@ -92,13 +93,18 @@ void TFMain::RButtonClick() {
         written = allArtists ? WriteReport(*Catalogue, path, error)
                              : WriteArtistReport(*Catalogue, artist, path, error);
     }
+    OpenWritten(*chosen, written, error, "the report");
+}
+
+void TFMain::OpenWritten(const QString& chosen, bool written, const std::error_code& error,
+                         const QString& what) {
     if (!written) {
         ShowMessageBox(this, "Error",
-                       "Could not write the report to " + *chosen + ": " +
+                       "Could not write " + what + " to " + chosen + ": " +
                            QString::fromLocal8Bit(error.message()),
                        QMessageBox::Critical);
         return;
     }
-    SaveDialog1.InitialDir = QFileInfo(*chosen).absolutePath();
-    ShellOpen(*chosen);
+    SaveDialog1.InitialDir = QFileInfo(chosen).absolutePath();
+    ShellOpen(chosen);
 }

@@ -1,14 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
-// The Search page: Find runs the expression over every track of the catalogue.
+// The Search page: Find runs the expression over every track of the catalogue;
+// the results can be saved as the Report page saves a report.
 #include "app/TFMain.h"
 #include "app/models/TSearchResultModel.h"
 #include "app/system/AnsiQString.h"
+#include "app/system/FilePath.h"
+#include "app/system/SaveFileDialog.h"
 #include "app/widgets/TAnchors.h"
+#include "app/widgets/TAnnouncement.h"
 #include "app/widgets/TLabel.h"
 #include "app/widgets/TListBox.h"
+#include "report/Export.h"
+#include "report/PresetName.h"
+#include "report/Report.h"
 #include "search/SearchTracks.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,10 +53,23 @@ void TFMain::BuildSearchPage() {
     SLabel4 = NewLabel(TabSheet3, "SLabel4", "Found: 0");
     SLabel4->AutoSize = true;
     anchors->PlaceSized(SLabel4, QPoint(8, 320), akLeft | akBottom);
+    Announcement = new TAnnouncement(TabSheet3);
+    Announcement->setObjectName("Announcement");
     setTabOrder(SEdit, SListBox);
     setTabOrder(SListBox, SButton);
     SEdit->installEventFilter(this);
     connect(SButton, &QPushButton::clicked, this, [this] { SButtonClick(); });
+    // On the list's context menu, and Ctrl+S anywhere on the page (the focus
+    // is still in the edit box after a search).
+    SSaveAction = new QAction(QString::fromUtf8("Save results\u2026"), TabSheet3);
+    SSaveAction->setObjectName("SSaveAction");
+    SSaveAction->setShortcut(QKeySequence::Save);
+    SSaveAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    SSaveAction->setEnabled(false);
+    TabSheet3->addAction(SSaveAction);
+    SListBox->addAction(SSaveAction);
+    SListBox->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(SSaveAction, &QAction::triggered, this, [this] { SListBoxSaveClick(); });
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
@@ -58,10 +81,11 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFMain::SButtonClick() {
+    // Disabling the focused control sends the focus on to the next one. A
+    // search from the box or from its button ends with the focus back in the
+    // box, where the user types the next one.
+    const bool backToEdit = SEdit->hasFocus() || SButton->hasFocus();
     SButton->setEnabled(false);
-    // Disabling the focused edit box would send the focus on to the next
-    // control; it stays in the box, as the user goes on typing there.
-    const bool editHadFocus = SEdit->hasFocus();
     SEdit->setEnabled(false);
     SResults->Clear();
     const std::string expression = ToAnsi(SEdit->text());
@@ -70,13 +94,45 @@ void TFMain::SButtonClick() {
     SResults->EndUpdate();
     SLabel4->SetCaption(found < 0 ? QStringLiteral("Error: could not parse search string")
                                   : QStringLiteral("Found: ") + QString::number(found));
+    LastSearch = expression;
+    SSaveAction->setEnabled(SResults->Count() > 0);
     SButton->setEnabled(true);
     SEdit->setEnabled(true);
-    if (editHadFocus) SEdit->setFocus();
+    if (backToEdit) SEdit->setFocus(Qt::OtherFocusReason);
+    // The count, or the error, is heard at once, where the focus is.
+    Announcement->Say(SLabel4->ShownText());
 }
 
 void TFMain::SEditKeyUp(int key, Qt::KeyboardModifiers, bool isAutoRepeat) {
     // The shift keys do not matter; a held key's repeats are no releases.
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !isAutoRepeat && SButton->isEnabled())
         SButtonClick();
+}
+
+void TFMain::SListBoxSaveClick() {
+    if (SResults->Count() == 0) return;
+    const QString folder = SaveDialog1.InitialDir.isEmpty() ? QDir::currentPath() : SaveDialog1.InitialDir;
+    SaveDialog1.FileName = ToQString(SearchResultsPresetName);
+    const std::optional<QString> chosen = ExecuteSaveDialog(this, SaveDialog1, folder);
+    if (!chosen) return;
+
+    // The found tracks, in the list's order, for whichever file type was chosen.
+    const std::vector<TSearchResult>& results = SResults->All();
+    const TSlotWalk found = [&results](const TSlotSink& sink) {
+        for (const TSearchResult& result : results)
+            sink(*result.Artist, *result.Disc, result.Track);
+    };
+    const std::string path = FilePathBytes(*chosen);
+    std::error_code error;
+    bool written = false;
+    // The Report page's file types, in its order: HTML, CSV, JSON.
+    if (SaveDialog1.FilterIndex == 2 || SaveDialog1.FilterIndex == 3) {
+        TExportOptions options;
+        options.Format = SaveDialog1.FilterIndex == 2 ? TExportFormat::Csv : TExportFormat::Json;
+        options.Tracks = found;
+        written = WriteExport(*Catalogue, options, path, error);
+    } else {
+        written = WriteFoundReport(*Catalogue, LastSearch, found, path, error);
+    }
+    OpenWritten(*chosen, written, error, "the results");
 }

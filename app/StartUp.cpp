@@ -41,7 +41,7 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
         SetApplicationTitle("TUNEFOLIO");
         QApplication::setWindowIcon(ApplicationIcon());
         // Lets a Wayland desktop match the window to its desktop entry.
-        QGuiApplication::setDesktopFileName("com.example.Tunefolio");
+        QGuiApplication::setDesktopFileName("com.example.tunefolio");
         viewer->Main = std::make_unique<TFMain>();
         FMain = viewer->Main.get();
         loader = std::make_unique<TFLoader>();
@@ -53,21 +53,9 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
         WaitUntilShown(*FLoader, 500);
         FLoader->repaint();
         TLoadProgress& progress = FLoader->Progress();
-        FMain->Catalogue =
-            source ? std::make_unique<FOLIODB>(progress, source) : std::make_unique<FOLIODB>(progress);
-        SetAnsiCodePage(FMain->Catalogue->CodePage());
-        // Begun now, so that the biggest artists' lists are sorted while the tree is filled and shown.
-        FMain->TrackOrders = std::make_unique<TArtistTrackOrders>(*FMain->Catalogue, AnsiCodePage());
-
-        FLoader->Label->SetCaption("Create Tree");
-        FMain->Catalogue->FillTree(FMain->TreeView1->Items());
-        FLoader->Label->SetCaption("Create List");
-        for (TListBox* list : {FMain->ListBox1, FMain->ListBox3}) {
-            list->Items().BeginUpdate();
-            FMain->Catalogue->FillArtistList(list->Items());
-            list->Items().EndUpdate();
-        }
-        ShowGeneralGroup(*FMain);
+        FMain->TakeCatalogue(source ? std::make_unique<FOLIODB>(progress, source)
+                                    : std::make_unique<FOLIODB>(progress),
+                             *FLoader);
     });
     FLoader = nullptr;
     loader.reset();
@@ -78,13 +66,23 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
 std::unique_ptr<TViewer> StartViewer(const std::optional<std::string>& file,
                                      platform::TCodePageChoice codePage) {
     std::string failure;
+    std::string path;
+    bool found = false;
     const FOLIODB::TIniSource source = [&]() {
-        if (!file) return TIni("cdplayer.ini", codePage);
-        TIni ini = TIni::FromPath(*file, codePage);
-        if (!ini.Opened()) failure = *file + ": " + ini.OpenError().message();
+        TIni ini = file ? TIni::FromPath(*file, codePage) : TIni("cdplayer.ini", codePage);
+        if (file && !ini.Opened()) failure = *file + ": " + ini.OpenError().message();
+        path = ini.FileName;
+        found = ini.Opened();
         return ini;
     };
     auto viewer = StartUp(source);
+    if (viewer) {
+        viewer->Main->DatabasePath = FilePathText(path);
+        viewer->Main->DatabaseChoice = codePage;
+        viewer->Main->DatabaseFound = found;
+        viewer->Main->ShowDatabaseLocation();
+        if (found && file) viewer->Main->RememberFile(viewer->Main->DatabasePath, codePage);
+    }
     if (viewer && !failure.empty())
         ShowMessageBox(nullptr, ApplicationTitle(),
                        QStringLiteral("Cannot read the database %1").arg(FilePathText(failure)),

@@ -87,6 +87,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     url1 = Make<TLabel>(Panel1, "url1", "URL", {8, 128});
     url2 = MakeLink(Panel1, "url2", WebAddressShown, QRect(56, 128, 146, 13));
     connect(url2, &TLinkLabel::Click, this, [this] { url2Click(); });
+    // The links by Tab, in reading order, then OK, which has the focus first.
+    setTabOrder(email2, url2);
+    setTabOrder(url2, OKButton);
+    OKButton->setFocus();
 }
 
 void TAboutBox::email2Click() {

@@ -8,11 +8,14 @@
 #include "app/widgets/TLabel.h"
 #include "app/widgets/WindowFont.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 TFLoader* FLoader = nullptr;
@@ -72,7 +75,11 @@ TFLoader::TFLoader(QWidget* parent)
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);
     Label->setObjectName("Label");
-    Label->setGeometry(64, 40, 161, 13);
+    // As tall as a line of its font and a pixel for a scaled screen's
+    // rounding, so the descenders ("g") show whatever font stands in for the
+    // designed one; never less than the designed 13 pixels.
+    Label->setGeometry(64, 40, 161,
+                       std::max(13, static_cast<int>(std::ceil(QFontMetricsF(Label->font()).height())) + 1));
 
     for (std::size_t i = 0; i < Frames.size(); ++i)
         Frames[i] = TImage::Transparent(QPixmap(QString(":/pictures/CDANI%1.bmp").arg(i)));

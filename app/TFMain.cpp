@@ -41,6 +41,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
     PageControl1->setCurrentIndex(0);
     BuildCornerButtons();
     BuildInfoPanel();
+    BuildOpening();
     // Connected once every page is in: adding the first page makes it current.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 

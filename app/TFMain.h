@@ -8,19 +8,26 @@
 // the file of that page.
 #include "app/system/TSaveDialog.h"
 #include "db/FOLIODB.h"
+#include "platform/FileCodePage.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class TAnchors;
+class TAnnouncement;
+class TFLoader;
 class TArtistTrackOrders;
 class TGrabBar;
 class TLabel;
@@ -47,6 +54,11 @@ class TFMain : public QWidget {
     // The big artists' track lists, sorted while the user looks (after Catalogue: it goes first).
     std::unique_ptr<TArtistTrackOrders> TrackOrders;
     std::int32_t UsageCount = 0;
+    // The file the catalogue was read from (the place tried last when none
+    // was found) and the code page chosen for it (AutoCodePage: found).
+    QString DatabasePath;
+    platform::TCodePageChoice DatabaseChoice = platform::AutoCodePage;
+    bool DatabaseFound = false;
 
     QTabWidget* PageControl1;
     QWidget* TabSheet1; // "Tree"
@@ -66,6 +78,9 @@ class TFMain : public QWidget {
     TListBox* SListBox;           // not sorted; shows SResults
     TSearchResultModel* SResults; // the lines of the last search
     TLabel* SLabel4;
+    QAction* SSaveAction; // "Save results…": SListBox's context menu, Ctrl+S on the page
+    // What a screen reader says at once after a search.
+    TAnnouncement* Announcement;
 
     TListBox* ListBox3; // not sorted
     TLabel* RLabel1;
@@ -75,6 +90,8 @@ class TFMain : public QWidget {
 
     QToolButton* SpeedButton1; // About
     QToolButton* SpeedButton2; // bug report
+    QToolButton* SpeedButton3; // open a database
+    TLabel* EmptyNote;         // on the Tree page when nothing was found
     TSaveDialog SaveDialog1;
 
     TLabel* GLabel1;
@@ -114,10 +131,16 @@ class TFMain : public QWidget {
     void ShowArtistInfo(std::string_view artist, int tracks);
     void ShowDiscProperties(int n, std::string_view artist, std::string_view title);
     void ClearInfoPanel();
+    // What the panel shows of the last selection, read out in one line: the
+    // artist's counts (when `withArtist`), the disc's properties, the CD of
+    // a track and the note, as far as they show.
+    QString PanelReading(bool withArtist) const;
 
     // The Search page. `key` is a Qt::Key; Enter is Qt::Key_Return or Qt::Key_Enter.
     void SButtonClick();
     void SEditKeyUp(int key, Qt::KeyboardModifiers modifiers, bool isAutoRepeat);
+    // Writes the last search's results with the Report page's dialog and file types.
+    void SListBoxSaveClick();
 
     // The Report page.
     void RRadioButton1Click();
@@ -127,21 +150,55 @@ class TFMain : public QWidget {
     // The corner buttons.
     void SpeedButton1Click();
     void SpeedButton2Click();
+    void SpeedButton3Click(); // the open dialog (Ctrl+O too)
+
+    // Opening a database (app/OpenDatabase.cpp). Reads the file in `choice`
+    // (AutoCodePage: the page it was last read in when `remembered`, else
+    // the page found) under the loading
+    // window and puts its catalogue in the old one's place, the views filled
+    // as start-up fills them; a file that cannot be read leaves the old one
+    // and says why. False when the catalogue was not replaced.
+    bool OpenDatabase(const QString& path, platform::TCodePageChoice choice, bool remembered = true);
+    // Replaces the catalogue: the track orders' thread stopped and every view
+    // emptied before the old one goes, then filled from the new one.
+    void TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader);
+    // The path and code page on the General group's tooltip and for the
+    // screen reader, and the empty start's note.
+    void ShowDatabaseLocation();
+    // The files opened last, the newest first, with their code pages.
+    struct TRecentFile {
+        QString Path;
+        platform::TCodePageChoice CodePage = platform::AutoCodePage;
+    };
+    static constexpr int RecentCount = 8;
+    std::vector<TRecentFile> RecentFiles() const;
+    void RememberFile(const QString& path, platform::TCodePageChoice choice);
+    void WriteRecentFiles(std::vector<TRecentFile> files); // the first RecentCount kept
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    std::string LastSearch; // the expression of the results shown, as the catalogue stores text
+    // After a save dialog's file was written, or not: the reason in a message
+    // box, else the file handed to the shell and its folder the dialog's next.
+    void OpenWritten(const QString& chosen, bool written, const std::error_code& error, const QString& what);
     // The designed client area of the four pages.
     static constexpr QSize PageSize{481, 345};
 
+    void DescribeTreeSelection();
+    void DescribeListSelection(TListBox& list, bool withArtist);
     void BuildTreePage();
     void BuildArtistTracksPage();
     void BuildSearchPage();
     void BuildReportPage();
     void BuildInfoPanel();
     void BuildCornerButtons();
+    void BuildOpening();
+    void ShowCodePageMenu(const QPoint& where);
     // A page added to PageControl1; a label on the window or one of its pages.
     QWidget* NewPage(const char* name, const QString& caption);
     TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption);

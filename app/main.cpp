@@ -7,8 +7,14 @@
 #include "app/system/FilePath.h"
 #include "app/system/TApplication.h"
 
-#include <algorithm>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,23 +41,69 @@ int AnswerWithoutWindow(const TViewerCommandLine& line) {
     return -1;
 }
 
+// While the toolkit starts, its messages are held back: where it cannot
+// open the display it ends the program with a fatal one after a few
+// warnings, and the user is told that in one line instead (exit status 1).
+// Once it has started, what it said is passed on as it would have been.
+struct THeldMessage {
+    QtMsgType Type;
+    std::string Category;
+    QString Message;
+};
+std::vector<THeldMessage>* HeldMessages = nullptr;
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        const char* display = std::getenv("DISPLAY");
+        std::cerr << "tunefolio: cannot open the display"
+                  << (display != nullptr && *display != '\0' ? std::string(" ") + display
+                                                             : std::string(" (DISPLAY is not set)"))
+                  << std::endl;
+        std::_Exit(1);
+    }
+    if (HeldMessages != nullptr)
+        HeldMessages->push_back({type, context.category != nullptr ? context.category : "", message});
+}
+
+void PassOnHeldMessages(const std::vector<THeldMessage>& held, QtMessageHandler handler) {
+    for (const THeldMessage& m : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.Category.c_str());
+        if (handler != nullptr)
+            handler(m.Type, context, m.Message);
+        else
+            std::cerr << m.Message.toStdString() << '\n';
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // Help, version and usage errors need no display, so they are answered
-    // before the toolkit starts; only where the toolkit's own options
-    // ("-platform", "-style" ...) may be the cause, once it has taken them out.
-    const std::vector<std::string> given = ProgramArguments(argc, argv);
-    const TViewerCommandLine early = ParseViewerCommandLine(given);
-    const bool toolkitOptions = std::any_of(given.begin(), given.end(), [](const std::string& arg) {
-        return arg.size() > 1 && arg[0] == '-' && arg[1] != '-';
-    });
-    if (early.Action != TViewerCommandLine::kRun &&
-        (early.Action != TViewerCommandLine::kUsageError || !toolkitOptions))
-        return AnswerWithoutWindow(early);
-    TApplication application(argc, argv);
-    const TViewerCommandLine line = ParseViewerCommandLine(ArgumentsLeft(argc, argv));
+    // The whole command line is read before the toolkit starts: help,
+    // version and usage errors need no display. The toolkit is given its own
+    // options only, never a file name (it would take one called "-style"
+    // for its option, "--" or not).
+    // (A program can be started with no arguments at all, not even its name.)
+    // (On Windows from the UTF-16 command line: see FilePath.h.)
+    const TViewerCommandLine line = ParseViewerCommandLine(ProgramArguments(argc, argv));
     if (const int status = AnswerWithoutWindow(line); status >= 0) return status;
+
+    std::vector<std::string> toolkitArgs{argc > 0 ? argv[0] : "tunefolio"};
+    toolkitArgs.insert(toolkitArgs.end(), line.ToolkitArgs.begin(), line.ToolkitArgs.end());
+    std::vector<char*> toolkitArgv;
+    for (std::string& arg : toolkitArgs)
+        toolkitArgv.push_back(arg.data());
+    toolkitArgv.push_back(nullptr);
+    int toolkitArgc = static_cast<int>(toolkitArgs.size());
+
+    std::vector<THeldMessage> held;
+    HeldMessages = &held;
+    const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessage);
+    // The application keeps argc and argv: both outlive it.
+    TApplication application(toolkitArgc, toolkitArgv.data());
+    qInstallMessageHandler(previous);
+    HeldMessages = nullptr;
+    PassOnHeldMessages(held, previous);
+
     const std::unique_ptr<TViewer> viewer = StartViewer(line.File, line.CodePage);
     if (!viewer) return 0;
     viewer->Main->show();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer PROBE] [--work DIR]
-//                 [--big-artists FILE]... [--no-hostile] [--loads-only] FILE...
+//                 [--big-artists FILE]... [--no-hostile] [--loads-only]
+//                 [--codepage-corpus DIR] FILE...
 // tunefolio-bench --load-only FILE [THREADS]
 // tunefolio-bench --floor-only read|mapped FILE
 //
@@ -14,16 +15,20 @@
 // figure could not be measured, 2 on a usage error.
 #include "bench/BenchTable.h"
 #include "bench/CatalogueFigures.h"
+#include "bench/CodePageCorpus.h"
 #include "bench/FloorProbe.h"
 #include "bench/LoadProbe.h"
 #include "bench/Measure.h"
 #include "bench/PeerRun.h"
 #include "bench/ViewerRun.h"
+#include "platform/FileCodePage.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -41,12 +46,13 @@ struct TOptions {
     std::vector<std::string> Files;
     std::vector<std::string> BigArtistFiles;
     bool NoHostile = false;
-    bool LoadsOnly = false; // the load, floor, memory and growth rows only
+    bool LoadsOnly = false;     // the load, floor, memory and growth rows only
+    std::string CodePageCorpus; // tools/gen-codepage-corpus's folder
 };
 
 constexpr const char* Usage = "usage: tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer "
                               "PROBE [--display X-DISPLAY]] [--work DIR] [--big-artists FILE]... "
-                              "[--no-hostile] [--loads-only] FILE...\n"
+                              "[--no-hostile] [--loads-only] [--codepage-corpus DIR] FILE...\n"
                               "       tunefolio-bench --load-only FILE [THREADS]\n"
                               "       tunefolio-bench --floor-only read|mapped FILE\n";
 
@@ -80,6 +86,8 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options) {
             options.Display = args[++i];
         } else if (arg == "--big-artists" && hasValue) {
             options.BigArtistFiles.push_back(args[++i]);
+        } else if (arg == "--codepage-corpus" && hasValue) {
+            options.CodePageCorpus = args[++i];
         } else if (arg == "--work" && hasValue) {
             options.Work = args[++i];
         } else if (arg.starts_with("--")) {
@@ -88,7 +96,7 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options) {
             options.Files.push_back(arg);
         }
     }
-    return !options.Files.empty() || !options.BigArtistFiles.empty();
+    return !options.Files.empty() || !options.BigArtistFiles.empty() || !options.CodePageCorpus.empty();
 }
 
 std::string SelfPath(const char* argv0) {
@@ -166,6 +174,18 @@ class TBench {
         Table.Add(discs, name("load"), FormatSeconds(load),
                   FormatFixed(fileBytes / 1e6 / load, 0) + " MB/s; " + Megabytes(fileBytes) + ", " +
                       FormatCount(last.Tracks) + " tracks, " + FormatCount(last.Artists) + " artists");
+        {
+            // The code page found from the text, as the load finds it (its
+            // tables are built once a process, within the load rows above).
+            std::ifstream in(path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const double decide = MedianSeconds(std::max(Options.Runs, 5), [&] {
+                const platform::TFileText text = platform::DecideFileText(bytes, platform::AutoCodePage);
+                if (text.CodePage == nullptr) std::abort();
+            });
+            Table.Add(discs, name("code page decided from the file"), FormatSeconds(decide),
+                      FormatFixed(100.0 * decide / load, 1) + " % of the load");
+        }
         const double readFloor = Median(FloorRuns[{path, TFloorKind::kRead}]);
         const double mappedFloor = Median(FloorRuns[{path, TFloorKind::kMapped}]);
         std::map<unsigned, std::string> peakOn, afterOn; // by threads, for the memory rows
@@ -278,6 +298,12 @@ class TBench {
     }
 
     // Hostile shapes, written here: what each costs against the file.
+    void MeasureCodePages(const std::string& folder) {
+        if (!MeasureCodePageCorpus(folder, Table))
+            Table.Missing(0, "code page found from the text",
+                          "no database of tools/gen-codepage-corpus in " + folder);
+    }
+
     void MeasureHostile() {
         struct TShape {
             const char* What;
@@ -451,6 +477,7 @@ int main(int argc, char** argv) {
         bench.MeasureBigArtists(file);
     bench.AddGrowth();
     bench.AddUtf8Ratios();
-    if (!options.NoHostile) bench.MeasureHostile();
+    if (!options.NoHostile && !options.Files.empty()) bench.MeasureHostile();
+    if (!options.CodePageCorpus.empty()) bench.MeasureCodePages(options.CodePageCorpus);
     return bench.Finish();
 }

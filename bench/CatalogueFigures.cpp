@@ -57,19 +57,13 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
     // report (the target: at most twice its time). Each export run is paired
     // with a report run made just before it, and the ratio is the median of
     // the pairs' ratios, so that the machine's drift and the disk's writing
-    // back of earlier files weigh on both alike.
-    const struct {
-        TExportFormat Format;
-        const char* Name;
-    } formats[] = {{TExportFormat::Csv, "csv"},
-                   {TExportFormat::Tsv, "tsv"},
-                   {TExportFormat::Json, "json"},
-                   {TExportFormat::Jsonl, "jsonl"}};
-    for (const auto& format : formats) {
-        const std::string figure = std::string("export ") + format.Name + ", all artists";
+    // back of earlier files weigh on both alike. Every format of the table.
+    for (const TExportFormatEntry& format : ExportFormats()) {
+        const std::string name(format.Name);
+        const std::string figure = "export " + name + ", all artists";
         TExportOptions options;
         options.Format = format.Format;
-        const std::string file = (work / (std::string("bench-export.") + format.Name)).string();
+        const std::string file = (work / ("bench-export." + name)).string();
         written = true;
         std::vector<double> exports, ratios;
         for (int run = 0; run < runs; ++run) {

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "cli/CliOutput.h"
 #include "db/Findings.h"
+#include "platform/CodePageFromText.h"
+#include "platform/FileCodePage.h"
 
 #include <ostream>
 
@@ -11,10 +13,14 @@ namespace {
 std::string CodePageName(const platform::TCodePage& page) {
     return page.Number() == 65001 ? std::string("UTF-8") : "Windows-" + std::to_string(page.Number());
 }
-// A guess that names this code page, or one whose letters it shares, is no finding.
-bool SameAsCodePage(const platform::TCharsetGuess& guess, const platform::TCodePage& page) {
-    if (guess.CodePage > 0 && static_cast<unsigned>(guess.CodePage) == page.Number()) return true;
-    return page.Number() == 1252 && (guess.Name == "ISO-8859-1" || guess.Name == "ISO-8859-15");
+// Below this a hint is a guess nobody should act on: a stray byte or a name.
+constexpr std::size_t MinHighBytesForHint = 16;
+
+std::size_t HighBytes(std::string_view bytes) {
+    std::size_t count = 0;
+    for (const char c : bytes)
+        count += static_cast<unsigned char>(c) >= 0x80;
+    return count;
 }
 
 // "0x81", or "0x85 0x40" for a character of several bytes.
@@ -83,6 +89,18 @@ class TFindingPrinter final : public TFindingTarget {
                                                                                       : " such characters")
                     << " in the line)";
             break;
+        case TFinding::kArtistVariant:
+            out << "artist \"" << Context.Show(finding.Value) << "\" differs from \""
+                << Context.Show(finding.Other) << "\" of " << Earlier(finding)
+                << " only in letter case or blanks: the viewer shows two artists";
+            break;
+        case TFinding::kSameDisc:
+            out << "the same artist, title, disc number and flags as " << Earlier(finding)
+                << " under another ID: the disc may be entered twice";
+            break;
+        case TFinding::kSameTracks:
+            out << "the same track list as " << Earlier(finding) << " under another ID";
+            break;
         case TFinding::kOtherCodePage:
             out << "the text reads more likely as " << finding.Value << " than as "
                 << CodePageName(Context.CodePage()) << ": choose it with --codepage " << finding.Number;
@@ -92,6 +110,11 @@ class TFindingPrinter final : public TFindingTarget {
     }
 
   private:
+    // The earlier section a duplicate is found beside: "[ID] (line N)".
+    std::string Earlier(const TFinding& finding) const {
+        return "[" + Context.Show(finding.OtherSection) + "] (line " + std::to_string(finding.Number) + ")";
+    }
+
     const TCliContext& Context;
 };
 
@@ -102,12 +125,18 @@ class TCheck final : public TCliCommand {
         TFindingOptions options;
         const platform::TCodePage& page = context.Reader->CodePage();
         options.Page = &page;
-        auto guess = platform::GuessCharset(context.Reader->Bytes()->View());
-        // Only a page the user can choose: the detector's other answers (ISO-8859-7
-        // for a Japanese file read rightly in 932) are guesses nobody can act on.
-        if (guess && !SameAsCodePage(*guess, page) && guess->CodePage > 0 &&
-            platform::TCodePage::Find(static_cast<unsigned>(guess->CodePage)) != nullptr)
-            options.OtherCodePage = std::move(guess);
+        // The hint is the reader's own answer without a choice, and only where
+        // the file shows it (a byte order mark, UTF-8, or a page its text reads
+        // in clearly), holds at least 16 bytes above 0x7F and no character
+        // that page leaves undefined.
+        const std::string_view bytes = context.Reader->Bytes()->View();
+        const platform::TFileText automatic = platform::DecideFileText(bytes, platform::AutoCodePage);
+        if (HighBytes(bytes) >= MinHighBytesForHint && automatic.Reason != platform::TFileText::kSystem &&
+            automatic.CodePage != &page &&
+            (automatic.Reason != platform::TFileText::kText ||
+             platform::IsEveryCharacterDefined(*automatic.CodePage, bytes)))
+            options.OtherCodePage = platform::TCharsetGuess{CodePageName(*automatic.CodePage),
+                                                            static_cast<int>(automatic.CodePage->Number())};
         TFindingPrinter printer(context);
         return FindHiddenData(*context.Reader, options, printer) == 0 ? ExitOk : ExitFailed;
     }
@@ -118,8 +147,10 @@ class TCheck final : public TCliCommand {
 extern const TCommandEntry CheckCommand = {
     .Name = "check",
     .Synopsis = "check",
-    .Help = "list what the loader's rules hide or bend, one finding\n"
-            "a line with its line number and section",
+    .Help = "list what the loader's rules hide or bend, and\n"
+            "duplicates, one finding a line with its line number\n"
+            "and section; exit 0 clean, 1 findings, 2 any error",
     .ReadsFile = true,
     .Make = [] { return std::unique_ptr<TCliCommand>(new TCheck); },
+    .ReportsFindings = true,
 };

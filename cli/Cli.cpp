@@ -22,7 +22,8 @@
     COMMAND(SearchCommand)                                                                                   \
     COMMAND(ReportCommand)                                                                                   \
     COMMAND(ExportCommand)                                                                                   \
-    COMMAND(CheckCommand)
+    COMMAND(CheckCommand)                                                                                    \
+    COMMAND(StatsCommand)
 
 #define TUNEFOLIO_DECLARE_COMMAND(name) extern const TCommandEntry name;
 TUNEFOLIO_CLI_COMMANDS(TUNEFOLIO_DECLARE_COMMAND)
@@ -30,8 +31,8 @@ TUNEFOLIO_CLI_COMMANDS(TUNEFOLIO_DECLARE_COMMAND)
 
 namespace {
 
-// The options before the command. A new one is a row here and its reading
-// in ApplyGlobalOptions.
+// The options of every command, before or after it. A new one is a row here
+// and its reading in RunCli.
 constexpr TOptionEntry GlobalOptions[] = {
     {"--db", "file"},
     {"--raw", ""},
@@ -71,7 +72,7 @@ void PrintUsage(std::ostream& stream) {
               "               folder or the Windows folder; - reads standard input\n"
               "  --raw        write names as the database stores them and take arguments as\n"
               "               such, instead of converting to and from UTF-8\n"
-              "               (not with export --format json or jsonl)\n"
+              "               (not with the JSON formats)\n"
               "  --codepage CP, --codepage=CP\n"
               "               the database's code page: auto (the default: a byte order mark,\n"
               "               else UTF-8 when the file is valid UTF-8, else the system's ANSI\n"
@@ -79,14 +80,15 @@ void PrintUsage(std::ostream& stream) {
               "  --help, -h   show this help\n"
               "  --version    show the version\n"
               "\n"
-              "FILE - is standard output. -- ends the options: search -- -x searches for -x.\n"
+              "The global options may follow the command too (summary --db FILE). FILE - is\n"
+              "standard output. -- ends every option: search -- -x searches for -x.\n"
               "Every output goes to a temporary file first and replaces FILE only when\n"
               "complete; the database itself and a read-only FILE are never replaced.\n"
               "On a terminal, control characters in names are shown as \\xHH.\n"
               "\n"
-              "exit status: 0 done (check: nothing found), 1 failed (check: something found),\n"
-              "2 usage error; a closed pipe on standard output ends the program by SIGPIPE\n"
-              "(status 141 in the shell)\n";
+              "exit status: 0 done, 1 failed, 2 usage error (an argument not UTF-8 too, unless\n"
+              "--raw); check: 0 nothing found, 1 something found, 2 any error. A closed pipe\n"
+              "on standard output ends the program by SIGPIPE (status 141 in the shell)\n";
 }
 
 std::string PlaceText(const std::optional<std::string>& directory) {
@@ -101,7 +103,7 @@ int ReadDatabase(TCliContext& context, const std::string* dbPath) {
         const int error = context.Environment.ReadInput ? context.Environment.ReadInput(bytes) : EBADF;
         if (error != 0) {
             context.Err << "tunefolio-cli: cannot read standard input: " << std::strerror(error) << '\n';
-            return ExitFailed;
+            return context.Failed;
         }
         context.Reader = std::make_unique<TIni>(TIni::FromBytes(std::move(bytes), context.CodePageChoice));
         context.Database = context.Environment.InputFile;
@@ -112,17 +114,22 @@ int ReadDatabase(TCliContext& context, const std::string* dbPath) {
         if (!context.Reader->Opened()) {
             context.Err << "tunefolio-cli: cannot read " << *dbPath << ": "
                         << context.Reader->OpenError().message() << '\n';
-            return ExitFailed;
+            return context.Failed;
         }
     } else {
         context.Reader = std::make_unique<TIni>("cdplayer.ini", context.CodePageChoice);
         for (const auto& [place, reason] : context.Reader->Failures)
             if (reason != std::errc::no_such_file_or_directory)
                 context.Err << "tunefolio-cli: skipped " << place << ": " << reason.message() << '\n';
-        if (!context.Reader->Opened())
+        if (!context.Reader->Opened()) {
+            // A check of no file found nothing wrong only because it read nothing.
+            const bool nothing = context.Failed != ExitFailed;
             context.Err << "tunefolio-cli: no cdplayer.ini found in "
                         << PlaceText(platform::CurrentDirectory()) << " or "
-                        << PlaceText(platform::WindowsDirectory()) << "; the catalogue is empty\n";
+                        << PlaceText(platform::WindowsDirectory())
+                        << (nothing ? "; nothing to check\n" : "; the catalogue is empty\n");
+            if (nothing) return context.Failed;
+        }
     }
     if (context.Reader->Opened()) context.Database = platform::RegularFileIdentity(context.Reader->FileName);
     return ExitOk;
@@ -143,78 +150,89 @@ int CheckOutput(const TCliContext& context, int status) {
                                                                   : std::make_error_code(std::errc::io_error);
     if (error == std::errc::broken_pipe) return ExitBrokenPipe; // the reader has gone: nothing to say
     context.Err << "tunefolio-cli: cannot write to standard output: " << error.message() << '\n';
-    return ExitFailed;
+    return context.Failed;
 }
 
 } // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const TCliEnvironment& environment) {
-    TParsedArgs global;
+    // The global options before the command, then the command's own and the
+    // global ones mixed after it (getopt's permutation), into one record, so
+    // that an option given on both sides is "given twice".
+    TParsedArgs parsed;
     std::size_t next = 0;
-    std::string wrong = ParseArgs(args, 0, GlobalOptions, true, global, next);
+    std::string wrong = ParseArgs(args, 0, GlobalOptions, true, parsed, next);
     if (!wrong.empty()) return UsageError(err, {}, wrong);
-    if (global.Help) {
-        PrintUsage(out);
-        return CheckOutput(TCliContext{false, {}, out, err, environment, {}, {}, {}}, ExitOk);
+    const TCommandEntry* entry = nullptr;
+    if (!parsed.Help && next < args.size()) {
+        for (const TCommandEntry* command : Commands)
+            if (args[next] == command->Name) entry = command;
+        if (entry == nullptr) return UsageError(err, {}, "unknown command " + ShownArgument(args[next]));
+        std::vector<TOptionEntry> options(entry->Options.begin(), entry->Options.end());
+        options.insert(options.end(), std::begin(GlobalOptions), std::end(GlobalOptions));
+        wrong = ParseArgs(args, next + 1, options, false, parsed, next);
+        if (!wrong.empty()) return UsageError(err, entry->Name, wrong);
     }
-    if (global.Option("--version") != nullptr) {
+    TCliContext context{parsed.Option("--raw") != nullptr,
+                        entry != nullptr ? entry->Name : std::string_view(),
+                        out,
+                        err,
+                        environment,
+                        {},
+                        {},
+                        {}};
+    if (entry != nullptr && entry->ReportsFindings) context.Failed = ExitUsage;
+    if (context.Raw && environment.RawChosen) environment.RawChosen();
+    if (parsed.Help) {
+        PrintUsage(out);
+        return CheckOutput(context, ExitOk);
+    }
+    if (parsed.Option("--version") != nullptr) {
         out << "tunefolio-cli " << TUNEFOLIO_VERSION << '\n'
             << TUNEFOLIO_COPYRIGHT << '\n'
             << "Licence " << TUNEFOLIO_LICENCE
             << ": GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl-3.0.html>\n"
                "This is free software: you are free to change and redistribute it.\n"
                "There is NO WARRANTY, to the extent permitted by law.\n";
-        return CheckOutput(TCliContext{false, {}, out, err, environment, {}, {}, {}}, ExitOk);
+        return CheckOutput(context, ExitOk);
     }
-    platform::TCodePageChoice codePage = platform::AutoCodePage;
-    if (const std::string* value = global.Option("--codepage")) {
+    if (const std::string* value = parsed.Option("--codepage")) {
         const auto choice = platform::ParseCodePageChoice(*value);
         if (!choice)
             return UsageError(err, "--codepage",
-                              "unknown code page \"" + *value +
+                              "unknown code page \"" + ShownArgument(*value) +
                                   "\"; accepted: " + platform::AcceptedCodePages());
-        codePage = *choice;
+        context.CodePageChoice = *choice;
     }
-    if (next == args.size()) return UsageError(err, {}, "missing command");
-    const TCommandEntry* entry = nullptr;
-    for (const TCommandEntry* command : Commands)
-        if (args[next] == command->Name) entry = command;
-    if (entry == nullptr) return UsageError(err, {}, "unknown command " + args[next]);
+    // An empty name names no file: the two places are looked in without --db.
+    if (const std::string* db = parsed.Option("--db"); db != nullptr && db->empty())
+        return UsageError(err, "--db", "empty file name");
+    if (entry == nullptr) return UsageError(err, {}, "missing command");
 
-    TCliContext context{global.Option("--raw") != nullptr, entry->Name, out, err, environment, {}, {}, {}};
-    context.CodePageChoice = codePage;
-    if (context.Raw && environment.RawChosen) environment.RawChosen();
-    TParsedArgs parsed;
-    wrong = ParseArgs(args, next + 1, entry->Options, false, parsed, next);
-    if (!wrong.empty()) return context.Usage(wrong);
-    if (parsed.Help) {
-        PrintUsage(out);
-        return CheckOutput(context, ExitOk);
-    }
     if (parsed.Operands.size() < entry->MinOperands) return context.Usage(entry->Missing);
     if (parsed.Operands.size() > entry->MaxOperands)
-        return context.Usage("unexpected argument " + parsed.Operands[entry->MaxOperands]);
+        return context.Usage("unexpected argument " + ShownArgument(parsed.Operands[entry->MaxOperands]));
     const std::unique_ptr<TCliCommand> command = entry->Make();
     if (const int status = command->Prepare(context, parsed); status != ExitOk) return status;
 
-    if (const int status = ReadDatabase(context, global.Option("--db")); status != ExitOk) return status;
+    if (const int status = ReadDatabase(context, parsed.Option("--db")); status != ExitOk) return status;
     if (context.Database && context.Database == environment.OutputFile) {
         err << "tunefolio-cli: standard output is the database the catalogue is read from; it is never "
                "written\n";
-        return ExitFailed;
+        return context.Failed;
     }
     try {
         if (!entry->ReadsFile) BuildCatalogue(context);
     } catch (const TLoadError& error) {
         err << "tunefolio-cli: " << error.what() << '\n';
-        return ExitFailed;
+        return context.Failed;
     }
     try {
         return CheckOutput(context, command->Run(context));
     } catch (const std::bad_alloc&) {
         // A command over a hostile catalogue may still run out: an error, not an abort.
         err << "tunefolio-cli: " << entry->Name << ": Cannot allocate memory\n";
-        return ExitFailed;
+        return context.Failed;
     }
 }

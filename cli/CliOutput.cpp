@@ -81,8 +81,8 @@ const platform::TCodePage& TCliContext::CodePage() const {
 bool TCliContext::CheckArgument(std::string_view argument) const {
     std::string ignored;
     if (Raw || platform::Utf8ToAnsi(platform::TCodePage::Windows1252(), argument, ignored)) return true;
-    Err << "tunefolio-cli: \"" << argument
-        << "\" is not UTF-8; use --raw to pass bytes as the database stores them\n";
+    Usage("\"" + ShownArgument(argument) +
+          "\" is not UTF-8; use --raw to pass bytes as the database stores them");
     return false;
 }
 

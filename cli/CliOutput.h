@@ -26,6 +26,9 @@ struct TCliContext {
     std::unique_ptr<FOLIODB> Catalogue;              // for the others
     std::optional<platform::TFileIdentity> Database; // the file read, when it is one
     platform::TCodePageChoice CodePageChoice = platform::AutoCodePage; // --codepage
+    // The status of a failure (an unreadable database, a failed write): 1,
+    // or 2 for a command whose 1 means findings.
+    int Failed = 1;
 
     // A stored text as standard output should see it: converted to UTF-8
     // unless raw, control characters escaped when it is a terminal.
@@ -35,7 +38,8 @@ struct TCliContext {
     void AppendShown(std::string_view stored, bool toTerminal, std::string& out) const;
     // Whether a command-line argument can be converted for the catalogue
     // (checked before the database is read, whose code page may come from
-    // its bytes): unless raw, it must be UTF-8; false with a message on Err.
+    // its bytes): unless raw, it must be UTF-8; false after the usage error
+    // on Err, the bad bytes shown as \xHH.
     bool CheckArgument(std::string_view argument) const;
     // A checked argument as the catalogue stores it, "?" for each character
     // the database's code page cannot hold.
@@ -69,4 +73,7 @@ struct TCommandEntry {
     std::string_view Missing = {}; // the usage error for too few operands: "missing expression"
     bool ReadsFile = false;        // works on the reader (TIni) instead of the catalogue
     std::unique_ptr<TCliCommand> (*Make)() = nullptr;
+    // Exit 1 means "found something", as with diff and grep: every error is
+    // 2, and no database found is an error.
+    bool ReportsFindings = false;
 };

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "cli/CommandLine.h"
 
+#include "platform/Utf8.h"
+
 #include <ostream>
 
 const std::string* TParsedArgs::Option(std::string_view name) const {
@@ -23,13 +25,14 @@ std::string ParseOption(const std::vector<std::string>& args, std::size_t& i,
     const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
     const std::string_view name = std::string_view(arg).substr(0, equals);
     if (name == "--help" || name == "-h") {
+        if (equals != std::string::npos) return "--help takes no value";
         parsed.Help = true;
         return {};
     }
     const TOptionEntry* entry = nullptr;
     for (const TOptionEntry& option : options)
         if (option.Name == name) entry = &option;
-    if (entry == nullptr) return "unknown option " + arg;
+    if (entry == nullptr) return "unknown option " + ShownArgument(arg);
     if (parsed.Option(entry->Name) != nullptr) return std::string(entry->Name) + " given twice";
     if (entry->ValueName.empty()) {
         if (equals != std::string::npos) return std::string(entry->Name) + " takes no value";
@@ -50,19 +53,14 @@ std::string ParseOption(const std::vector<std::string>& args, std::size_t& i,
 std::string ParseArgs(const std::vector<std::string>& args, std::size_t from,
                       std::span<const TOptionEntry> options, bool stopAtOperand, TParsedArgs& parsed,
                       std::size_t& next) {
-    bool optionsEnded = false;
     std::size_t i = from;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (optionsEnded || IsOperand(arg)) {
+        if (parsed.OptionsEnded || IsOperand(arg)) {
             if (stopAtOperand) break;
             parsed.Operands.push_back(arg);
         } else if (arg == "--") {
-            optionsEnded = true;
-            if (stopAtOperand) {
-                ++i;
-                break;
-            }
+            parsed.OptionsEnded = true;
         } else {
             std::string wrong = ParseOption(args, i, options, parsed);
             if (!wrong.empty()) return wrong;
@@ -71,6 +69,31 @@ std::string ParseArgs(const std::vector<std::string>& args, std::size_t from,
     }
     next = i;
     return {};
+}
+
+std::string ShownArgument(std::string_view argument) {
+    static const char Hex[] = "0123456789abcdef";
+    std::string shown;
+    for (std::size_t at = 0; at < argument.size();) {
+        char32_t character = 0;
+        std::size_t length = 0;
+        const bool valid = platform::DecodeUtf8(argument, at, character, length);
+        // A byte that starts no character is shown alone; a control character
+        // (C0, DEL, C1), which a terminal would obey, byte by byte.
+        if (!valid) length = 1;
+        if (valid && character >= 0x20 && character != 0x7F && (character < 0x80 || character >= 0xA0)) {
+            shown.append(argument, at, length);
+        } else {
+            for (std::size_t i = at; i < at + length; ++i) {
+                const auto byte = static_cast<unsigned char>(argument[i]);
+                shown += "\\x";
+                shown += Hex[byte >> 4];
+                shown += Hex[byte & 15U];
+            }
+        }
+        at += length;
+    }
+    return shown;
 }
 
 int UsageError(std::ostream& err, std::string_view command, std::string_view message) {

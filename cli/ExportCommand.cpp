@@ -2,30 +2,46 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "cli/CliOutput.h"
 #include "report/Export.h"
+#include "search/SearchTracks.h"
 
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace {
 
-constexpr TOptionEntry Options[] = {{"--format", "format"}, {"--artist", "name"}};
+constexpr TOptionEntry Options[] = {{"--format", "format"}, {"--artist", "name"}, {"--search", "expression"}};
 
-// export [--format csv|tsv|json|jsonl] [--artist NAME] [FILE]
+// The tracks a search finds, kept for the export's walk.
+class TFoundTracks final : public TSearchTarget {
+  public:
+    std::vector<TSearchResult> Results;
+    void AddResult(const TSearchResult& result) override { Results.push_back(result); }
+};
+
+// export [--format FORMAT] [--artist NAME] [--search EXPRESSION] [FILE]
 class TExport final : public TCliCommand {
   public:
     int Prepare(TCliContext& context, const TParsedArgs& args) override {
         if (!args.Operands.empty()) FileName = args.Operands[0];
         if (const std::string* format = args.Option("--format")) {
             const auto named = ExportFormatNamed(*format);
-            if (!named) return context.Usage("unknown format " + *format + " (csv, tsv, json or jsonl)");
+            if (!named)
+                return context.Usage("unknown format " + ShownArgument(*format) + " (" + ExportFormatNames() +
+                                     ")");
             Options.Format = *named;
         }
-        if (context.Raw && (Options.Format == TExportFormat::Json || Options.Format == TExportFormat::Jsonl))
+        if (context.Raw && ExportFormatEntry(Options.Format).Utf8Only)
             return context.Usage("--raw cannot be used with --format " + *args.Option("--format") +
                                  ", which is UTF-8 by definition");
         if (const std::string* artist = args.Option("--artist")) {
             ArtistArgument = *artist;
-            if (!context.CheckArgument(*artist)) return ExitFailed;
+            if (!context.CheckArgument(*artist)) return ExitUsage;
+        }
+        if (const std::string* search = args.Option("--search")) {
+            if (ArtistArgument) return context.Usage("--search and --artist cannot be used together");
+            SearchArgument = *search;
+            if (!context.CheckArgument(*search)) return ExitUsage;
         }
         return ExitOk;
     }
@@ -38,6 +54,18 @@ class TExport final : public TCliCommand {
                 context.Err << "tunefolio-cli: no artist \"" << *ArtistArgument << "\" in the catalogue\n";
                 return ExitFailed;
             }
+        }
+        if (SearchArgument) {
+            // The search command's engine and order; a malformed expression
+            // writes nothing, as it lists nothing there.
+            if (SearchTracks(*context.Catalogue, context.ToStored(*SearchArgument), Found) < 0) {
+                context.Err << "Error: could not parse search string\n";
+                return ExitFailed;
+            }
+            Options.Tracks = [this](const TSlotSink& sink) {
+                for (const TSearchResult& result : Found.Results)
+                    sink(*result.Artist, *result.Disc, result.Track);
+            };
         }
         const bool toOutput = FileName == "-";
         const bool toTerminal = toOutput && context.Environment.OutputIsTerminal;
@@ -62,6 +90,8 @@ class TExport final : public TCliCommand {
     std::string FileName = "-";
     TExportOptions Options;
     std::optional<std::string> ArtistArgument;
+    std::optional<std::string> SearchArgument;
+    TFoundTracks Found;
     std::string Artist;
 };
 
@@ -69,9 +99,13 @@ class TExport final : public TCliCommand {
 
 extern const TCommandEntry ExportCommand = {
     .Name = "export",
-    .Synopsis = "export [--format csv|tsv|json|jsonl] [--artist NAME] [FILE]",
-    .Help = "write one record per track slot (default csv): artist,\n"
-            "title, disc, single, live, track, name, section, note",
+    .Synopsis = "export [--format FORMAT] [--artist NAME | --search EXPRESSION] [FILE]",
+    .Help = "write one record per track slot (csv, the default, tsv,\n"
+            "json, jsonl): artist, title, disc, single, live, track,\n"
+            "name, section, note; or, lossless, one object per\n"
+            "section of the file with all its keys (discs-json,\n"
+            "discs-jsonl); --search: only the tracks (the discs)\n"
+            "that search EXPRESSION finds, in its order",
     .Options = Options,
     .MaxOperands = 1,
     .Make = [] { return std::unique_ptr<TCliCommand>(new TExport); },

@@ -17,7 +17,7 @@ class TReport final : public TCliCommand {
     int Prepare(TCliContext& context, const TParsedArgs& args) override {
         FileName = args.Operands[0];
         if (const std::string* artist = args.Option("--artist")) ArtistArgument = *artist;
-        if (ArtistArgument && !context.CheckArgument(*ArtistArgument)) return ExitFailed;
+        if (ArtistArgument && !context.CheckArgument(*ArtistArgument)) return ExitUsage;
         return ExitOk;
     }
 

@@ -29,7 +29,7 @@ class TSearch final : public TCliCommand {
             joined += args.Operands[i];
         }
         Expression = std::move(joined);
-        return context.CheckArgument(Expression) ? ExitOk : ExitFailed;
+        return context.CheckArgument(Expression) ? ExitOk : ExitUsage;
     }
 
     int Run(TCliContext& context) override {

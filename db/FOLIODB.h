@@ -90,6 +90,10 @@ class FOLIODB {
 
     // The code page of every text of the catalogue: the file's.
     const platform::TCodePage& CodePage() const { return *Page; }
+    // The file's text that every view of the catalogue points into (after a
+    // byte order mark; a UTF-16 file's UTF-8 form), for outputs that walk
+    // the file again; empty when nothing was read.
+    std::string_view FileText() const { return Bytes ? Bytes->View() : std::string_view(); }
 
   private:
     void Load(TLoadProgress& progress, const TIniSource& source, const TLoadSettings& settings);

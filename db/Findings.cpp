@@ -4,10 +4,16 @@
 
 #include "db/FOLIODB.h"
 #include "db/IniInteger.h"
+#include "platform/CharLower.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +29,99 @@ std::optional<std::int64_t> TrackKeyNumber(std::string_view key) {
     return value;
 }
 
+// The slots a section's disc has, as the loader counts them.
+std::int64_t SlotsOf(const TSections& section) {
+    const auto numtracks = section.Find("numtracks");
+    const auto value = numtracks ? ParseIniInteger(*numtracks) : std::nullopt;
+    return value ? std::clamp<std::int64_t>(*value, 0, MaxTracksPerDisc) : 0;
+}
+
+// The names of slots 1..slots as the reader gives them: a sorted section's
+// first line of a key is that key's value, so one pass over the lines.
+std::vector<std::string_view> TrackNames(const TSections& section, std::int64_t slots) {
+    std::vector<std::string_view> names(static_cast<std::size_t>(slots));
+    std::vector<bool> set(names.size());
+    for (const std::string_view text : section.Lines) {
+        const std::size_t equals = text.find('=');
+        if (equals == std::string_view::npos) continue;
+        const auto number = TrackKeyNumber(text.substr(0, equals));
+        if (!number || *number >= slots || set[static_cast<std::size_t>(*number)]) continue;
+        set[static_cast<std::size_t>(*number)] = true;
+        names[static_cast<std::size_t>(*number)] = text.substr(equals + 1);
+    }
+    return names;
+}
+
+// What tells two discs of an artist apart besides their IDs: the title, and
+// the number and flags that set the discs of a set, singles and live
+// recordings that share a title apart.
+struct TDiscIdentity {
+    std::string_view Artist, Title;
+    std::int32_t Disc = 0;
+    bool Single = false, Live = false;
+    bool operator==(const TDiscIdentity&) const = default;
+};
+
+struct TDiscIdentityHash {
+    std::size_t operator()(const TDiscIdentity& disc) const {
+        const std::hash<std::string_view> hash;
+        return (hash(disc.Artist) * 31 + hash(disc.Title)) * 31 + static_cast<std::size_t>(disc.Disc) * 4 +
+               (disc.Single ? 2U : 0U) + (disc.Live ? 1U : 0U);
+    }
+};
+
+// Discs and artists seen so far, for the duplicates: each by a hash of what
+// makes two alike, so that the cost grows with the discs, not their pairs.
+class TDuplicates {
+  public:
+    struct TEarlier {
+        std::size_t Section;   // index into the reader's sections
+        std::string_view Name; // the earlier artist's name, for a variant
+    };
+
+    explicit TDuplicates(const platform::TCodePage& page) : Page(page) {}
+
+    // An earlier artist whose name folds as this new one's does.
+    std::optional<TEarlier> ArtistVariant(std::string_view artist, std::size_t section) {
+        if (artist.empty() || !Names.insert(artist).second) return std::nullopt;
+        std::string folded = platform::AnsiLowerCase(Page, artist);
+        std::erase_if(folded, [](char c) { return c == ' ' || c == '\t'; });
+        const auto [at, added] = Folded.try_emplace(std::move(folded), TEarlier{section, artist});
+        if (added) return std::nullopt;
+        return at->second;
+    }
+
+    std::optional<std::size_t> SameDisc(const TDiscIdentity& disc, std::size_t section) {
+        if (disc.Title.empty()) return std::nullopt; // no title is a finding of its own
+        const auto [at, added] = Discs.try_emplace(disc, section);
+        if (added) return std::nullopt;
+        return at->second;
+    }
+
+    std::optional<std::size_t> SameTracks(const std::vector<std::string_view>& names, std::size_t section,
+                                          const std::vector<TSections>& sections) {
+        if (std::all_of(names.begin(), names.end(), [](std::string_view name) { return name.empty(); }))
+            return std::nullopt;
+        std::size_t hash = names.size();
+        for (const std::string_view name : names)
+            hash = hash * 1099511628211ULL + std::hash<std::string_view>()(name);
+        const auto [first, last] = TrackLists.equal_range(hash);
+        for (auto at = first; at != last; ++at) {
+            const TSections& earlier = sections[at->second];
+            if (TrackNames(earlier, SlotsOf(earlier)) == names) return at->second;
+        }
+        TrackLists.emplace(hash, section);
+        return std::nullopt;
+    }
+
+  private:
+    const platform::TCodePage& Page;
+    std::unordered_set<std::string_view> Names;
+    std::unordered_map<std::string, TEarlier> Folded;
+    std::unordered_map<TDiscIdentity, std::size_t, TDiscIdentityHash> Discs;
+    std::unordered_multimap<std::size_t, std::size_t> TrackLists;
+};
+
 // A finding about the section as a whole, waiting for the line it belongs to.
 struct TSectionFinding {
     const char* At; // where in the bytes: the header, or the line it is about
@@ -35,7 +134,8 @@ struct TSectionFinding {
 class TFinder {
   public:
     TFinder(const TIni& ini, const TFindingOptions& options, TFindingTarget& target)
-        : Ini(ini), Options(options), Target(target), Bytes(ini.Bytes()->View()) {}
+        : Ini(ini), Options(options), Target(target), Bytes(ini.Bytes()->View()),
+          Duplicates(options.Page != nullptr ? *options.Page : ini.CodePage()) {}
 
     std::size_t Run() {
         std::string_view rest = Bytes;
@@ -105,6 +205,31 @@ class TFinder {
             if (number && *number >= Slots) HiddenTracks.push_back(text.data());
         }
         std::sort(HiddenTracks.begin(), HiddenTracks.end());
+        GatherDuplicates(*section, header);
+    }
+
+    void GatherDuplicates(const TSections& section, const char* header) {
+        const auto index = static_cast<std::size_t>(Section);
+        const auto earlier = [this, header](TFinding::TKind kind, std::size_t other) {
+            TFinding finding{};
+            finding.Kind = kind;
+            finding.OtherSection = Ini.Sections()[other].Name;
+            finding.Number = static_cast<std::int64_t>(HeaderLines[other]);
+            SectionFindings.push_back({header, finding});
+            return &SectionFindings.back().Finding;
+        };
+        const std::string_view artist = ReadString(&section, "artist", {});
+        if (const auto variant = Duplicates.ArtistVariant(artist, index)) {
+            TFinding* finding = earlier(TFinding::kArtistVariant, variant->Section);
+            finding->Value = artist;
+            finding->Other = variant->Name;
+        }
+        const TDiscIdentity disc{artist, ReadString(&section, "title", {}), ReadInteger(&section, "disc", 0),
+                                 ReadBool(&section, "single", false), ReadBool(&section, "live", false)};
+        const auto sameDisc = Duplicates.SameDisc(disc, index);
+        if (sameDisc) earlier(TFinding::kSameDisc, *sameDisc);
+        const auto sameTracks = Duplicates.SameTracks(TrackNames(section, Slots), index, Ini.Sections());
+        if (sameTracks && sameTracks != sameDisc) earlier(TFinding::kSameTracks, *sameTracks);
     }
 
     // The section's bytes are [start, end), its first line is `line`; the
@@ -208,6 +333,7 @@ class TFinder {
     std::vector<TSectionFinding> SectionFindings; // of the section at hand, a handful
     std::vector<const char*> HiddenTracks;        // of the section at hand, in file order
     std::int64_t Slots = 0;
+    TDuplicates Duplicates;
     std::size_t Count = 0;
     bool GuessShown = false;
 };

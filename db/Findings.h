@@ -12,11 +12,21 @@
 //  - NUL bytes, which end the piece they stand in;
 //  - characters that the code page leaves undefined (IsUndefinedCharacter);
 //  - another code page that the text more likely is, at its first line
-//    with a byte above 0x7F.
+//    with a byte above 0x7F;
+//  - duplicates, at the header of the later section, naming the earlier
+//    one: an artist name that differs from an earlier one only in letter
+//    case or blanks (the viewer shows two artists), the same artist and
+//    title under another ID (with the same disc number, single and live
+//    flags: a set's discs and a title's versions are no duplicates), the
+//    same track list under another ID (not
+//    named again when it is the disc just named for its artist and title).
+//    Found by hashing, one pass: no pair of discs is compared unless their
+//    hashes meet.
 // Findings come in the order of their lines (those of one line: the
 // section's own first, then the line's bytes); line numbers count from 1 as
 // an editor does. They are handed on as they are found: beyond the reader,
-// only a pointer for each hidden track key of the section at hand is kept.
+// only a pointer for each hidden track key of the section at hand is kept,
+// and for the duplicates one entry per artist name and per disc.
 #include "db/TIni.h"
 #include "platform/CharsetGuess.h"
 
@@ -37,7 +47,11 @@ struct TFinding {
         kLongLine,      // Number: the line's length in bytes
         kNulByte,       // Number: the first one's column, from 1; Count: how many in the line
         kUndefinedByte, // Value: the first such character's bytes; Count: how many in the line
-        kOtherCodePage  // Value: the detector's name; Number: its code page, 0 for none
+        kOtherCodePage, // Value: the detector's name; Number: its code page, 0 for none
+        // Each duplicate: OtherSection the earlier section's name, Number its header's line.
+        kArtistVariant, // Value: this disc's artist; Other: the earlier disc's
+        kSameDisc,      // the same artist and title
+        kSameTracks     // the same track names in the same slots
     };
     TKind Kind;
     std::size_t Line = 0;
@@ -46,6 +60,8 @@ struct TFinding {
     std::string_view Value;
     std::int64_t Number = 0;
     std::int64_t Count = 1;
+    std::string_view Other;
+    std::string_view OtherSection;
 };
 
 class TFindingTarget {

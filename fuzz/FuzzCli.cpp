@@ -11,12 +11,13 @@
 //
 // Checked besides "no sanitizer report": the status is one of the command
 // line's; a usage error is one line and the hint with nothing on standard
-// output; a failed standard output that was written to is exit 1 with its
-// message; the database is never changed and nothing is left beside it; on a
+// output; a failed standard output that was written to is exit 1 (check: 2)
+// with its message; the database is never changed and nothing is left beside it; on a
 // terminal no control character of a name reaches standard output.
 #include "FuzzCheck.h"
 #include "cli/Cli.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -145,14 +146,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(status == 0 || status == 1 || status == 2);
     const std::string message = err.str();
+    constexpr std::string_view Hint = "\nTry 'tunefolio-cli --help'.\n";
+    const bool usage = message.size() > Hint.size() && message.substr(message.size() - Hint.size()) == Hint;
+    // check's 1 means findings, so each of its errors is a 2 (the word may
+    // stand anywhere once options follow the command).
+    const bool check = std::find(args.begin(), args.end(), "check") != args.end();
     if (status == 2) {
-        FUZZ_CHECK(captured.str().empty() && !full.Tried);
         FUZZ_CHECK(message.rfind("tunefolio-cli: ", 0) == 0);
-        constexpr std::string_view Hint = "\nTry 'tunefolio-cli --help'.\n";
-        FUZZ_CHECK(message.size() > Hint.size() && message.substr(message.size() - Hint.size()) == Hint);
+        FUZZ_CHECK(usage || check);
+        if (usage) FUZZ_CHECK(captured.str().empty() && !full.Tried);
     }
     if (fails && full.Tried) {
-        FUZZ_CHECK(status == 1);
+        FUZZ_CHECK(status == 1 || (check && status == 2));
         FUZZ_CHECK(
             message.find("tunefolio-cli: cannot write to standard output: No space left on device\n") !=
             std::string::npos);

@@ -12,6 +12,7 @@
 #include "db/FOLIODB.h"
 #include "db/SummaryTexts.h"
 #include "platform/CodePage.h"
+#include "platform/CodePageFromText.h"
 #include "platform/CompareText.h"
 
 #include <algorithm>
@@ -248,10 +249,33 @@ void CheckFills(const FOLIODB& db) {
                !ArtistsText(db.ArtistCount).empty());
 }
 
+// The page the text shows: one of the candidates, which are the ANSI pages
+// each once, cheapest first, and none at all without a byte above 0x7F.
+void CheckTextCodePage(std::string_view bytes) {
+    const unsigned system = platform::TCodePage::Numbers[bytes.size() % 14];
+    const platform::TTextCodePage found = platform::FindTextCodePage(bytes, system);
+    const bool high =
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (!high) FUZZ_CHECK(!found.CodePage && found.Costs.empty());
+    std::vector<unsigned> pages;
+    for (std::size_t i = 0; i < found.Costs.size(); ++i) {
+        const platform::TTextCodePageCost& cost = found.Costs[i];
+        const platform::TCodePage* page = platform::TCodePage::Find(cost.CodePage);
+        FUZZ_CHECK(page != nullptr && page->Kind() != platform::TCodePage::kUtf8);
+        FUZZ_CHECK(std::find(pages.begin(), pages.end(), cost.CodePage) == pages.end());
+        pages.push_back(cost.CodePage);
+        if (i > 0) FUZZ_CHECK(found.Costs[i - 1].Cost <= cost.Cost);
+    }
+    if (found.CodePage)
+        FUZZ_CHECK(std::find(pages.begin(), pages.end(), *found.CodePage) != pages.end() ||
+                   *found.CodePage == system);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    CheckTextCodePage(bytes);
     const TIni ini = TIni::FromBytes(bytes);
     CheckReader(ini);
     // The same bytes in a code page the input picks: the other pages' order.

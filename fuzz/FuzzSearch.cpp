@@ -257,7 +257,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string printed = out.str();
             FUZZ_CHECK(std::count(printed.begin(), printed.end(), '\n') == count);
         } else {
-            FUZZ_CHECK(status == 0 || status == 1);
+            // Searched, or refused as not UTF-8 (a usage error).
+            FUZZ_CHECK(status == 0 || status == 1 || status == 2);
         }
     }
     return 0;

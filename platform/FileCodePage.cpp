@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "platform/FileCodePage.h"
 
+#include "platform/CodePageFromText.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -20,6 +22,7 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
 std::optional<TFileText> ByteOrderMark(std::string_view bytes) {
     TFileText text;
     text.CodePage = TCodePage::Find(65001);
+    text.Reason = TFileText::kByteOrderMark;
     if (StartsWith(bytes, Utf8Mark)) {
         text.Skip = Utf8Mark.size();
         return text;
@@ -97,7 +100,19 @@ TFileText DecideFileText(std::string_view bytes, TCodePageChoice choice) {
     }
     if (auto marked = ByteOrderMark(bytes)) return std::move(*marked);
     TFileText text;
-    text.CodePage = IsUtf8WithHighBytes(bytes) ? TCodePage::Find(65001) : &SystemCodePage();
+    if (IsUtf8WithHighBytes(bytes)) {
+        text.CodePage = TCodePage::Find(65001);
+        text.Reason = TFileText::kUtf8;
+        return text;
+    }
+    const TCodePage& system = SystemCodePage();
+    if (const auto shown = FindTextCodePage(bytes, system.Number()).CodePage) {
+        text.CodePage = TCodePage::Find(*shown);
+        text.Reason = TFileText::kText;
+        return text;
+    }
+    text.CodePage = &system;
+    text.Reason = TFileText::kSystem;
     return text;
 }
 

@@ -9,10 +9,13 @@
 //     is 65001 too;
 //  3. a file that holds bytes of 0x80 and above and is valid UTF-8
 //     throughout (platform::DecodeUtf8's rules) is 65001;
-//  4. else the system's ANSI code page (platform::SystemCodePage).
+//  4. else the ANSI page the text shows clearly (platform/CodePageFromText.h);
+//  5. else the system's ANSI code page (platform::SystemCodePage): pure
+//     ASCII, or too little text to tell.
 #include "platform/CodePage.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +27,9 @@ using TCodePageChoice = unsigned;
 inline constexpr TCodePageChoice AutoCodePage = 0;
 
 struct TFileText {
+    enum TReason : std::uint8_t { kChosen, kByteOrderMark, kUtf8, kText, kSystem };
     const TCodePage* CodePage = nullptr;
+    TReason Reason = kChosen;        // which step of the order decided
     std::size_t Skip = 0;            // bytes of a byte order mark before the text
     std::optional<std::string> Utf8; // the whole text, when the file was UTF-16
 };

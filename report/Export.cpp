@@ -2,15 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "report/Export.h"
 
+#include "report/DiscObjects.h"
+#include "report/JsonString.h"
 #include "report/TOutputFile.h"
 #include "report/Utf8Text.h"
-
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -198,23 +199,10 @@ class TTsvWriter final : public TSeparatedWriter {
     }
 };
 
-// Hands the JSON library's output to a string of ours, in the library's own chunks.
-class TJsonOutput final : public nlohmann::detail::output_adapter_protocol<char> {
-  public:
-    std::string* Target = nullptr;
-    void write_character(char c) override { *Target += c; }
-    void write_characters(const char* s, std::size_t length) override { Target->append(s, length); }
-};
-
-// JSON objects, one a line; in an array (json) or on their own (jsonl). The
-// library escapes each text; one string value is reused for all of them, so
-// that no record allocates.
+// JSON objects, one a line; in an array (json) or on their own (jsonl).
 class TJsonWriter final : public TRecordWriter {
   public:
-    TJsonWriter(TOutputFile& out, bool array)
-        : TRecordWriter(out), Array(array), Output(std::make_shared<TJsonOutput>()),
-          Serializer(Output, ' ', nlohmann::detail::error_handler_t::replace),
-          Value(nlohmann::json::value_t::string) {}
+    TJsonWriter(TOutputFile& out, bool array) : TRecordWriter(out), Array(array) {}
 
     void Begin() override {
         if (Array) Out.Write("[");
@@ -255,35 +243,20 @@ class TJsonWriter final : public TRecordWriter {
         out += std::string_view(",\"name\":");
         String(name, out);
     }
-    void String(std::string_view text, std::string& out) {
-        // Printable ASCII without a quote or backslash is its own JSON text, as
-        // the library would write it; the rest goes through the library.
-        static constexpr TByteSet NotPlain = [] {
-            TByteSet set{};
-            for (int byte = 0; byte < 256; ++byte)
-                set[static_cast<std::size_t>(byte)] =
-                    byte < 0x20 || byte >= 0x7F || byte == '"' || byte == '\\';
-            return set;
-        }();
-        if (FindAny(text, NotPlain) == std::string_view::npos) {
-            const std::size_t before = out.size();
-            out.resize(before + text.size() + 2);
-            char* at = out.data() + before;
-            *at = '"';
-            if (!text.empty()) std::memcpy(at + 1, text.data(), text.size());
-            at[text.size() + 1] = '"';
-            return;
-        }
-        Value.get_ref<std::string&>().assign(text);
-        Output->Target = &out;
-        Serializer.dump(Value, false, false, 0);
-    }
+    void String(std::string_view text, std::string& out) { Json.Append(text, out); }
 
     bool Array;
     bool First = true;
-    std::shared_ptr<TJsonOutput> Output;
-    nlohmann::detail::serializer<nlohmann::json> Serializer;
-    nlohmann::json Value;
+    TJsonString Json;
+};
+
+constexpr TExportFormatEntry Formats[] = {
+    {"csv", TExportFormat::Csv, false, false},
+    {"tsv", TExportFormat::Tsv, false, false},
+    {"json", TExportFormat::Json, true, false},
+    {"jsonl", TExportFormat::Jsonl, true, false},
+    {"discs-json", TExportFormat::DiscsJson, true, true},
+    {"discs-jsonl", TExportFormat::DiscsJsonl, true, true},
 };
 
 std::unique_ptr<TRecordWriter> WriterFor(TExportFormat format, TOutputFile& out) {
@@ -295,38 +268,90 @@ std::unique_ptr<TRecordWriter> WriterFor(TExportFormat format, TOutputFile& out)
     case TExportFormat::Jsonl:
         return std::make_unique<TJsonWriter>(out, false);
     case TExportFormat::Csv:
+    case TExportFormat::DiscsJson:
+    case TExportFormat::DiscsJsonl:
         break;
     }
     return std::make_unique<TCsvWriter>(out);
 }
 
-void WriteArtist(TRecordWriter& writer, const TArtist& artist, const TExportText& text, TOutputFile& out) {
-    std::string artistText, title, section, note, name;
-    text(artist.Name, artistText);
-    TDiscTexts texts;
-    texts.Artist = artistText;
-    for (const TCD& disc : artist.CDs) {
-        if (out.Failed) return; // a full disk: no point in walking on
-        title.clear();
-        section.clear();
-        note.clear();
-        text(disc.Title, title);
-        text(disc.Section, section);
-        text(disc.Note, note);
-        texts.Title = title;
-        texts.Section = section;
-        texts.Note = note;
-        texts.Disc = disc.Disc;
-        texts.Single = disc.Single;
-        texts.Live = disc.Live;
-        writer.Disc(texts);
-        if (disc.Tracks.size() == 0) writer.Track(0, {});
-        for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
-            name.clear();
-            text(disc.Tracks[i], name);
-            writer.Track(i + 1, name);
-        }
+// The slots of the catalogue, or of the artist, in catalogue order.
+void WalkCatalogue(const FOLIODB& catalogue, const TExportOptions& options, const TSlotSink& sink) {
+    const auto artist = [&sink](const TArtist& each) {
+        for (const TCD& disc : each.CDs)
+            for (std::size_t slot = 0; slot < std::max<std::size_t>(disc.Tracks.size(), 1); ++slot)
+                sink(each, disc, slot);
+    };
+    if (options.Artist != nullptr) {
+        artist(*options.Artist);
+    } else {
+        for (const TArtist& each : catalogue.Artists)
+            artist(each);
     }
+}
+
+// Writes each slot handed on; a disc's texts are made once for the slots of
+// it that follow each other.
+class TSlotRecords {
+  public:
+    TSlotRecords(TRecordWriter& writer, const TExportText& text, TOutputFile& out)
+        : Writer(writer), Text(text), Out(out) {}
+
+    void Add(const TArtist& artist, const TCD& disc, std::size_t slot) {
+        if (Out.Failed) return; // a full disk: no point in going on
+        if (&artist != LastArtist) {
+            ArtistText.clear();
+            Text(artist.Name, ArtistText);
+            LastArtist = &artist;
+            LastDisc = nullptr;
+        }
+        if (&disc != LastDisc) {
+            Title.clear();
+            Section.clear();
+            Note.clear();
+            Text(disc.Title, Title);
+            Text(disc.Section, Section);
+            Text(disc.Note, Note);
+            TDiscTexts texts;
+            texts.Artist = ArtistText;
+            texts.Title = Title;
+            texts.Section = Section;
+            texts.Note = Note;
+            texts.Disc = disc.Disc;
+            texts.Single = disc.Single;
+            texts.Live = disc.Live;
+            Writer.Disc(texts);
+            LastDisc = &disc;
+        }
+        if (disc.Tracks.size() == 0) {
+            Writer.Track(0, {});
+            return;
+        }
+        Name.clear();
+        Text(disc.Tracks[slot], Name);
+        Writer.Track(slot + 1, Name);
+    }
+
+  private:
+    TRecordWriter& Writer;
+    const TExportText& Text;
+    TOutputFile& Out;
+    const TArtist* LastArtist = nullptr;
+    const TCD* LastDisc = nullptr;
+    std::string ArtistText, Title, Section, Note, Name;
+};
+
+// The sections of the discs the slots are of, for a per-disc format.
+std::unordered_set<std::string_view> ChosenSections(const FOLIODB& catalogue, const TExportOptions& options) {
+    std::unordered_set<std::string_view> sections;
+    const TSlotSink add = [&sections](const TArtist&, const TCD& disc, std::size_t) {
+        sections.insert(disc.Section);
+    };
+    if (options.Tracks)
+        options.Tracks(add);
+    else
+        WalkCatalogue(catalogue, options, add);
+    return sections;
 }
 
 void WriteRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutputFile& out) {
@@ -336,25 +361,52 @@ void WriteRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutp
         options.Text ? options.Text : TExportText([&page](std::string_view stored, std::string& utf8) {
             AppendUtf8Text(page, stored, utf8);
         });
+    if (ExportFormatEntry(options.Format).PerDisc) {
+        const bool chosen = options.Artist != nullptr || options.Tracks;
+        const auto sections =
+            chosen ? ChosenSections(catalogue, options) : std::unordered_set<std::string_view>();
+        WriteDiscObjects(catalogue.FileText(), page, text, chosen ? &sections : nullptr,
+                         options.Format == TExportFormat::DiscsJson, out);
+        return;
+    }
     const std::unique_ptr<TRecordWriter> writer = WriterFor(options.Format, out);
     writer->Begin();
-    if (options.Artist != nullptr) {
-        WriteArtist(*writer, *options.Artist, text, out);
-    } else {
-        for (const TArtist& artist : catalogue.Artists)
-            WriteArtist(*writer, artist, text, out);
-    }
+    TSlotRecords records(*writer, text, out);
+    const TSlotSink sink = [&records](const TArtist& artist, const TCD& disc, std::size_t slot) {
+        records.Add(artist, disc, slot);
+    };
+    if (options.Tracks)
+        options.Tracks(sink);
+    else
+        WalkCatalogue(catalogue, options, sink);
     writer->End();
 }
 
 } // namespace
 
+std::span<const TExportFormatEntry> ExportFormats() {
+    return Formats;
+}
+
+const TExportFormatEntry& ExportFormatEntry(TExportFormat format) {
+    for (const TExportFormatEntry& entry : Formats)
+        if (entry.Format == format) return entry;
+    return Formats[0];
+}
+
 std::optional<TExportFormat> ExportFormatNamed(std::string_view name) {
-    if (name == "csv") return TExportFormat::Csv;
-    if (name == "tsv") return TExportFormat::Tsv;
-    if (name == "json") return TExportFormat::Json;
-    if (name == "jsonl") return TExportFormat::Jsonl;
+    for (const TExportFormatEntry& entry : Formats)
+        if (entry.Name == name) return entry.Format;
     return std::nullopt;
+}
+
+std::string ExportFormatNames() {
+    std::string names;
+    for (std::size_t i = 0; i < std::size(Formats); ++i) {
+        if (i > 0) names += i + 1 == std::size(Formats) ? " or " : ", ";
+        names += Formats[i].Name;
+    }
+    return names;
 }
 
 bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, const std::string& fileName,

@@ -107,6 +107,40 @@ void WriteOneArtist(TWriteHTML& html, const FOLIODB& catalogue, std::string_view
     WriteFoot(html);
 }
 
+void WriteFound(TWriteHTML& html, const FOLIODB& catalogue, std::string_view expression,
+                const TSlotWalk& tracks) {
+    if (html.Failed) return;
+    WriteHead(html, catalogue.CodePage());
+    html.Write("<H4><B>Search: ");
+    html.WriteText(expression);
+    html.Write("</B></H4><P>\r\n");
+    const TArtist* lastArtist = nullptr;
+    const TCD* lastDisc = nullptr;
+    tracks([&](const TArtist& artist, const TCD& disc, std::size_t slot) {
+        if (html.Failed) return;
+        if (&disc != lastDisc && lastDisc != nullptr) html.Write("<BR>\r\n");
+        if (&artist != lastArtist) {
+            html.Write("\r\n<H4><B>");
+            html.WriteText(artist.Name);
+            html.Write("</B></H4>");
+            lastArtist = &artist;
+            lastDisc = nullptr;
+        }
+        if (&disc != lastDisc) {
+            html.Write("\r\n<P><B>");
+            html.WriteText(disc.Title);
+            html.Write("</B><BR>\r\n");
+            lastDisc = &disc;
+        }
+        html.WriteNumber(slot + 1);
+        html.Write(". ");
+        html.WriteText(disc.Tracks[slot]);
+        html.Write("<BR>\r\n");
+    });
+    if (lastDisc != nullptr) html.Write("<BR>\r\n");
+    WriteFoot(html);
+}
+
 } // namespace
 
 bool WriteReport(const FOLIODB& catalogue, const std::string& fileName, std::error_code& error) {
@@ -119,6 +153,13 @@ bool WriteArtistReport(const FOLIODB& catalogue, std::string_view artist, const 
                        std::error_code& error) {
     TWriteHTML html(fileName, catalogue.Source);
     WriteOneArtist(html, catalogue, artist);
+    return Finish(html, error);
+}
+
+bool WriteFoundReport(const FOLIODB& catalogue, std::string_view expression, const TSlotWalk& tracks,
+                      const std::string& fileName, std::error_code& error) {
+    TWriteHTML html(fileName, catalogue.Source);
+    WriteFound(html, catalogue, expression, tracks);
     return Finish(html, error);
 }
 

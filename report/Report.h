@@ -8,6 +8,7 @@
 // The database the catalogue was read from is never a target (see
 // report/TOutputFile.h for what else is refused).
 #include "db/FOLIODB.h"
+#include "report/SlotWalk.h"
 
 #include <iosfwd>
 #include <string>
@@ -18,6 +19,12 @@ bool WriteReport(const FOLIODB& catalogue, const std::string& fileName, std::err
 // A name that no artist has gives the head and the foot alone.
 bool WriteArtistReport(const FOLIODB& catalogue, std::string_view artist, const std::string& fileName,
                        std::error_code& error);
+
+// The report of a search's tracks: the expression, then the artists and
+// discs they are of, each with its found tracks numbered by slot (empty
+// names too, which a search can find by artist or title).
+bool WriteFoundReport(const FOLIODB& catalogue, std::string_view expression, const TSlotWalk& tracks,
+                      const std::string& fileName, std::error_code& error);
 
 // The same to a stream (standard output); false when writing to it failed.
 bool WriteReport(const FOLIODB& catalogue, std::ostream& stream);

@@ -16,6 +16,15 @@ TCatalogueTreeModel::TCatalogueTreeModel(QObject* parent) : QAbstractItemModel(p
 
 void TCatalogueTreeModel::BeginUpdate() {
     beginResetModel();
+    Described.Forget();
+}
+
+void TCatalogueTreeModel::Clear() {
+    beginResetModel();
+    Artists.clear();
+    Discs.clear();
+    Tracks.clear();
+    endResetModel();
 }
 
 void TCatalogueTreeModel::AddArtistNode(const TArtist& artist) {
@@ -113,7 +122,13 @@ int TCatalogueTreeModel::columnCount(const QModelIndex&) const {
 }
 
 QVariant TCatalogueTreeModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (role == Qt::AccessibleDescriptionRole) {
+        const QString level = QStringLiteral("level %1").arg(Level(index) + 1);
+        const QString shown = Described.For(index);
+        return shown.isEmpty() ? level : level + QStringLiteral(", ") + shown;
+    }
+    if (role != Qt::DisplayRole) return {};
     if (Level(index) < 2) return ToQString(NodeName(index));
     const TDiscRow& disc = Discs[index.internalId() - 1 - Artists.size()];
     const std::uint32_t position = Tracks[disc.FirstTrack + static_cast<std::uint32_t>(index.row())];

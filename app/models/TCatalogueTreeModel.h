@@ -5,6 +5,7 @@
 // FillTree makes the nodes known in one bulk update: three flat tables of
 // row numbers, no node objects and no copies of texts. Track rows exist for
 // non-empty track names only.
+#include "app/models/TItemDescription.h"
 #include "db/FOLIODB.h"
 
 #include <QAbstractItemModel>
@@ -23,11 +24,18 @@ class TCatalogueTreeModel : public QAbstractItemModel, public TTreeTarget {
     void AddDiscNode(const TCD& disc) override;
     void AddTrackNode(const TCD& disc, std::size_t index) override;
     void EndUpdate() override;
+    // No nodes: before the catalogue they point into goes.
+    void Clear();
 
     // 0 artist, 1 disc, 2 track; -1 for the invisible root.
     static int Level(const QModelIndex& index);
     // The artist's name of a level-0 node, the disc's title of a level-1 node.
     std::string_view NodeName(const QModelIndex& index) const;
+
+    // A node's description is its level (artist 1, disc 2, track 3), which
+    // the accessibility bus of this Qt has no other way to carry, and for a
+    // node once selected what its selection showed in the panel.
+    TItemDescription Described;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

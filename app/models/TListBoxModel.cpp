@@ -28,6 +28,7 @@ void TListBoxModel::Add(std::string_view item) {
 void TListBoxModel::Clear() {
     if (Items.empty()) return;
     beginResetModel();
+    Described.Forget();
     Items.clear();
     Order.reset();
     endResetModel();
@@ -37,6 +38,7 @@ void TListBoxModel::BeginUpdate() {
     if (Updating) return;
     TakeOrder();
     beginResetModel();
+    Described.Forget();
     Updating = true;
 }
 
@@ -92,7 +94,9 @@ int TListBoxModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant TListBoxModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (role == Qt::AccessibleDescriptionRole) return Described.For(index);
+    if (role != Qt::DisplayRole) return {};
     return ToQString(Item(index.row()));
 }
 

@@ -4,6 +4,7 @@
 // The items of a list box: views of the catalogue's texts, in the stored code
 // page. A sorted list keeps a Windows list box's order (app/models/ListOrder.h),
 // a new item going after the equal ones already there.
+#include "app/models/TItemDescription.h"
 #include "db/FillTargets.h"
 
 #include <QAbstractListModel>
@@ -41,6 +42,9 @@ class TListBoxModel : public QAbstractListModel, public TStringsTarget {
         return Items[Order ? (*Order)[at] : at];
     }
     bool Sorted() const { return IsSorted; }
+
+    // What a screen reader hears of the selected item besides its text.
+    TItemDescription Described;
 
     // Without the base class's checks through rowCount and columnCount: the
     // view asks for every row's index when it lays out a list of half a million.

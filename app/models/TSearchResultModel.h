@@ -25,6 +25,7 @@ class TSearchResultModel final : public QAbstractListModel, public TSearchTarget
     void Clear();
 
     int Count() const { return static_cast<int>(Results.size()); }
+    const std::vector<TSearchResult>& All() const { return Results; }
     std::string Line(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

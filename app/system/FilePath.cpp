@@ -2,9 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/system/FilePath.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QStringList>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -43,21 +41,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
     ::LocalFree(wide);
     return arguments;
 #else
-    return std::vector<std::string>(argv + 1, argv + argc);
-#endif
-}
-
-std::vector<std::string> ArgumentsLeft(int argc, char** argv) {
-#ifdef _WIN32
-    // The toolkit read the UTF-16 command line too, and says what it left.
-    (void)argc;
-    (void)argv;
-    std::vector<std::string> arguments;
-    const QStringList left = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < left.size(); ++i)
-        arguments.push_back(FilePathBytes(left[i]));
-    return arguments;
-#else
+    if (argc <= 1) return {};
     return std::vector<std::string>(argv + 1, argv + argc);
 #endif
 }

@@ -16,7 +16,5 @@ QString FilePathText(std::string_view path);
 
 // The program's arguments after its name, paths among them in the form
 // above: on Windows from the UTF-16 command line, elsewhere argv's bytes.
+// (A program can be started with no arguments at all, not even its name.)
 std::vector<std::string> ProgramArguments(int argc, char** argv);
-// The same once the application object has taken out the toolkit's own
-// options ("-platform" ...).
-std::vector<std::string> ArgumentsLeft(int argc, char** argv);

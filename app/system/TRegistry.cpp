@@ -117,3 +117,16 @@ std::int32_t TRegistry::ReadInteger(const char* name) const {
 void TRegistry::WriteInteger(const char* name, std::int32_t value) {
     if (Settings) Settings->setValue(name, static_cast<int>(value));
 }
+
+QString TRegistry::ReadString(const char* name) const {
+    const QVariant value = Settings ? Settings->value(name) : QVariant();
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+void TRegistry::WriteString(const char* name, const QString& value) {
+    if (Settings) Settings->setValue(name, value);
+}
+
+void TRegistry::DeleteValue(const char* name) {
+    if (Settings) Settings->remove(name);
+}

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// The program's key of the current user's settings, holding 32-bit integers:
+// The program's key of the current user's settings, holding 32-bit integers
+// and texts:
 // the registry key Software\Quillspar\TUNEFOLIO on Windows, the user's
 // configuration file Quillspar/TUNEFOLIO.conf elsewhere.
 #include <QSettings>
@@ -26,6 +27,10 @@ class TRegistry {
     // Throws ERegistryException when the value is not a 32-bit integer.
     std::int32_t ReadInteger(const char* name) const;
     void WriteInteger(const char* name, std::int32_t value);
+    // Text values (the files opened last); empty for a missing or other value.
+    QString ReadString(const char* name) const;
+    void WriteString(const char* name, const QString& value);
+    void DeleteValue(const char* name);
 
     // Where the key is kept: the system's own store (NativeFormat, the
     // registry on Windows), or INI files under the folder that

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/widgets/TGrabBar.h"
+#include "app/widgets/AccessibilityEvents.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -26,6 +30,32 @@ class TGrabBarHandle : public QSplitterHandle {
         Dragging = false;
         Bar->DropAt(Pointer(event));
     }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->modifiers() & ~Qt::KeypadModifier) return QSplitterHandle::keyPressEvent(event);
+        switch (event->key()) {
+        case Qt::Key_Left:
+            Bar->MoveTo(Bar->Left() - TGrabBar::KeyStep);
+            break;
+        case Qt::Key_Right:
+            Bar->MoveTo(Bar->Left() + TGrabBar::KeyStep);
+            break;
+        case Qt::Key_Home:
+            Bar->MoveTo(0);
+            break;
+        case Qt::Key_End:
+            Bar->MoveTo(Bar->MaximumLeft());
+            break;
+        default:
+            return QSplitterHandle::keyPressEvent(event);
+        }
+        event->accept();
+    }
+    void paintEvent(QPaintEvent* event) override {
+        // The focused bar shows in the highlight colour, as there is no room for a focus frame.
+        if (!hasFocus()) return QSplitterHandle::paintEvent(event);
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Highlight));
+    }
 
   private:
     int Pointer(const QMouseEvent* event) const {
@@ -45,7 +75,25 @@ TGrabBar::TGrabBar(QWidget* parent) : QSplitter(Qt::Horizontal, parent) {
 }
 
 QSplitterHandle* TGrabBar::createHandle() {
-    return new TGrabBarHandle(this);
+    auto* handle = new TGrabBarHandle(this);
+    handle->setFocusPolicy(Qt::TabFocus);
+    return handle;
+}
+
+QSplitterHandle* TGrabBar::Handle() const {
+    return handle(1);
+}
+
+int TGrabBar::MaximumLeft() const {
+    return std::max(width() - Thickness, 0);
+}
+
+void TGrabBar::MoveTo(int left) {
+    SetLeft(std::clamp(left, 0, MaximumLeft()));
+    if (QSplitterHandle* bar = Handle()) {
+        QAccessibleValueChangeEvent moved(bar, Position);
+        TellAccessibility(moved);
+    }
 }
 
 int TGrabBar::OutlineLeft(int pointer) const {

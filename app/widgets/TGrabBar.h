@@ -8,12 +8,15 @@
 // pointer follows it; the bar itself moves only on release. The first list
 // keeps its width when the page grows; the second takes the rest. Both
 // lists may shrink to nothing: their own size hints do not hold the bar.
+// The bar takes the keyboard focus too: Left and Right move it a step,
+// Home and End to the page's edges.
 #include <QSplitter>
 
 class TGrabBar : public QSplitter {
     Q_OBJECT
   public:
     static constexpr int Thickness = 2;
+    static constexpr int KeyStep = 8;
 
     explicit TGrabBar(QWidget* parent = nullptr);
 
@@ -23,6 +26,13 @@ class TGrabBar : public QSplitter {
     // Once the page is laid out, also the width the first window has.
     int Left() const { return Position; }
     void SetLeft(int left);
+    // As by the user's keys: set, and told to the accessibility bus.
+    void MoveTo(int left);
+
+    // The bar itself, between the two windows: what takes the focus.
+    QSplitterHandle* Handle() const;
+    // Where the bar may go: from 0 to this.
+    int MaximumLeft() const;
 
     // The drag, in the bar's own coordinates of the pointer.
     void DragTo(int pointer);

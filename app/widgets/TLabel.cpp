@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/widgets/TLabel.h"
+#include "app/widgets/AccessibilityEvents.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -18,7 +20,7 @@ void TLabel::SetCaption(const QString& caption) {
     if (AutoSize) resize(sizeHint());
     update();
     QAccessibleEvent changed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    TellAccessibility(changed);
 }
 
 QString TLabel::ShownText() const {
@@ -30,6 +32,19 @@ QString TLabel::ShownText() const {
         shown += Text[i];
     }
     return shown;
+}
+
+QString TLabel::SpokenText() const {
+    if (!SaysEnabled) return ShownText();
+    return ShownText() + (isEnabled() ? QStringLiteral(": yes") : QStringLiteral(": no"));
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (SaysEnabled && event->type() == QEvent::EnabledChange) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        TellAccessibility(changed);
+    }
 }
 
 void TLabel::SetTransparent(bool transparent) {

@@ -19,6 +19,10 @@ class TLabel : public QWidget {
     // The caption as it reads on screen: with the convention on, a single "&"
     // is dropped and "&&" reads as one "&".
     QString ShownText() const;
+    // What a screen reader says of it: the shown text, and for a label whose
+    // greyed look tells a yes or no, that too ("Single: no").
+    QString SpokenText() const;
+    bool SaysEnabled = false;
 
     bool ShowAccelChar = true;
     bool WordWrap = false;
@@ -31,6 +35,7 @@ class TLabel : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     int TextFlags() const;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
 // A label that reads as a link: blue, underlined, a hand cursor, and a click.
+// Tab reaches it (a dotted frame shows the focus), and Enter or Space
+// clicks it as the mouse does.
 #include "app/widgets/TLabel.h"
 
 class TLinkLabel : public TLabel {
@@ -14,4 +16,6 @@ class TLinkLabel : public TLabel {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

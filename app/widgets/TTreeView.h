@@ -3,7 +3,8 @@
 #pragma once
 // A read-only tree view over the catalogue's tree model. As in the system's
 // tree, a selected node stays selected: Ctrl with a click or Space does not
-// take the selection away.
+// take the selection away. Opening or closing the current node is told to
+// the accessibility bus.
 #include "app/models/TCatalogueTreeModel.h"
 
 #include <QTreeView>
@@ -22,5 +23,6 @@ class TTreeView : public QTreeView {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    void TellExpanded(const QModelIndex& node);
     TCatalogueTreeModel* Model;
 };

@@ -8,7 +8,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Everything the viewer, the command line and their tests build with.
-BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock-dev nlohmann-json3-dev libuchardet-dev libicu-dev)
+BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock-dev nlohmann-json3-dev libicu-dev)
 # What the tests need besides: the fuzzers and sanitizers (clang), a real
 # browser for the reports, the desktop-file and man page checks, Python for
 # the generators the tests rerun and their sources (Wine's code-page tables,
@@ -16,9 +16,20 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock
 # validator) and the licence check, git for the list of files it checks, a
 # virtual display, and for the viewer's end-to-end test a pointer and
 # keyboard (xdotool), a private session bus and the accessibility bus with
-# its Python bindings.
+# its Python bindings; Orca, the screen reader, for what a user of one hears;
+# for the Debian source package's check dpkg-source (dpkg-dev) and lintian,
+# and hardening-check (devscripts) for the programs; xdg-utils,
+# shared-mime-info and File::MimeInfo for the file type's check.
+# The dictionaries tools/gen-letter-statistics counts letters in (its check
+# is a test) and the manual pages' languages tools/gen-codepage-corpus reads.
+LETTER_STATISTICS_PACKAGES=(hunspell-de-de hunspell-fr hunspell-es hunspell-it hunspell-pt-pt hunspell-nl
+    hunspell-sv hunspell-da hunspell-no hunspell-is hunspell-ca hunspell-en-us hunspell-pl hunspell-cs
+    hunspell-sk hunspell-hu hunspell-sl hunspell-hr hunspell-ro hunspell-ru hunspell-uk hunspell-bg
+    hunspell-be hunspell-sr hunspell-el hunspell-tr hunspell-he hunspell-ar hunspell-lt hunspell-lv
+    hunspell-vi hunspell-th hunspell-ko myspell-et myspell-fa mecab-ipadic unicode-data)
 TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream groff-base python3 python3-jsonschema
-    git xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi libwine unicode-data)
+    git xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi orca libwine unicode-data dpkg-dev lintian
+    devscripts xdg-utils shared-mime-info libfile-mimeinfo-perl "${LETTER_STATISTICS_PACKAGES[@]}")
 # The Windows build: the mingw-w64 cross compiler (POSIX threads), GoogleTest's
 # sources to build it for Windows, and Wine to run the tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64)

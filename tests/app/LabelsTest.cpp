@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 #include "Wine.h"
 
+#include "app/TFLoader.h"
 #include "app/models/TCatalogueTreeModel.h"
 #include "app/widgets/TLabel.h"
 #include "app/widgets/TListBox.h"
@@ -116,3 +117,37 @@ TEST(Labels, AutoSizedLabelsFollowTheirText) {
 }
 
 } // namespace
+
+namespace {
+
+// Pixels of ink in what `label` draws at a device pixel ratio, as on a scaled screen.
+int InkAt(TLabel& label, qreal ratio) {
+    QImage image((QSizeF(label.size()) * ratio).toSize(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    label.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    // The background shows in the top right corner, beside the short texts.
+    const QRgb background = image.pixel(image.width() - 1, 0);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) ++ink;
+    return ink;
+}
+
+} // namespace
+
+TEST(Labels, TheLoadingWindowsTextShowsWholeAtEveryScale) {
+    TFLoader loader;
+    TLabel& label = *loader.findChild<TLabel*>("Label");
+    TLabel roomy;
+    roomy.setFont(label.font());
+    roomy.resize(label.width(), label.height() * 3);
+    for (const char* text : {"Loading INI file", "Loading data"}) {
+        label.SetCaption(text);
+        roomy.SetCaption(text);
+        for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
+            // The descenders ("g", "y") too: as much ink as with room to spare below.
+            EXPECT_EQ(InkAt(label, ratio), InkAt(roomy, ratio)) << text << " at " << ratio;
+    }
+}

@@ -1,21 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
-// The Search page: Find, the Enter key, the label texts and the result list.
+// The Search page: Find, the Enter key, the label texts, the result list and
+// saving the results.
 #include "AppTestSupport.h"
 
 #include "app/models/TSearchResultModel.h"
+#include "app/system/SaveFileDialog.h"
 #include "app/widgets/TLabel.h"
 #include "app/widgets/TListBox.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 using namespace app_testing;
+
+// Readable failures (defined with the Report page's tests).
+void PrintTo(const QString& text, std::ostream* out);
 
 namespace {
 
@@ -171,6 +183,116 @@ TEST(SearchPage, EveryTrackOfALargeCollection) {
     EXPECT_EQ(main.SResults->index(49999, 0).data().toString(), "A9: T: x");
     Find(main, "(");
     EXPECT_EQ(main.SResults->rowCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The results saved through the Report page's dialog: the user's answers
+// (file, type by its shown name) one per showing, what was opened.
+class TSaving {
+  public:
+    struct TAnswer {
+        QString File, Type;
+    };
+    QList<TAnswer> Answers;
+    QStringList Presets; // the name each dialog offered, without its extension
+    TRecorder Shell;
+
+    TSaving() {
+        SetSaveDialogChooser([this](QFileDialog& dialog) -> std::optional<QString> {
+            Presets << QFileInfo(dialog.selectedFiles().value(0)).completeBaseName();
+            if (Answers.isEmpty()) return std::nullopt;
+            const TAnswer answer = Answers.takeFirst();
+            for (const QString& filter : dialog.nameFilters())
+                if (filter.startsWith(answer.Type)) dialog.selectNameFilter(filter);
+            return answer.File;
+        });
+    }
+    ~TSaving() { SetSaveDialogChooser({}); }
+    TSaving(const TSaving&) = delete;
+    TSaving& operator=(const TSaving&) = delete;
+};
+
+QString Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("(unreadable)");
+}
+
+// Right-clicks the list where a person would and picks "Save results…" from the menu that opens.
+QStringList SaveFromContextMenu(TFMain& main) {
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (QAction* action : menu->actions())
+            offered << action->text() + (action->isEnabled() ? "" : " (disabled)");
+        QAction* save = menu->actions().value(0);
+        if (save != nullptr && save->isEnabled())
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(save).center());
+        else
+            menu->close();
+    });
+    // Through the window, as the system delivers a click: the window makes the
+    // context-menu event of it.
+    QWidget* viewport = main.SListBox->viewport();
+    const QPoint at = main.SListBox->visualRect(main.SListBox->model()->index(0, 0)).center();
+    QTest::mouseClick(main.windowHandle(), Qt::RightButton, {},
+                      viewport->mapTo(&main, at.isNull() ? QPoint(20, 10) : at));
+    return offered;
+}
+
+TEST(SearchPage, SaveResultsFromTheContextMenuOrCtrlS) {
+    TSettingsSandbox sandbox;
+    QTemporaryDir folder;
+    TSaving saving;
+    const auto viewer = StartOver(Collection);
+    ASSERT_TRUE(viewer);
+    TFMain& main = *viewer->Main;
+    main.show();
+
+    // Ctrl+S where the focus is: the window active, as when a person types
+    // (the menu takes the activation with it).
+    const auto ctrlS = [&main](QWidget* focus) {
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    };
+
+    // Nothing found: the menu offers the action disabled, and Ctrl+S does nothing.
+    Find(main, "nowhere");
+    EXPECT_EQ(SaveFromContextMenu(main), QStringList{QString::fromUtf8("Save results\u2026 (disabled)")});
+    ctrlS(main.SEdit);
+    EXPECT_TRUE(saving.Presets.isEmpty());
+
+    Find(main, "a");
+    const QString csv = folder.filePath("found.csv"), html = folder.filePath("found.html"),
+                  json = folder.filePath("found.json");
+    saving.Answers = {{csv, "\"CSV\""}, {html, "\"HTML\""}, {json, "\"JSON\""}};
+    EXPECT_EQ(SaveFromContextMenu(main), QStringList{QString::fromUtf8("Save results\u2026")});
+    // In the edit box, where the focus stays after a search, and on the list.
+    ctrlS(main.SEdit);
+    ctrlS(main.SListBox);
+    EXPECT_EQ(saving.Presets, (QStringList{"Search Results", "Search Results", "Search Results"}));
+    EXPECT_EQ(saving.Shell.ShellRequests, (QStringList{csv, html, json}));
+
+    // Exactly the listed tracks, in the list's order.
+    EXPECT_EQ(Read(csv), "artist,title,disc,single,live,track,name,section,note\r\n"
+                         ",Nameless,0,0,0,1,Solo,3,\r\n"
+                         "abba,First Disc,0,0,0,1,Alpha Beta,2,\r\n"
+                         "abba,First Disc,0,0,0,2,,2,\r\n"
+                         "abba,First Disc,0,0,0,3,Gamma: Delta,2,\r\n"
+                         "Zed,Last,0,0,0,1,Omega,1,\r\n"
+                         "Zed,Last,0,0,0,2,Caf\u00e9,1,\r\n");
+    EXPECT_EQ(Shown(main).size(), 6);
+    EXPECT_TRUE(Read(json).startsWith("[\n{\"artist\":\"\",\"title\":\"Nameless\""));
+    const QString report = Read(html);
+    EXPECT_TRUE(report.contains("<H4><B>Search: a</B></H4>")) << report.toStdString();
+    EXPECT_TRUE(report.contains("<H4><B>abba</B></H4>\r\n<P><B>First Disc</B><BR>\r\n1. Alpha Beta<BR>\r\n"
+                                "2. <BR>\r\n3. Gamma: Delta<BR>\r\n<BR>\r\n"))
+        << report.toStdString();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "app/widgets/TTreeView.h"
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QProgressBar>
 #include <QScreen>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -131,7 +133,13 @@ TEST(StartUp, LoadingWindowShowsTheLoader) {
         EXPECT_GT(opaque, 32 * 32 / 4); // the disc itself paints
         EXPECT_EQ(FLoader->BusyAnimation->geometry(), QRect(16, 16, 32, 32));
         EXPECT_EQ(FLoader->ProgressBar->geometry(), QRect(64, 16, 163, 16));
-        EXPECT_EQ(FLoader->Label->geometry(), QRect(64, 40, 161, 13));
+        // The designed place and width; at least the designed 13 pixels high,
+        // and a whole line of its font, within the window.
+        const QRect label = FLoader->Label->geometry();
+        EXPECT_EQ(label.topLeft(), QPoint(64, 40));
+        EXPECT_EQ(label.width(), 161);
+        EXPECT_GE(label.height(), std::max(13, QFontMetrics(FLoader->Label->font()).height()));
+        EXPECT_LE(label.bottom(), FLoader->height() - 1);
         return TIni::FromBytes("");
     });
     ASSERT_TRUE(viewer);

@@ -105,12 +105,18 @@ TEST_F(WindowLayout, TabKeyOrderOfThePages) {
         return w->objectName();
     };
     const std::pair<const char*, const char*> order[] = {
-        {"ListBox1", "ListBox2"},
+        // The splitter bar between the two lists it divides.
+        {"ListBox1", "GrabBar1Handle"},
+        {"GrabBar1Handle", "ListBox2"},
         {"SEdit", "SListBox"},
         {"SListBox", "SButton"},
         {"ListBox3", "RRadioButton1"},
         {"RRadioButton1", "RRadioButton2"},
         {"RRadioButton2", "RButton"},
+        // After the pages, the corner buttons from left to right.
+        {"RButton", "SpeedButton3"},
+        {"SpeedButton3", "SpeedButton2"},
+        {"SpeedButton2", "SpeedButton1"},
     };
     for (const auto& [from, to] : order)
         EXPECT_EQ(next(Control<QWidget>(*Main, from)), to) << from;

@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ReadFile;
 using testing_support::RunTool;
+using testing_support::TFailingOutput;
 using testing_support::TRun;
 using testing_support::TTempDir;
 
@@ -119,13 +120,6 @@ TEST(CliConventions, FileDashIsStandardOutput) {
     ASSERT_EQ(RunTool({"--db", db, "export", "--", (dir.Path() / "-x.csv").string()}).Status, 0);
     EXPECT_EQ(ReadFile(dir.Path() / "-x.csv"), ReadFile(csv));
 }
-
-// Standard output that refuses bytes, as a full disk or a closed pipe does.
-class TFailingOutput final : public std::streambuf {
-  protected:
-    int_type overflow(int_type) override { return traits_type::eof(); }
-    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-};
 
 TEST(CliConventions, AFailedStandardOutputIsAnErrorAndAClosedPipeIsQuiet) {
     TTempDir dir;

@@ -58,15 +58,21 @@ TEST(CliReport, AnArtistNotInTheCatalogueWritesNothing) {
     const struct {
         std::vector<std::string> Args;
         const char* Named;
+        int Status;
     } cases[] = {
-        {{"--db", Small, "report", "--artist", "band", file.string()}, "\"band\""},
-        {{"--db", Small, "report", "--artist", "Nobody", fresh.string()}, "\"Nobody\""},
-        {{"--db", Small, "report", "--artist", "\xE4\xB8\xAD", fresh.string()}, "no artist \"\xE4\xB8\xAD\""},
-        {{"--db", Small, "report", "--artist", "Caf\xE9", fresh.string()}, "is not UTF-8"},
+        {{"--db", Small, "report", "--artist", "band", file.string()}, "\"band\"", 1},
+        {{"--db", Small, "report", "--artist", "Nobody", fresh.string()}, "\"Nobody\"", 1},
+        {{"--db", Small, "report", "--artist", "\xE4\xB8\xAD", fresh.string()},
+         "no artist \"\xE4\xB8\xAD\"",
+         1},
+        // Not UTF-8 is a usage error, the byte shown as \xHH.
+        {{"--db", Small, "report", "--artist", "Caf\xE9", fresh.string()},
+         "report: \"Caf\\xe9\" is not UTF-8",
+         2},
     };
     for (const auto& c : cases) {
         const TRun run = RunTool(c.Args);
-        EXPECT_EQ(run.Status, 1) << c.Named;
+        EXPECT_EQ(run.Status, c.Status) << c.Named;
         EXPECT_NE(run.Err.find(c.Named), std::string::npos) << run.Err;
     }
     EXPECT_EQ(ReadFile(file), "earlier");

@@ -5,6 +5,7 @@
 #include "cli/Cli.h"
 
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ struct TRun {
     int Status;
     std::string Out;
     std::string Err;
+};
+
+// Standard output that refuses bytes, as a full disk or a closed pipe does.
+class TFailingOutput final : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
 };
 
 inline TRun RunTool(const std::vector<std::string>& args) {

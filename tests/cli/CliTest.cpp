@@ -116,7 +116,7 @@ TEST(CliUsage, HelpVersionAndUsageErrors) {
         {{"--db", missing, "report", "--artist", "A", "--artist=B", "r.html"},
          "report: --artist given twice"},
         {{"--db", missing, "export", "--format", "xml"},
-         "export: unknown format xml (csv, tsv, json or jsonl)"},
+         "export: unknown format xml (csv, tsv, json, jsonl, discs-json or discs-jsonl)"},
         {{"--db", missing, "export", "a.csv", "b.csv"}, "export: unexpected argument b.csv"},
         {{"--raw", "--db", missing, "export", "--format=json"},
          "export: --raw cannot be used with --format json, which is UTF-8 by definition"},
@@ -125,6 +125,21 @@ TEST(CliUsage, HelpVersionAndUsageErrors) {
          "--codepage: unknown code page \"437\"; accepted: auto, 874, 1250, 1251, 1252, 1253, 1254, 1255, "
          "1256, 1257, 1258, 932, 936, 949, 950, 65001"},
         {{"--codepage"}, "--codepage: missing CP"},
+        {{"--help=x"}, "--help takes no value"},
+        {{"--db", missing, "summary", "--help=1"}, "summary: --help takes no value"},
+        {{"--db=", "summary"}, "--db: empty file name"},
+        {{"summary", "--db", ""}, "--db: empty file name"},
+        {{"--db", missing, "summary", "--db", missing}, "summary: --db given twice"},
+        {{"--db", missing, "summary", "--codepage", "x"},
+         "--codepage: unknown code page \"x\"; accepted: auto, 874, 1250, 1251, 1252, 1253, 1254, 1255, "
+         "1256, 1257, 1258, 932, 936, 949, 950, 65001"},
+        // What is not UTF-8, and control characters, are shown as \xHH.
+        {{"--db", missing, "search", "caf\xE9"},
+         "search: \"caf\\xe9\" is not UTF-8; use --raw to pass bytes as the database stores them"},
+        {{"--db", missing, "export", "--artist", "\xC3(", "-"},
+         "export: \"\\xc3(\" is not UTF-8; use --raw to pass bytes as the database stores them"},
+        {{"--db", missing, "d\xFF\x1B[2J"}, "unknown command d\\xff\\x1b[2J"},
+        {{"--db", missing, "tree", "--\xC2\x9B"}, "tree: unknown option --\\xc2\\x9b"},
         {{"--codepage=utf-8", "tree"},
          "--codepage: unknown code page \"utf-8\"; accepted: auto, 874, 1250, 1251, 1252, 1253, 1254, 1255, "
          "1256, 1257, 1258, 932, 936, 949, 950, 65001"},
@@ -137,6 +152,31 @@ TEST(CliUsage, HelpVersionAndUsageErrors) {
     }
     // A command's own --help is the same usage.
     EXPECT_EQ(RunTool({"--db", missing, "export", "--help"}).Out, help.Out);
+}
+
+TEST(CliUsage, GlobalOptionsAfterTheCommandAsBeforeIt) {
+    TTempDir dir;
+    const std::string db = dir.Write("quirky.ini", Quirky).string();
+    const struct {
+        std::vector<std::string> After, Before;
+    } cases[] = {
+        {{"summary", "--db", db}, {"--db", db, "summary"}},
+        {{"tree", "--raw", "--db=" + db}, {"--raw", "--db", db, "tree"}},
+        {{"search", "caf\xC3\xA9", "--db", db, "co"}, {"--db", db, "search", "caf\xC3\xA9 co"}},
+        {{"--db", db, "export", "--format", "tsv", "--codepage", "1252", "-"},
+         {"--codepage", "1252", "--db", db, "export", "--format", "tsv"}},
+    };
+    for (const auto& c : cases) {
+        const TRun after = RunTool(c.After), before = RunTool(c.Before);
+        EXPECT_EQ(after.Status, 0) << testing::PrintToString(c.After) << after.Err;
+        EXPECT_FALSE(after.Out.empty());
+        EXPECT_EQ(after.Out, before.Out) << testing::PrintToString(c.After);
+        EXPECT_EQ(after.Err, before.Err);
+    }
+    // One "--" ends every option, before the command too.
+    const TRun dashes = RunTool({"--db", db, "--", "search", "--raw"});
+    EXPECT_EQ(dashes.Status, 0) << dashes.Err;
+    EXPECT_EQ(dashes.Err, "Found: 0\n");
 }
 
 TEST(CliCodePage, UnknownValuesListTheAcceptedOnes) {
@@ -176,7 +216,7 @@ TEST(CliCodePage, EachSampleInItsOwnPage) {
          "ÉLODIE MARCHAND: Live: Été indien\nÉlodie Marchand: Chansons d'été: Été indien\n"},
         {{"--raw", "--codepage", "1251", "--db", Sample("cdplayer-cp1251.ini"), "tree"},
          "\xA8\xEB\xEE\xF7\xED\xFB\xE5 \xC8\xE3\xF0\xF3\xF8\xEA\xE8\n"},
-        {{"--db", Sample("cdplayer-cp1251.ini"), "tree"}, "\xC2\xA8\xC3\xAB"}, // 1252 without the choice
+        {{"--db", Sample("cdplayer-cp1251.ini"), "tree"}, "Ёлочные Игрушки\n"}, // found from the text
     };
     for (const auto& c : cases) {
         const TRun run = RunTool(c.Args);

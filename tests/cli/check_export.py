@@ -148,5 +148,129 @@ class ExportReadBack(unittest.TestCase):
                 jsonschema.validate([wrong], SCHEMA)
 
 
+DISCS_SCHEMA = json.loads((pathlib.Path(__file__).parent / "discs.schema.json").read_text())
+
+
+def cp1252(data):
+    """Windows-1252 as Windows decodes it: an undefined byte as the C1 control of its value."""
+    return "".join(chr(b) if b in (0x81, 0x8D, 0x8F, 0x90, 0x9D) else bytes([b]).decode("cp1252") for b in data)
+
+
+def reader_sections(data):
+    """The sections of a file and their lines, by the reader's rules written out
+    plainly: text mode (CR LF one break), reads of at most 255 characters, a NUL
+    ending its read, "[" first a header, ";" first a comment, trailing bytes of
+    32 and below trimmed, lines before the first header dropped."""
+    text = data.replace(b"\r\n", b"\n")
+    sections, pos = [], 0
+    while pos < len(text):
+        stop = text.find(b"\n", pos, pos + 255)
+        end = stop + 1 if stop != -1 else min(pos + 255, len(text))
+        piece, pos = text[pos:end], end
+        if b"\0" in piece:
+            piece = piece[: piece.index(b"\0")]
+        if piece.startswith(b"["):
+            sections.append((cp1252(piece[1:-2].rstrip(bytes(range(33)))), []))
+        elif sections and not piece.startswith(b";"):
+            line = piece.rstrip(bytes(range(33)))
+            if line:
+                sections[-1][1].append(cp1252(line))
+    return sections
+
+
+def lines_of(disc):
+    """The key=value lines an object holds, and the track slots it names."""
+    lines = [f"{key}={disc[key]}" for key in ("artist", "title", "numtracks") if disc[key] is not None]
+    lines += [f"{key}={value}" for key, value in disc["keys"].items()] + disc["hidden"]
+    slots = {f"{t['number'] - 1}={t['name']}" for t in disc["tracks"]}
+    return lines, slots
+
+
+class DiscsReadBack(unittest.TestCase):
+    files = [FIXTURES / "discs.ini", FIXTURES / "hostile.ini", EXAMPLES / "cdplayer.ini"]
+
+    def discs(self, db, *args, form="discs-json"):
+        data = export("--codepage", "1252", "export", "--format", form, *args, db=db).decode("utf-8")
+        discs = json.loads(data) if form == "discs-json" else [json.loads(l) for l in data.splitlines()]
+        jsonschema.validate(discs, DISCS_SCHEMA)
+        return discs
+
+    def test_every_line_of_every_section_is_held(self):
+        for db in self.files:
+            with self.subTest(db=db.name):
+                sections = reader_sections(db.read_bytes())
+                discs = self.discs(db)
+                self.assertEqual(self.discs(db, form="discs-jsonl"), discs)
+                self.assertEqual([d["section"] for d in discs], [name for name, _ in sections])
+                for disc, (name, lines) in zip(discs, sections):
+                    held, slots = lines_of(disc)
+                    # Every line is held once: as a value, a track or whole; and
+                    # nothing is held that the section does not have.
+                    rest = list(lines)
+                    for line in held:
+                        self.assertIn(line, rest, (name, line))
+                        rest.remove(line)
+                    for line in rest:
+                        self.assertIn(line, slots, (name, line))
+                    self.assertEqual(len(rest), len(set(rest)), name)
+
+    def test_the_values_are_the_catalogues(self):
+        # The first section of each name is what the catalogue shows.
+        for db in self.files:
+            with self.subTest(db=db.name):
+                records = json.loads(export("--codepage", "1252", "export", "--format", "json", db=db))
+                shown = {}
+                for r in records:
+                    disc = shown.setdefault(r["section"], {"artist": r["artist"], "title": r["title"], "names": []})
+                    if r["track"] is not None and len(disc["names"]) < r["track"]:
+                        disc["names"].append(r["name"])
+                for disc in self.discs(db):
+                    if disc["repeated"]:
+                        continue
+                    want = shown[disc["section"]]
+                    self.assertEqual(disc["artist"] or "", want["artist"], disc["section"])
+                    self.assertEqual(disc["title"] or "", want["title"], disc["section"])
+                    self.assertEqual([t["name"] for t in disc["tracks"]], want["names"], disc["section"])
+
+    def test_the_same_key_twice_and_the_cut(self):
+        discs = self.discs(FIXTURES / "discs.ini")
+        first, twice, repeated, capped = discs
+        # The line that sorts first, ignoring case, is the value; the other is hidden.
+        self.assertEqual(first["title"], "A")
+        self.assertEqual(first["keys"]["Title"], "Other case, another key")
+        self.assertEqual(first["keys"]["order"], "0 1 2")
+        self.assertEqual(first["hidden"], ["title=b", "order=2 1 0", "no equals sign here"])
+        self.assertEqual(list(first["keys"])[:2], ["EntryType", "Title"], "in file order")
+        self.assertEqual(first["keys"]["3"], "beyond numtracks")
+        self.assertEqual(first["keys"]["  indented"], "kept with its blanks")
+        self.assertEqual(first["artist"], "Caf\u00e9 Quartet")
+        # Lines equal but for letter case collapse into the first read; a long
+        # line is cut after its 255th character, the rest a line of its own.
+        self.assertEqual(twice["artist"], "Same Twice")
+        self.assertEqual(twice["hidden"], ["artist=Same Twice", "Artist=SAME TWICE", "n" * 50])
+        self.assertEqual(twice["keys"]["note"], "n" * 250)
+        self.assertEqual((twice["numtracks"], twice["tracks"], twice["title"]), ("x", [], None))
+        self.assertEqual((repeated["section"], repeated["repeated"], repeated["artist"]),
+                         ("9916E183", True, "Repeated ID"))
+        self.assertEqual((capped["section"], len(capped["tracks"]), capped["keys"]), ("", 999, {"999": "past the cap"}))
+
+    def test_an_artist_chooses_its_sections(self):
+        discs = self.discs(FIXTURES / "hostile.ini", "--artist", "Comma, Inc.")
+        self.assertEqual([d["section"] for d in discs], ["S1", "S;4"])
+        with tempfile.TemporaryDirectory() as folder:
+            empty = pathlib.Path(folder) / "empty.ini"
+            empty.write_bytes(b"")
+            self.assertEqual(self.discs(empty), [])
+            self.assertEqual(export("export", "--format", "discs-jsonl", db=empty), b"")
+
+    def test_the_schema_rejects_what_it_should(self):
+        good = self.discs(FIXTURES / "discs.ini")[0]
+        for wrong in ({**good, "extra": 1}, {**good, "repeated": 0}, {**good, "keys": {"a": 1}},
+                      {**good, "tracks": [{"number": 0, "name": ""}]}, {**good, "hidden": [None]},
+                      {k: v for k, v in good.items() if k != "numtracks"}):
+            with self.assertRaises(jsonschema.ValidationError):
+                jsonschema.validate([wrong], DISCS_SCHEMA)
+
+
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0], "-v"])

@@ -25,13 +25,15 @@ RUNS = {
     "tree": [["tree"]],
     "search": [["search", "love"], ["search", "(love", "|", "heart)", "!live"], ["search", "\"lanterns night\""]],
     "report": [["report", "{out}/all.html"], ["report", "-"]],
-    "export": [["export", "--format", f, "{out}/all." + f] for f in ("csv", "tsv", "json", "jsonl")]
-    + [["export", "-"]],
+    "export": [["export", "--format", f, "{out}/all." + f]
+               for f in ("csv", "tsv", "json", "jsonl", "discs-json", "discs-jsonl")]
+    + [["export", "-"], ["export", "--search", "love", "--format", "jsonl", "-"]],
     "check": [["check"]],
+    "stats": [["stats"], ["stats", "--json", "--top", "3"]],
 }
 # Those that read the whole catalogue on several threads, and the search on
 # several more: each must have asked for threads and been refused.
-THREADED = {"summary", "tree", "search", "report", "export"}
+THREADED = {"summary", "tree", "search", "report", "export", "stats"}
 
 
 def commands_in_help():

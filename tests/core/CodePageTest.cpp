@@ -42,16 +42,16 @@ const TConversion Decodings[] = {
     {1252, "\x80\x81\x8D\x8F\x90\x9D\x9F", "\u20AC\u0081\u008D\u008F\u0090\u009D\u0178"},
     {1250, "\x8A\xB9\xF8", "\u0160\u0105\u0159"},
     {1251, "\xC0\xE0\xA8\xB8\xFF", "\u0410\u0430\u0401\u0451\u044F"},
-    {1253, "\xC1\xF3\xAA", "\u0391\u03C3\uF8F9"}, // 0xAA is private use, as Windows has it
+    {1253, "\xC1\xF3\xAA", "\u0391\u03C3\uFFFD"}, // 0xAA: Windows refuses its private-use entry
     {1254, "\xDD\xFD\xD0", "\u0130\u0131\u011E"},
     {1255, "\xE0\xFA", "\u05D0\u05EA"},
     {1256, "\xC7\x81", "\u0627\u067E"},
     {1257, "\xC0\xE0", "\u0104\u0105"},
     {1258, "\xC3\xD2", "\u0102\u0309"},
-    {874, "\xA1\xDB", "\u0E01\uF8C1"},
+    {874, "\xA1\xDB", "\u0E01\uFFFD"},
     {932, "\x82\x60\x82\x81\xB1\xDF", "\uFF21\uFF41\uFF71\uFF9F"},
     {932, "\xFB\xFC\xED\x40", "\u9AD9\u7E8A"},
-    {932, "\x80\xA0\xFD", "\u0080\uF8F0\uF8F1"},
+    {932, "\x80\xA0\xFD", "\u0080\uFFFD\uFFFD"},
     {932, "\x85\x40", "\xEF\xBF\xBD"},     // an undefined pair: one character
     {932, "a\x81", "a\xEF\xBF\xBD"},       // a lead byte at the end stands alone
     {932, "\x83\x5C", "\u30BD"},           // the trail byte 0x5C is no backslash
@@ -274,16 +274,17 @@ TEST(FileText, TheCodePageOfAFile) {
         unsigned Expected;
         std::size_t Skip;
     } cases[] = {
-        {"[a]\nartist=Caf\xC3\xA9\n", 0, 65001, 0},           // valid UTF-8 with high bytes
-        {"[a]\nartist=\xC1\xEE\xF0\xE8\xF1\n", 0, locale, 0}, // not UTF-8: the locale's page
-        {"[a]\nartist=Bob\n", 0, locale, 0},                  // ASCII only: the locale's page
-        {"\xEF\xBB\xBF[a]\nartist=Bob\n", 0, 65001, 3},       // a UTF-8 byte order mark
-        {"[a]\nartist=Caf\xC3\xA9\n", 1250, 1250, 0},         // a choice beats everything
+        {"[a]\nartist=Caf\xC3\xA9\n", 0, 65001, 0},         // valid UTF-8 with high bytes
+        {"[a]\nartist=\xC1\xEE\xF0\xE8\xF1\n", 0, 1251, 0}, // not UTF-8: the page the text shows
+        {"[a]\nartist=x\x81y\n", 0, locale, 0},             // too little to tell: the locale's page
+        {"[a]\nartist=Bob\n", 0, locale, 0},                // ASCII only: the locale's page
+        {"\xEF\xBB\xBF[a]\nartist=Bob\n", 0, 65001, 3},     // a UTF-8 byte order mark
+        {"[a]\nartist=Caf\xC3\xA9\n", 1250, 1250, 0},       // a choice beats everything
         {"\xEF\xBB\xBF[a]\n", 65001, 65001, 3},
         {"\xEF\xBB\xBF[a]\n", 1252, 1252, 0},
-        {"[a]\nartist=\xC0\xAF\n", 0, locale, 0},         // overlong: not UTF-8
-        {"[a]\nartist=\xED\xA0\x80\n", 0, locale, 0},     // a surrogate: not UTF-8
-        {"[a]\nartist=\xF4\x90\x80\x80\n", 0, locale, 0}, // above U+10FFFF
+        {"[a]\nartist=\xC1\xEE\xF0\xE8\xF1 \xC0\xAF\n", 0, 1251, 0},         // overlong: not UTF-8
+        {"[a]\nartist=\xC1\xEE\xF0\xE8\xF1 \xED\xA0\x80\n", 0, 1251, 0},     // a surrogate: not UTF-8
+        {"[a]\nartist=\xC1\xEE\xF0\xE8\xF1 \xF4\x90\x80\x80\n", 0, 1251, 0}, // above U+10FFFF
         {"[a]\nartist=\xF0\x9F\x8E\xB5\n", 0, 65001, 0},
     };
     for (const auto& c : cases) {

@@ -218,8 +218,8 @@ TEST(SearchCommand, Failures) {
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "Error: could not parse search string\n");
 
-    run = RunSearch(db, {"search", "\xE9"}); // not UTF-8
-    EXPECT_EQ(run.Exit, 1);
+    run = RunSearch(db, {"search", "\xE9"}); // not UTF-8: a usage error
+    EXPECT_EQ(run.Exit, 2);
     EXPECT_EQ(run.Out, "");
 
     run = RunSearch(db, {"search"});

@@ -5,7 +5,7 @@
 # it should:
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DSOURCE_DIR=... -DVERSION=... -DRELEASE_DATE=...
 #     -DCOPYRIGHT=... -DLICENCE=... -DAPP_ID=... -DWITH_APP=ON|OFF -DWITH_DESKTOP=ON|OFF
-#     -DEXE=.exe|"" -DGZIP=... -DREADELF=... -DSHOW_VERSION=...
+#     -DEXE=.exe|"" -DGZIP=... -DREADELF=... -DSHOW_VERSION=... -DWEB_PAGES=URL|""
 #     [-DEMULATOR=a|b] -P CheckInstall.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --strip
@@ -28,11 +28,18 @@ if(WITH_DESKTOP)
   foreach(page IN LISTS manual_pages)
     list(APPEND expected share/man/man1/${page}.1.gz)
   endforeach()
-  list(APPEND expected ${doc}/copyright ${doc}/changelog.gz)
+  list(APPEND expected ${doc}/copyright ${doc}/changelog.gz
+    share/bash-completion/completions/tunefolio-cli share/bash-completion/completions/tunefolio
+    share/zsh/vendor-completions/_tunefolio-cli)
+  file(GLOB samples RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/examples/*.ini)
+  foreach(sample IN LISTS samples)
+    list(APPEND expected ${doc}/${sample})
+  endforeach()
 endif()
 if(WITH_APP AND WITH_DESKTOP)
   list(APPEND expected
     share/applications/${APP_ID}.desktop
+    share/mime/packages/${APP_ID}.xml
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 endif()
@@ -66,9 +73,14 @@ endif()
 
 # The metainfo's screenshots, in order, with the captions meant for them (a
 # software centre shows these; validation cannot tell a wrong one), and the
-# release with its date.
+# release with its date. Screenshots and a homepage are named only where the
+# build is told where the project's web pages are (WEB_PAGES): without them
+# there is nothing real to point at.
 if(WITH_APP AND WITH_DESKTOP)
   file(READ ${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml metainfo)
+  include(${SOURCE_DIR}/cmake/MetainfoScreenshots.cmake)
+  file(GLOB pictures ${SOURCE_DIR}/docs/*.png)
+  tunefolio_metainfo_screenshots(listed "https://pages.invalid/docs/" ${pictures})
   set(expected_screenshots
     "default|tree.png|Tree"
     "|about-box.png|About box"
@@ -81,13 +93,13 @@ if(WITH_APP AND WITH_DESKTOP)
     "|report.png|Report"
     "|search.png|Search")
   string(REGEX MATCHALL "<screenshot[^>]*>[^<]*<image>[^<]*</image>[^<]*<caption>[^<]*</caption>"
-    screenshots "${metainfo}")
+    screenshots "${listed}")
   set(found_screenshots "")
   foreach(screenshot IN LISTS screenshots)
     string(REGEX MATCH "type=\"([a-z]*)\"" type "${screenshot}")
     set(type "${CMAKE_MATCH_1}")
-    string(REGEX MATCH "<image>([^<]*)</image>" image "${screenshot}")
-    get_filename_component(image "${CMAKE_MATCH_1}" NAME)
+    string(REGEX MATCH "<image>https://pages\\.invalid/docs/([^<]*)</image>" image "${screenshot}")
+    set(image "${CMAKE_MATCH_1}")
     string(REGEX MATCH "<caption>([^<]*)</caption>" caption "${screenshot}")
     list(APPEND found_screenshots "${type}|${image}|${CMAKE_MATCH_1}")
   endforeach()
@@ -95,6 +107,17 @@ if(WITH_APP AND WITH_DESKTOP)
     string(REPLACE ";" "\n  " found_text "${found_screenshots}")
     string(REPLACE ";" "\n  " expected_text "${expected_screenshots}")
     message(SEND_ERROR "metainfo screenshots (type|image|caption):\n  ${found_text}\nexpected:\n  ${expected_text}")
+  endif()
+  if(WEB_PAGES STREQUAL "")
+    if(metainfo MATCHES "<screenshot|<url")
+      message(SEND_ERROR "the metainfo names screenshots or a web page, with no web pages to point at")
+    endif()
+  else()
+    tunefolio_metainfo_screenshots(published "${WEB_PAGES}docs/" ${pictures})
+    string(FIND "${metainfo}" "${published}" at)
+    if(at EQUAL -1 OR NOT metainfo MATCHES "<url type=\"homepage\">${WEB_PAGES}</url>")
+      message(SEND_ERROR "the metainfo lacks the screenshots or the homepage at ${WEB_PAGES}:\n${metainfo}")
+    endif()
   endif()
   string(REGEX MATCHALL "<release [^>]*>" releases "${metainfo}")
   if(NOT releases STREQUAL "<release version=\"${VERSION}\" date=\"${RELEASE_DATE}\"/>")

@@ -11,7 +11,14 @@ information panel through the accessibility bus (AT-SPI) and checks that its
 changed texts were announced there. Where no X server
 or accessibility bus can be had, says why and exits 77 (skipped).
 
-usage: viewer_smoke.py VIEWER SAMPLE-DATABASE
+With --screen-reader it runs Orca instead, silent (its speech goes to a
+stand-in server that writes each utterance to a file), drives the viewer by
+the keyboard alone and checks what Orca says at each step: the panel after a
+selection, "Found: N" or the parse error after a search, the names of the
+lists, the tree's levels and opened nodes, Single and Live, the splitter, the
+corner buttons and the About box's links. Skipped (77) where Orca is missing.
+
+usage: viewer_smoke.py [--screen-reader [--codepage CP]] VIEWER SAMPLE-DATABASE
 """
 import os
 import shutil
@@ -28,8 +35,9 @@ def skip(reason):
     sys.exit(SKIP)
 
 
-def outer(viewer, sample):
-    for tool in ("Xvfb", "xdotool", "dbus-run-session"):
+def outer(viewer, sample, options):
+    tools = ["Xvfb", "xdotool", "dbus-run-session"] + (["orca"] if "--screen-reader" in options else [])
+    for tool in tools:
         if shutil.which(tool) is None:
             skip(f"{tool} is not installed")
     # The system's Python carries the AT-SPI bindings where another one runs the test.
@@ -38,8 +46,12 @@ def outer(viewer, sample):
                    subprocess.run([candidate, "-c", "import pyatspi"], capture_output=True).returncode == 0), None)
     if python is None:
         skip("python3-pyatspi is not installed")
-    # A bus of our own, so the test neither needs nor disturbs a desktop session.
-    run = subprocess.run(["dbus-run-session", "--", python, __file__, "--inner", viewer, sample])
+    # A bus of our own, so the test neither needs nor disturbs a desktop
+    # session, and a runtime folder of our own, where the accessibility bus
+    # puts its socket: runs side by side would otherwise share one.
+    with tempfile.TemporaryDirectory(prefix="tunefolio-bus-") as runtime:
+        run = subprocess.run(["dbus-run-session", "--", python, __file__, "--inner", *options, viewer, sample],
+                             env=dict(os.environ, XDG_RUNTIME_DIR=runtime))
     sys.exit(run.returncode)
 
 
@@ -98,6 +110,7 @@ def inner(viewer, sample):
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
     shutil.copy(sample, os.path.join(work, "cdplayer.ini"))
+    shutil.copy(os.path.join(os.path.dirname(sample), "cdplayer-cp1251.ini"), os.path.join(work, "second.ini"))
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                XDG_CONFIG_HOME=os.path.join(work, "config"), XDG_RUNTIME_DIR=runtime,
                WINEPREFIX=os.path.join(work, "wine"))
@@ -115,7 +128,7 @@ def inner(viewer, sample):
     pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
     app = subprocess.Popen([viewer], cwd=work, env=env)
     try:
-        Smoke(pyatspi, display, app, announced).run()
+        Smoke(pyatspi, display, app, announced, work).run()
         print("PASSED")
         return 0
     except Failure as failure:
@@ -134,11 +147,12 @@ def inner(viewer, sample):
 
 GENERAL = ["General", "CDs: 40 (singles: 6)", "Tracks: 198", "Artists: 28"]
 AMBER = ["Amber Lanterns", "CDs: 3 (singles: 1)", "Tracks: 15"]
-NIGHT_FERRY = AMBER + ["Properties", "Single", "Live", "Note", "Recorded on the last crossing of the old ferry."]
+NIGHT_FERRY = AMBER + ["Properties", "Single: no", "Live: yes", "Note", "Recorded on the last crossing of the old ferry."]
 
 
 class Smoke:
-    def __init__(self, pyatspi, display, app, announced):
+    def __init__(self, pyatspi, display, app, announced, work):
+        self.work = work
         self.at = pyatspi
         self.display = display
         self.app = app
@@ -226,7 +240,7 @@ class Smoke:
         self.click(self.find(self.at.ROLE_TABLE_CELL, "Amber Lanterns"), clicks=2)  # opens it
         self.click(self.find(self.at.ROLE_TABLE_CELL, "Night Ferry"))
         self.expect_panel("a click on the disc Night Ferry", NIGHT_FERRY)
-        single, live = (self.find(self.at.ROLE_LABEL, text) for text in ("Single", "Live"))
+        single, live = (self.find(self.at.ROLE_LABEL, text) for text in ("Single: no", "Live: yes"))
         if single.getState().contains(self.at.STATE_ENABLED) or not live.getState().contains(self.at.STATE_ENABLED):
             raise Failure("Night Ferry should read as live, not single")
 
@@ -255,11 +269,46 @@ class Smoke:
             raise Failure(f"the result list reads {results}")
         self.expect_panel("the search", [])
 
+        # Another database: Ctrl+O, its path typed into the dialog's name field.
+        self.xdotool("key", "ctrl+o")
+        until("the open dialog", lambda: self.dialog("Open a database"))
+        time.sleep(0.5)
+        self.xdotool("type", "--delay", "20", os.path.join(self.work, "second.ini"))
+        self.xdotool("key", "Return")
+        until("the Cyrillic sample's General group",
+              lambda: self.find_all(self.at.ROLE_LABEL, "CDs: 7 (singles: 1)"), seconds=15)
+        self.click(self.find(self.at.ROLE_PAGE_TAB, "Tree"))
+        self.find(self.at.ROLE_TABLE_CELL, "Ёлочные Игрушки")
+        general = self.find(self.at.ROLE_LABEL, "General")
+        if "second.ini" not in general.description or "Windows-1251" not in general.description:
+            raise Failure(f"the General group describes the file as {general.description!r}")
+
+    def dialog(self, title):
+        desktop = self.at.Registry.getDesktop(0)
+        desktop.clear_cache()
+        for application in desktop:
+            if application is None:
+                continue
+            for window in application:
+                if window is not None and window.getRole() == self.at.ROLE_DIALOG and window.name == title:
+                    return window
+        return None
+
 
 if __name__ == "__main__":
-    if len(sys.argv) == 4 and sys.argv[1] == "--inner":
-        sys.exit(inner(sys.argv[2], sys.argv[3]))
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    outer(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    import argparse
+    parser = argparse.ArgumentParser(usage=__doc__.splitlines()[-1].split(": ", 1)[1])
+    parser.add_argument("--inner", action="store_true", help=argparse.SUPPRESS)
+    parser.add_argument("--screen-reader", action="store_true")
+    parser.add_argument("--codepage")
+    parser.add_argument("viewer")
+    parser.add_argument("sample")
+    arguments = parser.parse_args()
+    options = (["--screen-reader"] if arguments.screen_reader else []) + \
+        (["--codepage", arguments.codepage] if arguments.codepage else [])
+    if not arguments.inner:
+        outer(os.path.abspath(arguments.viewer), os.path.abspath(arguments.sample), options)
+    if arguments.screen_reader:
+        from screen_reader_run import screen_reader_run
+        sys.exit(screen_reader_run(arguments.viewer, arguments.sample, arguments.codepage))
+    sys.exit(inner(arguments.viewer, arguments.sample))

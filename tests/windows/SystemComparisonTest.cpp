@@ -65,16 +65,17 @@ std::string Hex(unsigned value) {
     return text;
 }
 
-// Without MB_ERR_INVALID_CHARS: Wine refuses the bytes that Windows maps to
-// private-use code points (874's 0xDB, 1253's 0xAA ...) when asked to refuse
-// invalid characters, Windows and we decode them (see the README).
+// With MB_ERR_INVALID_CHARS, as the reader decodes: a byte the system
+// refuses (874's 0xDB, 1253's 0xAA ...: those its tables map to private-use
+// code points) is U+FFFD of ours.
 TEST(SystemCodePage, EveryByteDecodesAsTheSystemDecodesIt) {
     for (const TOurCodePage& page : OurCodePages()) {
         for (unsigned byte = 0; byte < 256; ++byte) {
             const char in = static_cast<char>(byte);
             wchar_t out[2] = {};
-            ASSERT_EQ(::MultiByteToWideChar(page.CodePage, 0, &in, 1, out, 2), 1);
-            EXPECT_EQ(static_cast<char32_t>(out[0]), page.Decode(static_cast<unsigned char>(byte)))
+            const int written = ::MultiByteToWideChar(page.CodePage, MB_ERR_INVALID_CHARS, &in, 1, out, 2);
+            EXPECT_EQ(written == 1 ? static_cast<char32_t>(out[0]) : char32_t{0xFFFD},
+                      page.Decode(static_cast<unsigned char>(byte)))
                 << "code page " << page.CodePage << ", byte " << Hex(byte);
         }
     }
@@ -125,9 +126,8 @@ TEST(SystemCodePage, LowerCasingFollowsCharLowerBetweenTheConversions) {
 // The double-byte pages, on every pair of a lead byte and any next byte and
 // on every single byte: a pair the system reads as one character must be one
 // character of ours with the same value, a pair it refuses must give U+FFFD.
-// Single bytes are read without MB_ERR_INVALID_CHARS, as in the single-byte
-// pages: Wine refuses those that Windows maps to private-use code points
-// (932's 0xA0 and 0xFD-0xFF, the 0xFF of 936, 949 and 950).
+// Single bytes too: the system refuses those its tables map to private-use
+// code points (932's 0xA0 and 0xFD-0xFF, the 0xFF of 936, 949 and 950).
 TEST(SystemCodePage, EveryDoubleBytePairDecodesAsTheSystemDecodesIt) {
     for (const unsigned number : platform::TCodePage::Numbers) {
         const platform::TCodePage& page = *platform::TCodePage::Find(number);
@@ -138,8 +138,7 @@ TEST(SystemCodePage, EveryDoubleBytePairDecodesAsTheSystemDecodesIt) {
                 const char in[2] = {static_cast<char>(first), static_cast<char>(second)};
                 const int length = lead ? 2 : 1;
                 wchar_t out[4] = {};
-                const int written =
-                    ::MultiByteToWideChar(number, lead ? MB_ERR_INVALID_CHARS : 0, in, length, out, 4);
+                const int written = ::MultiByteToWideChar(number, MB_ERR_INVALID_CHARS, in, length, out, 4);
                 std::size_t at = 0;
                 const char32_t ours = page.Decode(std::string_view(in, static_cast<std::size_t>(length)), at);
                 if (written == 1) {

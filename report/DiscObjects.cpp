@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#include "report/DiscObjects.h"
+
+#include "db/FOLIODB.h"
+#include "db/IniInteger.h"
+#include "db/IniScan.h"
+#include "db/TSections.h"
+#include "report/JsonString.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The track number a key stands for as the loader reads it: decimal, no
+// leading zero, below the disc's slots.
+std::optional<std::size_t> TrackSlot(std::string_view key, std::size_t slots) {
+    if (key.empty() || key.size() > 3 || (key.size() > 1 && key[0] == '0')) return std::nullopt;
+    std::size_t value = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return value < slots ? std::optional<std::size_t>(value) : std::nullopt;
+}
+
+class TDiscObjectWriter {
+  public:
+    TDiscObjectWriter(const platform::TCodePage& page, const TDiscText& convert,
+                      const std::unordered_set<std::string_view>* only, bool array, TOutputFile& out)
+        : Page(page), Convert(convert), Only(only), Array(array), Out(out) {}
+
+    void Begin() {
+        if (Array) Out.Write("[");
+    }
+    void End() {
+        Finish();
+        if (Array) Out.Write(First ? "]\n" : "\n]\n");
+    }
+    void Header(std::string_view name) {
+        Finish();
+        Open = true;
+        Name = name;
+        FileLines.clear();
+    }
+    void Line(std::string_view line) { FileLines.push_back(line); }
+
+  private:
+    // The section just read, as one object.
+    void Finish() {
+        if (!Open || Out.Failed) return;
+        Open = false;
+        const bool repeated = !Seen.insert(Name).second;
+        if (Only != nullptr && !Only->contains(Name)) return;
+        FindShownLines();
+
+        Object.clear();
+        Object += Array ? (First ? "\n" : ",\n") : "";
+        First = false;
+        Object += "{\"section\":";
+        String(Name);
+        Object += repeated ? ",\"repeated\":true" : ",\"repeated\":false";
+        const auto member = [this](const char* name, const std::optional<std::string_view>& value) {
+            Object += name;
+            if (value)
+                String(*value);
+            else
+                Object += "null";
+        };
+        member(",\"artist\":", ShownValue("artist"));
+        member(",\"title\":", ShownValue("title"));
+        const auto numtracks = ShownValue("numtracks");
+        member(",\"numtracks\":", numtracks);
+        const auto count = numtracks ? ParseIniInteger(*numtracks) : std::nullopt;
+        const auto slots =
+            static_cast<std::size_t>(std::clamp<std::int32_t>(count.value_or(0), 0, MaxTracksPerDisc));
+        Tracks.assign(slots, std::string_view());
+        for (const auto& [key, line] : Shown)
+            if (const auto slot = TrackSlot(key, slots)) Tracks[*slot] = line.substr(key.size() + 1);
+        Object += ",\"tracks\":[";
+        for (std::size_t slot = 0; slot < slots; ++slot) {
+            Object += slot == 0 ? "{\"number\":" : ",{\"number\":";
+            char digits[8];
+            const auto end = std::to_chars(digits, digits + sizeof digits, slot + 1).ptr;
+            Object.append(digits, static_cast<std::size_t>(end - digits));
+            Object += ",\"name\":";
+            String(Tracks[slot]);
+            Object += '}';
+        }
+        Object += "],\"keys\":{";
+        bool firstKey = true;
+        for (const std::string_view line : FileLines) {
+            const std::size_t equals = line.find('=');
+            if (equals == std::string_view::npos || !IsShown(line)) continue;
+            const std::string_view key = line.substr(0, equals);
+            if (key == "artist" || key == "title" || key == "numtracks" || TrackSlot(key, slots)) continue;
+            if (!firstKey) Object += ',';
+            firstKey = false;
+            String(key);
+            Object += ':';
+            String(line.substr(equals + 1));
+        }
+        Object += "},\"hidden\":[";
+        bool firstHidden = true;
+        for (const std::string_view line : FileLines) {
+            if (line.find('=') != std::string_view::npos && IsShown(line)) continue;
+            if (!firstHidden) Object += ',';
+            firstHidden = false;
+            String(line);
+        }
+        Object += Array ? "]}" : "]}\n";
+        Out.Write(Object);
+    }
+
+    // The line each key's lookup returns: the first, in the reader's sorted
+    // and collapsed list, whose text before its first "=" is the key.
+    void FindShownLines() {
+        TSections sorted(Name);
+        sorted.Lines = FileLines;
+        sorted.Finish(Page);
+        Shown.clear();
+        for (const std::string_view line : sorted.Lines) {
+            const std::size_t equals = line.find('=');
+            if (equals != std::string_view::npos) Shown.emplace_back(line.substr(0, equals), line);
+        }
+        // By key, the first in list order kept for each.
+        std::stable_sort(Shown.begin(), Shown.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        Shown.erase(std::unique(Shown.begin(), Shown.end(),
+                                [](const auto& a, const auto& b) { return a.first == b.first; }),
+                    Shown.end());
+        ShownAt.clear();
+        for (const auto& [key, line] : Shown)
+            ShownAt.push_back(line.data());
+        std::sort(ShownAt.begin(), ShownAt.end());
+    }
+
+    std::optional<std::string_view> ShownValue(std::string_view key) const {
+        const auto at =
+            std::lower_bound(Shown.begin(), Shown.end(), key,
+                             [](const auto& entry, std::string_view k) { return entry.first < k; });
+        if (at == Shown.end() || at->first != key) return std::nullopt;
+        return at->second.substr(key.size() + 1);
+    }
+
+    // A line of the file is the one shown for its key when it is that very
+    // line (a view of the same bytes), not merely an equal text.
+    bool IsShown(std::string_view line) const {
+        return std::binary_search(ShownAt.begin(), ShownAt.end(), line.data());
+    }
+
+    void String(std::string_view stored) {
+        Text.clear();
+        Convert(stored, Text);
+        Json.Append(Text, Object);
+    }
+
+    const platform::TCodePage& Page;
+    const TDiscText& Convert;
+    const std::unordered_set<std::string_view>* Only;
+    bool Array;
+    TOutputFile& Out;
+    bool First = true;
+    bool Open = false;
+    std::string_view Name;
+    std::vector<std::string_view> FileLines;
+    std::vector<std::pair<std::string_view, std::string_view>> Shown; // key, line; by key
+    std::vector<const char*> ShownAt;
+    std::vector<std::string_view> Tracks;
+    std::unordered_set<std::string_view> Seen;
+    std::string Object, Text;
+    TJsonString Json;
+};
+
+} // namespace
+
+void WriteDiscObjects(std::string_view text, const platform::TCodePage& page, const TDiscText& convert,
+                      const std::unordered_set<std::string_view>* only, bool array, TOutputFile& out) {
+    TDiscObjectWriter writer(page, convert, only, array, out);
+    writer.Begin();
+    ini_scan::Scan(
+        text, false, [&](std::string_view name, std::size_t) { writer.Header(name); },
+        [&](std::string_view line) { writer.Line(line); });
+    writer.End();
+}
