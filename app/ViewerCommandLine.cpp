@@ -112,7 +112,7 @@ std::string ViewerUsage() {
            "                 mark, else UTF-8 when the file is valid UTF-8, else the\n"
            "                 system's ANSI code page) or one of 874, 1250-1258, 932,\n"
            "                 936, 949, 950, 65001\n"
-           "  --help         show this help\n"
+           "  --help, -h     show this help\n"
            "  --version      show the version\n"
            "  --             what follows is the file, even if it starts with \"-\"\n"
            "The toolkit's own options (-platform NAME, -style NAME, -reverse ...) are\n"

@@ -51,7 +51,8 @@ class TExport final : public TCliCommand {
             Artist = context.ToStored(*ArtistArgument);
             Options.Artist = context.Catalogue->FindArtist(Artist);
             if (Options.Artist == nullptr) {
-                context.Err << "tunefolio-cli: no artist \"" << *ArtistArgument << "\" in the catalogue\n";
+                context.Err << "tunefolio-cli: no artist \"" << ShownArgument(*ArtistArgument)
+                            << "\" in the catalogue\n";
                 return ExitFailed;
             }
         }

@@ -24,7 +24,8 @@ class TReport final : public TCliCommand {
     int Run(TCliContext& context) override {
         if (ArtistArgument) Artist = context.ToStored(*ArtistArgument);
         if (ArtistArgument && context.Catalogue->FindArtist(Artist) == nullptr) {
-            context.Err << "tunefolio-cli: no artist \"" << *ArtistArgument << "\" in the catalogue\n";
+            context.Err << "tunefolio-cli: no artist \"" << ShownArgument(*ArtistArgument)
+                        << "\" in the catalogue\n";
             return ExitFailed;
         }
         if (FileName == "-") {

@@ -3,7 +3,6 @@
 #include "cli/CliOutput.h"
 #include "db/CatalogueStats.h"
 #include "report/JsonString.h"
-#include "report/Utf8Text.h"
 
 #include <charconv>
 #include <ostream>
@@ -67,9 +66,11 @@ class TStats final : public TCliCommand {
     static void WriteJson(const TCliContext& context, const TCatalogueStats& stats) {
         TJsonString json;
         std::string out = "{\n";
+        // Names as the exports' JSON holds them: on a terminal, a C1 control,
+        // which JSON leaves as it is, is shown as \xHH.
         const auto text = [&](std::string_view stored) {
             std::string utf8;
-            AppendUtf8Text(context.CodePage(), stored, utf8);
+            context.AppendShown(stored, context.Environment.OutputIsTerminal, utf8);
             json.Append(utf8, out);
         };
         const std::pair<const char*, std::int64_t> counts[] = {
@@ -137,10 +138,10 @@ class TStats final : public TCliCommand {
 extern const TCommandEntry StatsCommand = {
     .Name = "stats",
     .Synopsis = "stats [--top N] [--json]",
-    .Help = "discs, tracks, artists, singles, live discs, discs without\n"
-            "title or artist, repeated IDs, empty track names; the N\n"
-            "(default 10) artists with the most discs and tracks and\n"
-            "the longest discs; as text or JSON",
+    .Help = "discs, tracks, artists, singles, live discs, discs\n"
+            "without title or artist, repeated IDs, empty track\n"
+            "names; the N (default 10) artists with the most discs\n"
+            "and tracks and the longest discs; as text or JSON",
     .Options = Options,
     .Make = [] { return std::unique_ptr<TCliCommand>(new TStats); },
 };

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -93,21 +95,33 @@ class TDiscObjectWriter {
         }
         Object += "],\"keys\":{";
         bool firstKey = true;
+        KeyTexts.clear();
+        Clashing.clear();
         for (const std::string_view line : FileLines) {
             const std::size_t equals = line.find('=');
             if (equals == std::string_view::npos || !IsShown(line)) continue;
             const std::string_view key = line.substr(0, equals);
             if (key == "artist" || key == "title" || key == "numtracks" || TrackSlot(key, slots)) continue;
+            // Two stored keys can read as one text (bytes the page leaves
+            // undefined both show as U+FFFD); a JSON object holds a name once,
+            // so the later line is kept whole with the hidden ones instead.
+            Text.clear();
+            Convert(key, Text);
+            if (!KeyTexts.insert(Text).second) {
+                Clashing.push_back(line.data());
+                continue;
+            }
             if (!firstKey) Object += ',';
             firstKey = false;
-            String(key);
+            Json.Append(Text, Object);
             Object += ':';
             String(line.substr(equals + 1));
         }
         Object += "},\"hidden\":[";
         bool firstHidden = true;
         for (const std::string_view line : FileLines) {
-            if (line.find('=') != std::string_view::npos && IsShown(line)) continue;
+            const bool clashing = std::find(Clashing.begin(), Clashing.end(), line.data()) != Clashing.end();
+            if (!clashing && line.find('=') != std::string_view::npos && IsShown(line)) continue;
             if (!firstHidden) Object += ',';
             firstHidden = false;
             String(line);
@@ -172,6 +186,8 @@ class TDiscObjectWriter {
     std::vector<const char*> ShownAt;
     std::vector<std::string_view> Tracks;
     std::unordered_set<std::string_view> Seen;
+    std::unordered_set<std::string> KeyTexts;
+    std::vector<const char*> Clashing;
     std::string Object, Text;
     TJsonString Json;
 };

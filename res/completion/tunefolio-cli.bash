@@ -13,14 +13,39 @@ _tunefolio_files() {
     COMPREPLY=($(compgen -f -- "$1"))
 }
 
+# _tunefolio_words: COMP_WORDS and COMP_CWORD as the program reads them, in
+# words and cword. Bash splits a word at "=" (COMP_WORDBREAKS), so that
+# "--db=FILE" comes as "--db" "=" "FILE": the three are one word again.
+_tunefolio_words() {
+    words=()
+    cword=0
+    local i
+    for ((i = 0; i < ${#COMP_WORDS[@]}; i++)); do
+        if [[ ${COMP_WORDS[i]} == = && ${#words[@]} -gt 1 && ${words[-1]} == --* && ${words[-1]} != *=* ]]; then
+            words[-1]+="="
+            ((i == COMP_CWORD)) && cword=$((${#words[@]} - 1))
+            if ((i + 1 < ${#COMP_WORDS[@]})); then
+                ((i++))
+                words[-1]+=${COMP_WORDS[i]}
+                ((i == COMP_CWORD)) && cword=$((${#words[@]} - 1))
+            fi
+            continue
+        fi
+        words+=("${COMP_WORDS[i]}")
+        ((i == COMP_CWORD)) && cword=$((${#words[@]} - 1))
+    done
+}
+
 _tunefolio_cli() {
-    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local words cword
+    _tunefolio_words
+    local cur=${words[cword]} prev=${words[cword - 1]}
     local global="--db --raw --codepage --help --version"
     # The command: the first word that is neither an option nor an option's
     # value; global options may also follow it, and "--" ends every option.
     local i word command="" ended=""
-    for ((i = 1; i < COMP_CWORD; i++)); do
-        word=${COMP_WORDS[i]}
+    for ((i = 1; i < cword; i++)); do
+        word=${words[i]}
         if [[ -n $ended || $word != -* || $word == - ]]; then
             [[ -z $command ]] && command=$word
             continue
@@ -76,7 +101,9 @@ _tunefolio_cli() {
 }
 
 _tunefolio() {
-    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local words cword
+    _tunefolio_words
+    local cur=${words[cword]} prev=${words[cword - 1]}
     case $prev in
     --codepage)
         COMPREPLY=($(compgen -W "$_tunefolio_codepages" -- "$cur"))

@@ -262,6 +262,11 @@ TEST(CliConventions, ControlCharactersAreEscapedOnATerminalOnly) {
     const auto record = [](const std::string& tsv) { return tsv.substr(tsv.find('\n') + 1); };
     EXPECT_EQ(record(RunWith({"--db", db, "export", "--format", "tsv"}, terminal).Out),
               "x\\\\x1b[2Jy\\\\x81\ta\\tb\\\\x07c\t0\t0\t0\t1\t\xE2\x80\xBA\t1\t\n");
+    // JSON escapes C0 controls in its own way, but a C1 control (U+0081 here)
+    // would reach the terminal whole: the stats' JSON is shown as the export's.
+    EXPECT_NE(
+        RunWith({"--db", db, "stats", "--json"}, terminal).Out.find("\"artist\": \"x\\\\x1b[2Jy\\\\x81\""),
+        std::string::npos);
     // The report's document on a terminal: its own line breaks stay.
     const std::string report = RunWith({"--db", db, "report", "-"}, terminal).Out;
     EXPECT_NE(report.find("<A HREF=\"#x\\x1b[2Jy\\x81\">"), std::string::npos) << report;

@@ -65,6 +65,13 @@ TEST(CliReport, AnArtistNotInTheCatalogueWritesNothing) {
         {{"--db", Small, "report", "--artist", "\xE4\xB8\xAD", fresh.string()},
          "no artist \"\xE4\xB8\xAD\"",
          1},
+        // The name as a message shows an argument: a control character, and
+        // with --raw a byte that is not UTF-8, as \xHH, in the report's
+        // message and the export's.
+        {{"--db", Small, "report", "--artist", "x\x1B[2J", fresh.string()}, "no artist \"x\\x1b[2J\"", 1},
+        {{"--raw", "--db", Small, "export", "--artist", "Caf\xE9\x9B", fresh.string()},
+         "no artist \"Caf\\xe9\\x9b\"",
+         1},
         // Not UTF-8 is a usage error, the byte shown as \xHH.
         {{"--db", Small, "report", "--artist", "Caf\xE9", fresh.string()},
          "report: \"Caf\\xe9\" is not UTF-8",

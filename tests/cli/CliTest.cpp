@@ -81,6 +81,10 @@ TEST(CliUsage, HelpVersionAndUsageErrors) {
     const TRun help = RunTool({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_NE(help.Out.find("usage: tunefolio-cli"), std::string::npos);
+    // Each line fits an 80-column terminal without wrapping onto the next.
+    std::istringstream lines(help.Out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LT(line.size(), 80U) << line;
     const TRun version = RunTool({"--version"});
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out.substr(0, version.Out.find('\n')), "tunefolio-cli " TUNEFOLIO_VERSION);

@@ -254,6 +254,24 @@ class DiscsReadBack(unittest.TestCase):
                          ("9916E183", True, "Repeated ID"))
         self.assertEqual((capped["section"], len(capped["tracks"]), capped["keys"]), ("", 999, {"999": "past the cap"}))
 
+    def test_keys_that_read_as_one_text_are_each_held(self):
+        # 0x80 and 0xFD are no UTF-8 characters: both keys read as U+FFFD, and
+        # an object must not name it twice (a reader keeps only one).
+        with tempfile.TemporaryDirectory() as folder:
+            db = pathlib.Path(folder) / "clash.ini"
+            db.write_bytes(b"[A]\r\nartist=X\r\n\x80=one\r\n\xfd=two\r\n")
+            data = export("--codepage", "65001", "export", "--format", "discs-json", db=db).decode("utf-8")
+
+            def unique(pairs):
+                names = [name for name, _ in pairs]
+                self.assertEqual(len(names), len(set(names)), names)
+                return dict(pairs)
+
+            (disc,) = json.loads(data, object_pairs_hook=unique)
+            jsonschema.validate([disc], DISCS_SCHEMA)
+            self.assertEqual(disc["keys"], {"\ufffd": "one"})
+            self.assertEqual(disc["hidden"], ["\ufffd=two"])
+
     def test_an_artist_chooses_its_sections(self):
         discs = self.discs(FIXTURES / "hostile.ini", "--artist", "Comma, Inc.")
         self.assertEqual([d["section"] for d in discs], ["S1", "S;4"])

@@ -43,6 +43,13 @@ expect _tunefolio_cli "cdplayer.ini" tunefolio-cli --db cd
 expect _tunefolio_cli "my discs.ini" tunefolio-cli --db=my
 expect _tunefolio_cli "discs-json|discs-jsonl" tunefolio-cli export --format discs
 expect _tunefolio_cli "json|jsonl" tunefolio-cli export --format=js
+# Bash itself splits "--opt=value" at "=" (COMP_WORDBREAKS): three words.
+expect _tunefolio_cli "json|jsonl" tunefolio-cli export --format = js
+expect _tunefolio_cli "csv|discs-json|discs-jsonl|json|jsonl|tsv" tunefolio-cli export --format =
+expect _tunefolio_cli "cdplayer.ini" tunefolio-cli --db = cd
+expect _tunefolio_cli "summary" tunefolio-cli --db = cdplayer.ini su
+expect _tunefolio_cli "summary" tunefolio-cli --codepage = 1252 su
+expect _tunefolio "932|936" tunefolio --codepage = 93
 # The command's own options, and the global ones after it.
 expect _tunefolio_cli "--artist" tunefolio-cli report --ar
 expect _tunefolio_cli "--search" tunefolio-cli export --format csv --s
