@@ -34,8 +34,22 @@ class TFLoader::TProgress final : public TLoadProgress {
   public:
     explicit TProgress(TFLoader& loader)
         : Loader(loader), Pacer(loader.screen() ? loader.screen()->refreshRate() : 0) {}
-    void SetMaximum(int maximum) override { Loader.ProgressBar->setMaximum(maximum); }
-    void SetPosition(int position) override { Loader.ProgressBar->setValue(position); }
+    void SetMaximum(int maximum) override {
+        Loader.ProgressBar->setMaximum(maximum);
+        Maximum = maximum;
+        Step = std::max(1, maximum / StepsShown);
+        Forwarded = false;
+    }
+    // The load reports every section, a million in a large database, and
+    // each of the bar's setValue formats its text and tells accessibility:
+    // a thousandth of the way is finer than the bar shows. Its end, and any
+    // step back, are passed on at once.
+    void SetPosition(int position) override {
+        if (Forwarded && position > Last && position - Last < Step && position != Maximum) return;
+        Forwarded = true;
+        Last = position;
+        Loader.ProgressBar->setValue(position);
+    }
     void ShowFrame(int frame) override {
         Loader.BusyAnimation->ReplacePicture(Loader.Frames[static_cast<std::size_t>(frame & 3)]);
         // Painted at once, as no message is handled while the catalogue loads,
@@ -53,8 +67,13 @@ class TFLoader::TProgress final : public TLoadProgress {
     }
 
   private:
+    static constexpr int StepsShown = 1000;
     TFLoader& Loader;
     TFramePacer Pacer;
+    int Maximum = 100;
+    int Step = 1;
+    int Last = 0;
+    bool Forwarded = false;
 };
 
 TFLoader::TFLoader(QWidget* parent)

@@ -20,6 +20,7 @@
 #include "bench/LoadProbe.h"
 #include "bench/Measure.h"
 #include "bench/PeerRun.h"
+#include "bench/SearchProbe.h"
 #include "bench/ViewerRun.h"
 #include "platform/FileCodePage.h"
 
@@ -50,11 +51,28 @@ struct TOptions {
     std::string CodePageCorpus; // tools/gen-codepage-corpus's folder
 };
 
+// The thread counts measured beside all cores: a machine of two cores, a
+// laptop of four, and one core alone.
+constexpr unsigned FewerThreads[] = {1, 2, 4};
+
+// "1 thread 2.10 × file, 2 threads 1.87 × file, ...", in thread order.
+std::string Joined(const std::map<unsigned, std::string>& byThreads) {
+    std::string text;
+    for (const auto& [threads, figure] : byThreads)
+        text += (text.empty() ? "" : ", ") + figure;
+    return text;
+}
+
+std::string OnThreads(unsigned threads) {
+    return std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+}
+
 constexpr const char* Usage = "usage: tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer "
                               "PROBE [--display X-DISPLAY]] [--work DIR] [--big-artists FILE]... "
                               "[--no-hostile] [--loads-only] [--codepage-corpus DIR] FILE...\n"
                               "       tunefolio-bench --load-only FILE [THREADS]\n"
-                              "       tunefolio-bench --floor-only read|mapped FILE\n";
+                              "       tunefolio-bench --floor-only read|mapped FILE\n"
+                              "       tunefolio-bench --search-only FILE THREADS WORD RUNS\n";
 
 bool ParseCount(const std::string& text, int& count) {
     try {
@@ -131,10 +149,12 @@ class TBench {
     // so that a machine that speeds up or slows down meanwhile moves all
     // sizes alike and the growth from one size to the next stays fair.
     void ProbeLoads() {
+        std::vector<std::string> paths = Options.Files;
+        paths.insert(paths.end(), Options.BigArtistFiles.begin(), Options.BigArtistFiles.end());
         for (int run = 0; run < Options.Runs; ++run)
-            for (const std::string& path : Options.Files) {
+            for (const std::string& path : paths) {
                 if (const auto sample = ProbeLoad(Self, path)) LoadRuns[path].push_back(*sample);
-                for (const unsigned threads : {1u, 2u})
+                for (const unsigned threads : FewerThreads)
                     if (const auto sample = ProbeLoad(Self, path, threads))
                         ThreadRuns[{path, threads}].push_back(*sample);
                 for (const TFloorKind kind : {TFloorKind::kRead, TFloorKind::kMapped})
@@ -143,7 +163,14 @@ class TBench {
             }
     }
 
-    void MeasureFile(const std::string& path) {
+    // Every row of one collection; a label's archive (`archive`) has its
+    // rows named as such, and its own growth.
+    void MeasureFile(const std::string& path, bool archive = false) {
+        struct TPrefixed {
+            TBenchTable& Table;
+            ~TPrefixed() { Table.SetPrefix({}); }
+        } prefixed{Table};
+        if (archive) Table.SetPrefix("label's archive: ");
         const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
         const std::vector<TLoadSample>& samples = LoadRuns[path];
         if (samples.size() != static_cast<std::size_t>(Options.Runs)) {
@@ -166,11 +193,12 @@ class TBench {
         // size: its load and searches, and their ratios to that one's.
         const bool utf8 = catalogue.CodePage().Number() == 65001;
         const auto name = [&](const std::string& figure) { return FigureName(catalogue, figure); };
-        (utf8 ? Utf8LoadSeconds : LoadSeconds)[discs] = seconds;
+        (archive ? ArchiveLoadSeconds : utf8 ? Utf8LoadSeconds : LoadSeconds)[discs] = seconds;
         if (!utf8)
-            for (const unsigned threads : {1u, 2u})
+            for (const unsigned threads : FewerThreads)
                 for (const TLoadSample& sample : ThreadRuns[{path, threads}])
-                    ThreadLoadSeconds[{discs, threads}].push_back(sample.Seconds);
+                    (archive ? ArchiveThreadLoadSeconds : ThreadLoadSeconds)[{discs, threads}].push_back(
+                        sample.Seconds);
         Table.Add(discs, name("load"), FormatSeconds(load),
                   FormatFixed(fileBytes / 1e6 / load, 0) + " MB/s; " + Megabytes(fileBytes) + ", " +
                       FormatCount(last.Tracks) + " tracks, " + FormatCount(last.Artists) + " artists");
@@ -189,14 +217,14 @@ class TBench {
         const double readFloor = Median(FloorRuns[{path, TFloorKind::kRead}]);
         const double mappedFloor = Median(FloorRuns[{path, TFloorKind::kMapped}]);
         std::map<unsigned, std::string> peakOn, afterOn; // by threads, for the memory rows
-        for (const unsigned threads : {1u, 2u}) {
+        for (const unsigned threads : FewerThreads) {
             std::vector<double> alone, threadPeaks, threadAfters;
             for (const TLoadSample& sample : ThreadRuns[{path, threads}]) {
                 alone.push_back(sample.Seconds);
                 threadPeaks.push_back(static_cast<double>(sample.PeakResident));
                 threadAfters.push_back(static_cast<double>(sample.AfterResident));
             }
-            const std::string on = std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+            const std::string on = OnThreads(threads);
             Table.Add(discs, name("load on ") + on, FormatSeconds(Median(alone)),
                       FormatFixed(Median(alone) / load, 2) + " × the load on all " +
                           std::to_string(std::thread::hardware_concurrency()) + " cores; " +
@@ -208,17 +236,17 @@ class TBench {
                   "load " + FormatFixed(load / readFloor, 2) + " × this");
         Table.Add(discs, name("floor: the same over the mapped file"), FormatSeconds(mappedFloor),
                   "load " + FormatFixed(load / mappedFloor, 2) + " × this");
-        if (!utf8) BytesOf[discs] = fileBytes;
+        if (!utf8 && !archive) BytesOf[discs] = fileBytes;
         Table.Add(
             discs, name("peak memory during load (whole process)"), TimesOfFile(Median(peaks) / fileBytes),
             Megabytes(Median(peaks)) + ", of which " + Megabytes(static_cast<double>(last.BeforeResident)) +
-                " resident before; " + peakOn[1] + ", " + peakOn[2]);
+                " resident before; " + Joined(peakOn));
         Table.Add(discs, name("resident after load (whole process)"), TimesOfFile(Median(afters) / fileBytes),
-                  Megabytes(Median(afters)) + "; " + afterOn[1] + ", " + afterOn[2]);
+                  Megabytes(Median(afters)) + "; " + Joined(afterOn));
 
         if (Options.LoadsOnly) return;
         const TCatalogueTimes ours = AddCatalogueFigures(Table, catalogue, Options.Runs, Options.Work);
-        (utf8 ? Utf8Search : AnsiSearch)[discs] = ours.OneWordSearch;
+        if (!archive) (utf8 ? Utf8Search : AnsiSearch)[discs] = ours.OneWordSearch;
         if (utf8) return;
         MeasureViewer(path, discs);
         MeasurePeer(path, discs, load, ours);
@@ -227,7 +255,7 @@ class TBench {
     // Clicks on the largest artist of a label's archive: the first at once
     // after the window is shown (it may wait for the track list sorted
     // ahead), and clicks a second later, as a user would make them; on all
-    // cores, and on 1 and 2 threads in the detail.
+    // cores, and on 1, 2 and 4 threads in the detail.
     void MeasureBigArtists(const std::string& path) {
         if (Options.Viewer.empty()) return;
         const auto loaded = ProbeLoad(Self, path);
@@ -244,7 +272,9 @@ class TBench {
             std::map<unsigned, double> median;
             long long tracks = 0;
             std::vector<double> shown;
-            for (const unsigned threads : {0u, 1u, 2u}) {
+            std::vector<unsigned> counts{0};
+            counts.insert(counts.end(), std::begin(FewerThreads), std::end(FewerThreads));
+            for (const unsigned threads : counts) {
                 std::vector<double> clicks;
                 for (int run = 0; run < Options.Runs; ++run) {
                     const auto sample =
@@ -264,8 +294,10 @@ class TBench {
                 }
                 median[threads] = Median(clicks);
             }
-            std::string detail = FormatCount(tracks) + " tracks listed; 1 thread " +
-                                 FormatSeconds(median[1]) + ", 2 threads " + FormatSeconds(median[2]);
+            std::string detail = FormatCount(tracks) + " tracks listed";
+            for (const unsigned threads : FewerThreads)
+                detail += (threads == FewerThreads[0] ? "; " : ", ") + OnThreads(threads) + " " +
+                          FormatSeconds(median[threads]);
             if (kind.Pause == 0) detail += "; window shown after " + FormatSeconds(Median(shown));
             Table.Add(loaded->Discs, "viewer, a label's archive: " + std::string(kind.What),
                       FormatSeconds(median[0]), detail);
@@ -275,10 +307,18 @@ class TBench {
     // The load's growth from each collection to one of twice its size: the
     // median of the ratios of the runs made side by side.
     void AddGrowth() {
-        for (const auto& [discs, seconds] : LoadSeconds)
+        AddGrowth(LoadSeconds, ThreadLoadSeconds, "");
+        AddGrowth(ArchiveLoadSeconds, ArchiveThreadLoadSeconds, "label's archive: ");
+    }
+
+    using TSecondsByDiscs = std::map<std::int64_t, std::vector<double>>;
+    using TSecondsByThreads = std::map<std::pair<std::int64_t, unsigned>, std::vector<double>>;
+    void AddGrowth(const TSecondsByDiscs& loadSeconds, TSecondsByThreads& threadSeconds,
+                   const std::string& prefix) {
+        for (const auto& [discs, seconds] : loadSeconds)
             for (const int times : {2, 10}) {
-                const auto more = LoadSeconds.find(discs * times);
-                if (more == LoadSeconds.end()) continue;
+                const auto more = loadSeconds.find(discs * times);
+                if (more == loadSeconds.end()) continue;
                 const auto growth = [](const std::vector<double>& less, const std::vector<double>& larger) {
                     std::vector<double> ratios;
                     for (std::size_t run = 0; run < less.size() && run < larger.size(); ++run)
@@ -286,13 +326,13 @@ class TBench {
                     return Median(ratios);
                 };
                 std::string detail = std::to_string(times) + " times the discs; median of the runs' ratios";
-                for (const unsigned threads : {1u, 2u})
-                    detail += "; " + std::to_string(threads) + (threads == 1 ? " thread " : " threads ") +
-                              FormatFixed(growth(ThreadLoadSeconds[{discs, threads}],
-                                                 ThreadLoadSeconds[{more->first, threads}]),
+                for (const unsigned threads : FewerThreads)
+                    detail += "; " + OnThreads(threads) + " " +
+                              FormatFixed(growth(threadSeconds[{discs, threads}],
+                                                 threadSeconds[{more->first, threads}]),
                                           2) +
                               " ×";
-                Table.Add(more->first, "load growth from " + FormatCount(discs) + " discs",
+                Table.Add(more->first, prefix + "load growth from " + FormatCount(discs) + " discs",
                           FormatFixed(growth(seconds, more->second), 2) + " ×", detail);
             }
     }
@@ -452,6 +492,8 @@ class TBench {
     std::map<std::int64_t, double> AnsiSearch, Utf8Search; // the one-word search
     std::map<std::pair<std::string, unsigned>, std::vector<TLoadSample>> ThreadRuns;
     std::map<std::pair<std::int64_t, unsigned>, std::vector<double>> ThreadLoadSeconds; // by discs, threads
+    TSecondsByDiscs ArchiveLoadSeconds; // the same of the labels' archives
+    TSecondsByThreads ArchiveThreadLoadSeconds;
     std::map<std::pair<std::string, TFloorKind>, std::vector<double>> FloorRuns;
     std::map<std::int64_t, double> BytesOf; // file size by disc count
 };
@@ -462,6 +504,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if ((args.size() == 2 || args.size() == 3) && args[0] == "--load-only")
         return RunLoadProbe(args[1], args.size() == 3 ? static_cast<unsigned>(std::stoul(args[2])) : 0);
+    if (args.size() == 5 && args[0] == "--search-only")
+        return RunSearchProbe(args[1], static_cast<unsigned>(std::stoul(args[2])), args[3],
+                              std::stoi(args[4]));
     if (args.size() == 3 && args[0] == "--floor-only" && (args[1] == "read" || args[1] == "mapped"))
         return RunFloorProbe(args[1] == "mapped" ? TFloorKind::kMapped : TFloorKind::kRead, args[2]);
     TOptions options;
@@ -473,8 +518,10 @@ int main(int argc, char** argv) {
     bench.ProbeLoads();
     for (const std::string& file : options.Files)
         bench.MeasureFile(file);
-    for (const std::string& file : options.BigArtistFiles)
+    for (const std::string& file : options.BigArtistFiles) {
+        bench.MeasureFile(file, true);
         bench.MeasureBigArtists(file);
+    }
     bench.AddGrowth();
     bench.AddUtf8Ratios();
     if (!options.NoHostile && !options.Files.empty()) bench.MeasureHostile();

@@ -7,12 +7,12 @@
 #include <ostream>
 
 void TBenchTable::Add(std::int64_t discs, std::string figure, std::string value, std::string detail) {
-    Rows.push_back({discs, std::move(figure), std::move(value), std::move(detail)});
+    Rows.push_back({discs, Prefix + figure, std::move(value), std::move(detail)});
 }
 
 void TBenchTable::Missing(std::int64_t discs, std::string figure, std::string reason) {
     ++MissingCount;
-    Rows.push_back({discs, std::move(figure), "missing", std::move(reason)});
+    Rows.push_back({discs, Prefix + figure, "missing", std::move(reason)});
 }
 
 std::string FigureName(const FOLIODB& catalogue, const std::string& name) {

@@ -17,6 +17,9 @@ class TBenchTable {
     void Missing(std::int64_t discs, std::string figure, std::string reason);
     void Print(std::ostream& out) const;
     bool Complete() const { return MissingCount == 0; }
+    // Put before the name of every figure added until it is set again: the
+    // rows of another kind of collection of the same size.
+    void SetPrefix(std::string prefix) { Prefix = std::move(prefix); }
 
   private:
     struct TRow {
@@ -27,6 +30,7 @@ class TBenchTable {
     };
     std::vector<TRow> Rows;
     int MissingCount = 0;
+    std::string Prefix;
 };
 
 // The search word that the peer runs too.

@@ -20,6 +20,10 @@ namespace {
 class TResultList final : public TSearchTarget {
   public:
     void AddResult(const TSearchResult& result) override { Results.push_back(result); }
+    void ExpectResults(std::size_t count) override { Results.reserve(Results.size() + count); }
+    void AddResults(std::span<const TSearchResult> results) override {
+        Results.insert(Results.end(), results.begin(), results.end());
+    }
     std::vector<TSearchResult> Results;
 };
 

@@ -21,6 +21,16 @@ namespace {
 constexpr std::size_t MinChunkBytes = 256 * 1024;
 // Chunks per thread: enough that one slow chunk does not leave the others idle.
 constexpr std::size_t ChunksPerThread = 4;
+// A disc's section takes 400 to 600 bytes in a real database. The name index
+// and the record arrays are sized for one section per this many bytes of the
+// chunk, so that the index of a whole file read on one thread is not rehashed
+// entry by entry on each doubling, nor the records copied; a file of smaller
+// sections grows them once or twice at the end. Not the least a section can
+// take (a few bytes): a file of empty headers would reserve many times its size.
+constexpr std::size_t ExpectedSectionBytes = 512;
+// And a track name's line ("TrackN=...") some 30 bytes: its place reserved
+// for one per this many bytes, but never touched unless written.
+constexpr std::size_t ExpectedTrackBytes = 24;
 
 std::size_t FindCut(std::string_view text, std::size_t from, std::size_t limit) {
     // The first line break at or after `from` followed by a header, looked
@@ -46,6 +56,15 @@ class TChunkReader {
         : Text(text), Chunk(chunk), Keys(keys) {}
 
     void Run() {
+        const std::size_t expected = (Chunk.End - Chunk.Begin) / ExpectedSectionBytes + 16;
+        Names.Reserve(expected);
+        Chunk.Records.reserve(expected);
+        Chunk.NameHashes.reserve(expected);
+        Chunk.ArtistNames.reserve(expected);
+        Chunk.ArtistHashes.reserve(expected);
+        Chunk.NamedTracks.reserve(expected);
+        Chunk.SectionRecords.reserve(expected);
+        Chunk.Store->Named.reserve((Chunk.End - Chunk.Begin) / ExpectedTrackBytes);
         State = Chunk.Begin > 0 ? kLead : kNone;
         Keys.Begin();
         ini_scan::Scan(

@@ -130,9 +130,12 @@ std::int64_t SearchTracksOn(const FOLIODB& catalogue, const TSearchEngine& engin
         SearchArtists(engine, artists.data() + bounds[run], artists.data() + bounds[run + 1],
                       [&found, run](const TSearchResult& result) { found[run].push_back(result); });
     });
+    std::size_t all = 0;
+    for (const std::vector<TSearchResult>& run : found)
+        all += run.size();
+    results.ExpectResults(all);
     for (std::vector<TSearchResult>& run : found) {
-        for (const TSearchResult& result : run)
-            results.AddResult(result);
+        results.AddResults(run);
         count += static_cast<std::int64_t>(run.size());
         run = {};
     }

@@ -4,6 +4,7 @@
 // The search over the catalogue's tracks, and what it hands its caller.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,14 @@ class TSearchTarget {
   public:
     virtual ~TSearchTarget() = default;
     virtual void AddResult(const TSearchResult& result) = 0;
+    // A search on several threads hands on its results in runs, after
+    // saying how many there are in all: a target that keeps them in one
+    // array then grows it once and copies each run in one piece.
+    virtual void ExpectResults(std::size_t /*count*/) {}
+    virtual void AddResults(std::span<const TSearchResult> results) {
+        for (const TSearchResult& result : results)
+            AddResult(result);
+    }
 };
 
 // Adds every track whose "artist title track" satisfies the search

@@ -4,6 +4,7 @@
 
 #include "app/system/AnsiQString.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -18,6 +19,18 @@ TSearchResultModel::TSearchResultModel(QObject* parent) : QAbstractListModel(par
 void TSearchResultModel::AddResult(const TSearchResult& result) {
     if (Results.size() + Pending.size() >= MaxRows) return;
     Pending.push_back(result);
+    if (!Updating) Insert(Pending);
+}
+
+void TSearchResultModel::ExpectResults(std::size_t count) {
+    const std::size_t room = MaxRows - std::min(MaxRows, Results.size() + Pending.size());
+    Pending.reserve(Pending.size() + std::min(count, room));
+}
+
+void TSearchResultModel::AddResults(std::span<const TSearchResult> results) {
+    const std::size_t room = MaxRows - std::min(MaxRows, Results.size() + Pending.size());
+    const std::size_t taken = std::min(results.size(), room);
+    Pending.insert(Pending.end(), results.begin(), results.begin() + static_cast<std::ptrdiff_t>(taken));
     if (!Updating) Insert(Pending);
 }
 

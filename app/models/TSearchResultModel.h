@@ -20,6 +20,8 @@ class TSearchResultModel final : public QAbstractListModel, public TSearchTarget
     // Added at the end; between BeginUpdate and EndUpdate they are collected
     // and the view learns of them in one insertion.
     void AddResult(const TSearchResult& result) override;
+    void ExpectResults(std::size_t count) override;
+    void AddResults(std::span<const TSearchResult> results) override;
     void BeginUpdate();
     void EndUpdate();
     void Clear();

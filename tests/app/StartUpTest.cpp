@@ -146,6 +146,36 @@ TEST(StartUp, LoadingWindowShowsTheLoader) {
     EXPECT_EQ(positions, (std::vector<int>{3, 2}));
 }
 
+// A large database reports each of its sections: the bar takes a position
+// only where it shows a move, but always its end and any step back.
+TEST(StartUp, TheLoadersBarTakesThePositionsItShows) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    int changes = 0;
+    std::vector<int> ends;
+    const auto viewer = StartUp([&] {
+        QObject::connect(FLoader->ProgressBar, &QProgressBar::valueChanged, [&](int) { ++changes; });
+        TLoadProgress& progress = FLoader->Progress();
+        progress.SetMaximum(1000000);
+        progress.SetPosition(0);
+        for (int position = 1; position <= 999999; ++position)
+            progress.SetPosition(position);
+        ends.push_back(FLoader->ProgressBar->value());
+        progress.SetPosition(1000000);
+        ends.push_back(FLoader->ProgressBar->value());
+        progress.SetPosition(3); // a new pass
+        ends.push_back(FLoader->ProgressBar->value());
+        progress.SetMaximum(10);
+        for (int position = 1; position <= 4; ++position)
+            progress.SetPosition(position);
+        ends.push_back(FLoader->ProgressBar->value());
+        return TIni::FromBytes("");
+    });
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(ends, (std::vector<int>{999000, 1000000, 3, 4}));
+    EXPECT_LE(changes, 1000 + 3 + 4);
+}
+
 // The loading window's paints during start-up: the label's text at each paint
 // of the label, and how often the busy picture was painted.
 class TLoaderPaints : public QObject {

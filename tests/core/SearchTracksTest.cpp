@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -133,9 +134,23 @@ std::string ManyDiscs() {
     return file;
 }
 
-struct TResults final : TSearchTarget {
+struct TResults : TSearchTarget {
     std::vector<TSearchResult> Got;
     void AddResult(const TSearchResult& result) override { Got.push_back(result); }
+};
+
+// A target that takes the results of several threads in runs, as the
+// viewer's list does: told their number before the first run.
+struct TResultRuns final : TResults {
+    std::size_t Expected = 0;
+    void ExpectResults(std::size_t count) override {
+        EXPECT_TRUE(Got.empty());
+        Expected = count;
+    }
+    void AddResults(std::span<const TSearchResult> results) override {
+        Got.insert(Got.end(), results.begin(), results.end());
+        EXPECT_LE(Got.size(), Expected);
+    }
 };
 
 // On one thread or several, and lower-casing each text first or byte by
@@ -158,6 +173,9 @@ TEST(SearchTracks, EveryWayOfSearchingFindsTheSame) {
             TResults shared;
             EXPECT_EQ(SearchTracksOn(*db, expression, shared, threads), count);
             same(shared, "threads");
+            TResultRuns runs;
+            EXPECT_EQ(SearchTracksOn(*db, expression, runs, threads), count);
+            same(runs, "threads, in runs");
         }
         const TSearchEngine lowerFirst(expression, db->CodePage(), nullptr);
         ASSERT_FALSE(lowerFirst.MatchesAnyCase());
