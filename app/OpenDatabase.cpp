@@ -148,15 +148,10 @@ std::vector<TFMain::TRecentFile> TFMain::RecentFiles() const {
         const QString path = registry.ReadString(RecentName(n).constData());
         if (path.isEmpty()) continue;
         TRecentFile file{path, platform::AutoCodePage};
-        try {
-            if (registry.ValueExists(RecentPageName(n).constData())) {
-                const auto number =
-                    static_cast<unsigned>(registry.ReadInteger(RecentPageName(n).constData()));
-                if (platform::TCodePage::Find(number) != nullptr) file.CodePage = number;
-            }
-        } catch (const ERegistryException&) {
-            // A value not written by us: the page is found again.
-        }
+        // A value not written by us (no number) leaves the page to be found again.
+        if (const auto number = registry.ReadInteger(RecentPageName(n).constData()))
+            if (platform::TCodePage::Find(static_cast<unsigned>(*number)) != nullptr)
+                file.CodePage = static_cast<unsigned>(*number);
         files.push_back(file);
     }
     return files;

@@ -13,10 +13,12 @@
 
 #include <QCloseEvent>
 #include <QScreen>
+#include <QStringList>
 #include <QTabWidget>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 TFMain* FMain = nullptr;
 
@@ -100,13 +102,32 @@ void TFMain::FormCreate() {
     UsageCount = 0;
     TRegistry registry;
     if (!registry.OpenKey()) return;
-    if (registry.ValueExists("usage")) UsageCount = registry.ReadInteger("usage");
+    // A value that is not a number is passed over and the others still
+    // count; one box says which and what happens now, and a sound value
+    // replaces it (the count at once, the sizes at the close), so that the
+    // box does not come back at every start.
+    QStringList damaged;
+    const auto read = [&](const char* name, const char* outcome) -> std::optional<std::int32_t> {
+        if (!registry.ValueExists(name)) return std::nullopt;
+        const auto value = registry.ReadInteger(name);
+        if (!value) damaged << QString("\"%1\" is not a valid number, so %2").arg(name, outcome);
+        return value;
+    };
+    if (const auto usage = read("usage", "the start count begins again at 1")) UsageCount = *usage;
     // The count stops at its largest value rather than wrap around.
     if (UsageCount < std::numeric_limits<std::int32_t>::max()) ++UsageCount;
     registry.WriteInteger("usage", UsageCount);
-    if (registry.ValueExists("height")) SetOuterSize(OuterSize().width(), registry.ReadInteger("height"));
-    if (registry.ValueExists("width")) SetOuterSize(registry.ReadInteger("width"), OuterSize().height());
-    if (registry.ValueExists("splitpos")) GrabBar1->SetLeft(registry.ReadInteger("splitpos"));
+    if (const auto height = read("height", "the window keeps its designed height"))
+        SetOuterSize(OuterSize().width(), *height);
+    if (const auto width = read("width", "the window keeps its designed width"))
+        SetOuterSize(*width, OuterSize().height());
+    if (const auto left = read("splitpos", "the splitter stays at its designed place"))
+        GrabBar1->SetLeft(*left);
+    if (!damaged.isEmpty())
+        throw ERegistryException(("Damaged settings in " + registry.Location() + ": " + damaged.join("; ") +
+                                  ". Sound values replace them when the window closes.")
+                                     .toLocal8Bit()
+                                     .toStdString());
 }
 
 void TFMain::FormClose() {

@@ -360,6 +360,11 @@ class TBench {
         const TShape shapes[] = {
             {"1 MB of [a] after numtracks=999", "hostile-headers-1mb.ini", headers(200'000)},
             {"1,000,000 [a] after numtracks=999", "hostile-headers-1m.ini", headers(1'000'000)},
+            {"1,000,000 distinct headers [1], [2], ... and nothing else", "hostile-distinct-1m.ini",
+             [](std::ostream& out) {
+                 for (int i = 0; i < 1'000'000; ++i)
+                     out << '[' << i << "]\r\n";
+             }},
             {"one section of 10,000,000 lines", "hostile-section-10m.ini",
              [](std::ostream& out) {
                  out << "[big]\r\nartist=Big\r\nnumtracks=999\r\n";

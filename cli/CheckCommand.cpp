@@ -35,6 +35,15 @@ std::string Hex(std::string_view bytes) {
     return text;
 }
 
+// "0xD83D": a UTF-16 unit.
+std::string Hex16(std::int64_t unit) {
+    static const char Digits[] = "0123456789ABCDEF";
+    std::string text = "0x";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        text += Digits[(unit >> shift) & 15];
+    return text;
+}
+
 // One finding a line: "line N, [SECTION]: what and what it does".
 class TFindingPrinter final : public TFindingTarget {
   public:
@@ -88,6 +97,14 @@ class TFindingPrinter final : public TFindingTarget {
                     << (Context.CodePage().Kind() == platform::TCodePage::kSingleByte ? " such bytes"
                                                                                       : " such characters")
                     << " in the line)";
+            break;
+        case TFinding::kLoneSurrogate:
+            out << "surrogate " << Hex16(finding.Number) << " without its partner at byte " << finding.Offset
+                << " of the UTF-16 file: it reads as U+FFFD";
+            break;
+        case TFinding::kOddLastByte:
+            out << "odd last byte at byte " << finding.Offset
+                << " of the UTF-16 file, half a character: it reads as U+FFFD";
             break;
         case TFinding::kArtistVariant:
             out << "artist \"" << Context.Show(finding.Value) << "\" differs from \""

@@ -83,7 +83,9 @@ void PrintUsage(std::ostream& stream) {
               "The global options may follow the command too (summary --db FILE). FILE - is\n"
               "standard output. -- ends every option: search -- -x searches for -x.\n"
               "Every output goes to a temporary file first and replaces FILE only when\n"
-              "complete; the database itself and a read-only FILE are never replaced.\n"
+              "complete (an interrupt removes it); the database itself, a read-only FILE\n"
+              "and the file standard output or error goes to are never replaced. An open\n"
+              "stream (/dev/stdout, /dev/fd/N), a device or a pipe is written into.\n"
               "On a terminal, control characters in names are shown as \\xHH.\n"
               "\n"
               "exit status: 0 done, 1 failed, 2 usage error (an argument not UTF-8 too, unless\n"
@@ -99,13 +101,14 @@ std::string PlaceText(const std::optional<std::string>& directory) {
 // after the message.
 int ReadDatabase(TCliContext& context, const std::string* dbPath) {
     if (dbPath != nullptr && *dbPath == "-") {
-        std::string bytes;
+        platform::TFileBytes bytes;
         const int error = context.Environment.ReadInput ? context.Environment.ReadInput(bytes) : EBADF;
         if (error != 0) {
             context.Err << "tunefolio-cli: cannot read standard input: " << std::strerror(error) << '\n';
             return context.Failed;
         }
-        context.Reader = std::make_unique<TIni>(TIni::FromBytes(std::move(bytes), context.CodePageChoice));
+        context.Reader = std::make_unique<TIni>(
+            TIni::FromStream(std::move(bytes), "standard input", context.CodePageChoice));
         context.Database = context.Environment.InputFile;
         return ExitOk;
     }
@@ -118,9 +121,16 @@ int ReadDatabase(TCliContext& context, const std::string* dbPath) {
         }
     } else {
         context.Reader = std::make_unique<TIni>("cdplayer.ini", context.CodePageChoice);
-        for (const auto& [place, reason] : context.Reader->Failures)
+        for (const auto& [place, reason] : context.Reader->Failures) {
+            // A file that opened and then failed, or did not fit the memory
+            // left, is an error; any other was passed over.
+            if (platform::IsReadFailure(reason) || reason == std::errc::not_enough_memory) {
+                context.Err << "tunefolio-cli: cannot read " << place << ": " << reason.message() << '\n';
+                return context.Failed;
+            }
             if (reason != std::errc::no_such_file_or_directory)
                 context.Err << "tunefolio-cli: skipped " << place << ": " << reason.message() << '\n';
+        }
         if (!context.Reader->Opened()) {
             // A check of no file found nothing wrong only because it read nothing.
             const bool nothing = context.Failed != ExitFailed;
@@ -133,6 +143,26 @@ int ReadDatabase(TCliContext& context, const std::string* dbPath) {
     }
     if (context.Reader->Opened()) context.Database = platform::RegularFileIdentity(context.Reader->FileName);
     return ExitOk;
+}
+
+// Whether standard error is a file the run may read as its database: one
+// that --db names (wherever it stands), standard input, or cdplayer.ini in
+// either place looked in. Decided before a word goes to standard error, for
+// a usage error as much as for a finding.
+bool ErrorIsDatabase(const std::vector<std::string>& args, const TCliEnvironment& environment) {
+    if (!environment.ErrorFile) return false;
+    const auto is = [&](const std::optional<platform::TFileIdentity>& file) {
+        return file && file == environment.ErrorFile;
+    };
+    if (is(environment.InputFile)) return true;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--db" && i + 1 < args.size() && is(platform::RegularFileIdentity(args[i + 1])))
+            return true;
+        if (args[i].starts_with("--db=") && is(platform::RegularFileIdentity(args[i].substr(5)))) return true;
+    }
+    for (const auto& place : {platform::CurrentDirectory(), platform::WindowsDirectory()})
+        if (place && is(platform::RegularFileIdentity(PlaceText(place)))) return true;
+    return false;
 }
 
 void BuildCatalogue(TCliContext& context) {
@@ -157,6 +187,13 @@ int CheckOutput(const TCliContext& context, int status) {
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const TCliEnvironment& environment) {
+    if (ErrorIsDatabase(args, environment)) {
+        // Nothing is said, not even why; check ends as its errors do.
+        for (const std::string& arg : args)
+            for (const TCommandEntry* command : Commands)
+                if (arg == command->Name && command->ReportsFindings) return ExitUsage;
+        return ExitFailed;
+    }
     // The global options before the command, then the command's own and the
     // global ones mixed after it (getopt's permutation), into one record, so
     // that an option given on both sides is "given twice".
@@ -216,7 +253,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::unique_ptr<TCliCommand> command = entry->Make();
     if (const int status = command->Prepare(context, parsed); status != ExitOk) return status;
 
-    if (const int status = ReadDatabase(context, parsed.Option("--db")); status != ExitOk) return status;
+    try {
+        if (const int status = ReadDatabase(context, parsed.Option("--db")); status != ExitOk) return status;
+    } catch (const std::bad_alloc&) {
+        // Turning standard input's UTF-16 into UTF-8 needs memory of its own.
+        err << "tunefolio-cli: cannot read standard input: Cannot allocate memory\n";
+        return context.Failed;
+    }
     if (context.Database && context.Database == environment.OutputFile) {
         err << "tunefolio-cli: standard output is the database the catalogue is read from; it is never "
                "written\n";

@@ -3,6 +3,7 @@
 #pragma once
 // The process around the command line, as RunCli and its commands see it.
 #include "platform/FileIdentity.h"
+#include "platform/TextFile.h"
 
 #include <functional>
 #include <optional>
@@ -14,10 +15,13 @@
 // those of a run inside another program (the tests, the fuzz target).
 struct TCliEnvironment {
     // Reads standard input whole (--db -): 0 or the errno-style reason.
-    std::function<int(std::string&)> ReadInput;
+    std::function<int(platform::TFileBytes&)> ReadInput;
     // Standard input or output, when it is a regular file.
     std::optional<platform::TFileIdentity> InputFile;
     std::optional<platform::TFileIdentity> OutputFile;
+    // Standard error, when it is a regular file: a run whose database it is
+    // writes nothing at all, not even why (that would append to it).
+    std::optional<platform::TFileIdentity> ErrorFile;
     // Standard output is a terminal: control characters in names are shown escaped.
     bool OutputIsTerminal = false;
     // Why writing to standard output failed, once it has.

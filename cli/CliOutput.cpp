@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "cli/CliOutput.h"
 
+#include "platform/OutputTarget.h"
 #include "report/Utf8Text.h"
 
 #include <ostream>
@@ -91,6 +92,10 @@ std::string TCliContext::ToStored(std::string_view argument) const {
     std::string stored;
     StoredFromUtf8(CodePage(), argument, stored);
     return stored;
+}
+
+bool TCliContext::IsStandardOutput(const std::string& fileName) const {
+    return fileName == "-" || platform::StreamNamed(fileName) == 1;
 }
 
 int TCliContext::Usage(std::string_view message) const {

@@ -46,6 +46,10 @@ struct TCliContext {
     std::string ToStored(std::string_view argument) const;
     // The code page of the database read: the catalogue's or the reader's.
     const platform::TCodePage& CodePage() const;
+    // Whether an output's FILE is standard output: "-", or a name of it
+    // (/dev/stdout, /dev/fd/1), which then gets what "-" gets (control
+    // characters escaped on a terminal).
+    bool IsStandardOutput(const std::string& fileName) const;
     // A usage error of this command: one line and the hint; the usage status.
     int Usage(std::string_view message) const;
 };

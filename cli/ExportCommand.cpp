@@ -68,11 +68,12 @@ class TExport final : public TCliCommand {
                     sink(*result.Artist, *result.Disc, result.Track);
             };
         }
-        const bool toOutput = FileName == "-";
+        const bool toOutput = context.IsStandardOutput(FileName);
         const bool toTerminal = toOutput && context.Environment.OutputIsTerminal;
         Options.Text = [&context, toTerminal](std::string_view stored, std::string& out) {
             context.AppendShown(stored, toTerminal, out);
         };
+        Options.TextInCodePage = context.Raw;
         if (toOutput) {
             // A failure here is standard output's, which the caller reports.
             WriteExport(*context.Catalogue, Options, context.Out);

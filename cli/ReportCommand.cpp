@@ -28,7 +28,7 @@ class TReport final : public TCliCommand {
                         << "\" in the catalogue\n";
             return ExitFailed;
         }
-        if (FileName == "-") {
+        if (context.IsStandardOutput(FileName)) {
             // A failure here is standard output's, which the caller reports.
             TTerminalFilter filter(context.Out);
             std::ostream filtered(&filter);

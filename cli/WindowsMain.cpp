@@ -93,6 +93,9 @@ int wmain(int argc, wchar_t** argv) {
         out.ShowAnsi();
         err.ShowAnsi();
     };
+    // The database is read from standard input and never written through
+    // a standard stream, as on other systems.
+    environment.ErrorFile = platform::StandardStreamIdentity(2);
     const int status = RunCli(args, out.Get(), err.Get(), environment);
     out.Get().flush();
     err.Get().flush();

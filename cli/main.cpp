@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     environment.ReadInput = &platform::ReadStandardInput;
     environment.InputFile = platform::StandardStreamIdentity(0);
     environment.OutputFile = platform::StandardStreamIdentity(1);
+    environment.ErrorFile = platform::StandardStreamIdentity(2);
     environment.OutputIsTerminal = platform::IsTerminal(1);
     environment.OutputError = [] { return standardOutput.Error; };
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -35,9 +35,10 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
         return source();
     }();
     Page = &ini.CodePage();
-    // A file too large for the memory left is that error, not a missing file.
+    // A file too large for the memory left, or whose read failed, is that
+    // error, not a missing file.
     for (const auto& [place, reason] : ini.Failures)
-        if (reason == std::errc::not_enough_memory)
+        if (reason == std::errc::not_enough_memory || platform::IsReadFailure(reason))
             throw TLoadError("cannot read " + place + ": " + reason.message());
     try {
         Bytes = ini.Bytes();
@@ -60,6 +61,6 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
         TrackCount = Clamp32(counts.Tracks);
         SingleCount = Clamp32(counts.Singles);
     } catch (const std::bad_alloc&) {
-        throw TLoadError("cannot read " + ini.FileName + ": Cannot allocate memory");
+        throw TLoadError("cannot read " + ini.ShownName() + ": Cannot allocate memory");
     }
 }

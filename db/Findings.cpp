@@ -262,18 +262,34 @@ class TFinder {
             // The characters are the reader's: without the CR of the pair, which a
             // lead byte before it must not take for its trail byte.
             const char* const textStop = pair && stop == lineEnd ? stop - 1 : stop;
-            LineFindings(lineStart, std::max(textStop, lineStart),
-                         lineStart != start || startsLine ? characters : -1, line);
+            const bool begins = lineStart != start || startsLine;
+            const bool cut =
+                begins && LosesCharacters(std::string_view(
+                              lineStart, static_cast<std::size_t>(std::max<std::ptrdiff_t>(characters, 0))));
+            LineFindings(lineStart, std::max(textStop, lineStart), cut ? characters : -1, line);
             if (lineEnd >= end) break;
             lineStart = lineEnd + 1;
         }
     }
 
-    // What a line holds as bytes. `length` is the whole line's, or -1 when
-    // it began in the section before and was looked at there.
+    // Whether the reader's pieces take characters from a line (its
+    // characters, without the break): the first piece keeps MaxPiece of them,
+    // and the rest is read as lines of its own, which blanks alone are not.
+    // A header of MaxPiece characters loses its break from its piece, and with
+    // it the last character of its name.
+    static bool LosesCharacters(std::string_view characters) {
+        if (characters.size() < platform::MaxPiece) return false;
+        if (characters[0] == '[') return true;
+        const std::string_view rest = characters.substr(platform::MaxPiece);
+        return std::any_of(rest.begin(), rest.end(),
+                           [](char c) { return static_cast<unsigned char>(c) > 32; });
+    }
+
+    // What a line holds as bytes. `length` is the whole line's when the
+    // reader cuts it, else -1 (also when it began in the section before and
+    // was looked at there).
     void LineFindings(const char* start, const char* stop, std::ptrdiff_t length, std::size_t line) {
-        // The last piece of a line keeps its break: 254 bytes and the break fit one piece.
-        if (length >= static_cast<std::ptrdiff_t>(platform::MaxPiece)) {
+        if (length >= 0) {
             TFinding finding{};
             finding.Kind = TFinding::kLongLine;
             finding.Number = length;
@@ -304,6 +320,15 @@ class TFinder {
         }
         if (nul.Count > 0) Emit(nul, line);
         if (undefined.Count > 0) Emit(undefined, line);
+        const auto& replaced = Ini.Replaced();
+        for (; NextReplaced < replaced.size() && Bytes.data() + replaced[NextReplaced].At < stop;
+             ++NextReplaced) {
+            TFinding finding{};
+            finding.Kind = replaced[NextReplaced].OddByte ? TFinding::kOddLastByte : TFinding::kLoneSurrogate;
+            finding.Number = replaced[NextReplaced].Unit;
+            finding.Offset = replaced[NextReplaced].FileAt;
+            Emit(finding, line);
+        }
         if (highByte && Options.OtherCodePage && !GuessShown) {
             TFinding guess{};
             guess.Kind = TFinding::kOtherCodePage;
@@ -335,6 +360,7 @@ class TFinder {
     std::int64_t Slots = 0;
     TDuplicates Duplicates;
     std::size_t Count = 0;
+    std::size_t NextReplaced = 0; // into Ini.Replaced()
     bool GuessShown = false;
 };
 

@@ -8,11 +8,15 @@
 //  - track keys at or beyond numtracks; numtracks missing, not a number, or
 //    above the cap of MaxTracksPerDisc;
 //  - discs without artist or title;
-//  - lines longer than MaxPiece - 1 bytes, which the reader cuts into pieces;
+//  - lines that lose characters to the reader's pieces of MaxPiece: longer
+//    than that with more than blanks beyond it, or headers of that length,
+//    whose line break no longer ends the piece;
 //  - NUL bytes, which end the piece they stand in;
 //  - characters that the code page leaves undefined (IsUndefinedCharacter);
 //  - another code page that the text more likely is, at its first line
 //    with a byte above 0x7F;
+//  - in a UTF-16 file, each surrogate without its partner and an odd last
+//    byte, which read as U+FFFD.
 //  - duplicates, at the header of the later section, naming the earlier
 //    one: an artist name that differs from an earlier one only in letter
 //    case or blanks (the viewer shows two artists), the same artist and
@@ -48,6 +52,8 @@ struct TFinding {
         kNulByte,       // Number: the first one's column, from 1; Count: how many in the line
         kUndefinedByte, // Value: the first such character's bytes; Count: how many in the line
         kOtherCodePage, // Value: the detector's name; Number: its code page, 0 for none
+        kLoneSurrogate, // Number: the surrogate; Offset: where in the file
+        kOddLastByte,   // Offset: where in the file
         // Each duplicate: OtherSection the earlier section's name, Number its header's line.
         kArtistVariant, // Value: this disc's artist; Other: the earlier disc's
         kSameDisc,      // the same artist and title
@@ -60,6 +66,7 @@ struct TFinding {
     std::string_view Value;
     std::int64_t Number = 0;
     std::int64_t Count = 1;
+    std::size_t Offset = 0; // bytes from the file's start
     std::string_view Other;
     std::string_view OtherSection;
 };

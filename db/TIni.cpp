@@ -17,7 +17,9 @@ TIni::TIni(platform::TCodePageChoice choice) : Choice(choice) {
 TIni::TIni(std::string_view fileName, platform::TCodePageChoice choice) : TIni(choice) {
     if (const auto current = platform::CurrentDirectory()) {
         FileName = *current + platform::PathSeparator + std::string(fileName);
-        if (TryOpen(FileName)) return;
+        // A file that opened but could not be read is that file's error, not
+        // one to pass over for the Windows folder's.
+        if (TryOpen(FileName) || platform::IsReadFailure(Error)) return;
     }
     if (const auto windows = platform::WindowsDirectory()) {
         FileName = *windows + platform::PathSeparator + std::string(fileName);
@@ -40,17 +42,35 @@ TIni TIni::FromBytes(std::string bytes, platform::TCodePageChoice choice) {
     return ini;
 }
 
+TIni TIni::FromStream(platform::TFileBytes bytes, std::string name, platform::TCodePageChoice choice) {
+    TIni ini(choice);
+    *ini.Buffer = std::move(bytes);
+    ini.StreamName = std::move(name);
+    ini.Open = true;
+    ini.DecideText();
+    return ini;
+}
+
 bool TIni::TryOpen(const std::string& path) {
     Error = platform::ReadWholeFile(path, *Buffer);
     Open = !Error;
+    if (Open) {
+        try {
+            DecideText(); // a UTF-16 file is turned into UTF-8 here
+        } catch (const std::bad_alloc&) {
+            *Buffer = platform::TFileBytes();
+            Open = false;
+            Error = std::make_error_code(std::errc::not_enough_memory);
+        }
+    }
     if (Error) Failures.emplace_back(path, Error);
-    if (Open) DecideText();
     return Open;
 }
 
 void TIni::DecideText() {
     platform::TFileText text = platform::DecideFileText(Buffer->View(), Choice);
     Page = text.CodePage;
+    Replacements = std::move(text.Replaced);
     if (text.Utf8)
         Buffer->Replace(std::move(*text.Utf8));
     else if (text.Skip > 0)

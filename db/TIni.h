@@ -12,7 +12,9 @@
 //  - the code page is decided from the bytes (platform/FileCodePage.h) unless
 //    the caller chooses one; a UTF-16 file is read as its UTF-8 form.
 // It never writes a file and never reports anything: a file that cannot be
-// opened (or is not a regular file) gives a reader without sections. The
+// opened (or is not a regular file) gives a reader without sections, and so
+// does one whose read fails (Failures holds the reason; the bytes before it
+// are not kept), where the lookup stops rather than pass it over. The
 // bytes are read at construction; the sections are cut out of them on the
 // first call that needs them, so that the catalogue's loader, which reads the
 // bytes in its own single pass, never pays for them.
@@ -45,6 +47,11 @@ class TIni {
 
     // File contents already in memory, as if read from a file.
     static TIni FromBytes(std::string bytes, platform::TCodePageChoice choice = platform::AutoCodePage);
+    // Bytes read from a stream (standard input), which messages call `name`.
+    static TIni FromStream(platform::TFileBytes bytes, std::string name,
+                           platform::TCodePageChoice choice = platform::AutoCodePage);
+    // What messages call the file: its path, or the stream's name.
+    const std::string& ShownName() const { return StreamName.empty() ? FileName : StreamName; }
 
     bool Opened() const { return Open; }
     // Why the file was not opened: the system's reason, or platform::TFileKind.
@@ -72,6 +79,8 @@ class TIni {
     // The file's bytes, which every text of the reader views; shared so that
     // the catalogue can keep them after the reader is gone.
     std::shared_ptr<const platform::TFileBytes> Bytes() const { return Buffer; }
+    // For a UTF-16 file: what had no character and reads as U+FFFD.
+    const std::vector<platform::TUtf16Replacement>& Replaced() const { return Replacements; }
 
   private:
     struct TParsed {
@@ -95,6 +104,8 @@ class TIni {
     const platform::TCodePage* Page = nullptr;
     bool Open = false;
     std::error_code Error;
+    std::vector<platform::TUtf16Replacement> Replacements;
+    std::string StreamName;
 };
 
 // Values read from a section: the operations the catalogue needs, on a

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -131,9 +132,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     TCliEnvironment environment;
-    environment.ReadInput = [&database](std::string& bytes) {
-        bytes = database;
-        return 0;
+    // Standard input through the stream reader, served in pieces of a few
+    // bytes, as a pipe hands them over.
+    environment.ReadInput = [&database](platform::TFileBytes& bytes) {
+        std::size_t at = 0;
+        platform::TReadPlan plan;
+        plan.Read = [&](int, char* buffer, std::size_t size) -> long {
+            const std::size_t piece = std::min({size, database.size() - at, std::size_t{7}});
+            std::memcpy(buffer, database.data() + at, piece);
+            at += piece;
+            return static_cast<long>(piece);
+        };
+        return platform::ReadWholeStream(0, bytes, plan).value();
     };
     if (fromInput) environment.InputFile = platform::RegularFileIdentity(db.string());
     environment.OutputIsTerminal = (flags & 2U) != 0;

@@ -29,7 +29,9 @@ std::optional<TFileText> ByteOrderMark(std::string_view bytes) {
     }
     const bool little = StartsWith(bytes, Utf16LittleMark);
     if (little || StartsWith(bytes, Utf16BigMark)) {
-        text.Utf8 = Utf16ToUtf8(bytes.substr(2), !little);
+        text.Utf8 = Utf16ToUtf8(bytes.substr(2), !little, &text.Replaced);
+        for (TUtf16Replacement& replacement : text.Replaced)
+            replacement.FileAt += 2; // the mark
         return text;
     }
     return std::nullopt;
@@ -64,7 +66,7 @@ bool IsUtf8WithHighBytes(std::string_view bytes) {
     return high;
 }
 
-std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::vector<TUtf16Replacement>* replaced) {
     std::string out;
     out.reserve(bytes.size() / 2 + bytes.size() / 8);
     const auto unitAt = [&](std::size_t i) {
@@ -83,9 +85,15 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
                 continue;
             }
         }
-        AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? char32_t{0xFFFD} : unit);
+        const bool lone = unit >= 0xD800 && unit <= 0xDFFF;
+        if (lone && replaced != nullptr)
+            replaced->push_back({out.size(), i, false, static_cast<char16_t>(unit)});
+        AppendUtf8(out, lone ? char32_t{0xFFFD} : unit);
     }
-    if (i < bytes.size()) AppendUtf8(out, 0xFFFD);
+    if (i < bytes.size()) {
+        if (replaced != nullptr) replaced->push_back({out.size(), i, true, 0});
+        AppendUtf8(out, 0xFFFD);
+    }
     return out;
 }
 

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -26,12 +27,22 @@ namespace platform {
 using TCodePageChoice = unsigned;
 inline constexpr TCodePageChoice AutoCodePage = 0;
 
+// What a UTF-16 file held that has no character, replaced by U+FFFD: a
+// surrogate without its partner, or an odd last byte.
+struct TUtf16Replacement {
+    std::size_t At = 0;     // where its U+FFFD stands in the UTF-8 text
+    std::size_t FileAt = 0; // where it stood in the file, from its first byte
+    bool OddByte = false;
+    char16_t Unit = 0; // the surrogate
+};
+
 struct TFileText {
     enum TReason : std::uint8_t { kChosen, kByteOrderMark, kUtf8, kText, kSystem };
     const TCodePage* CodePage = nullptr;
-    TReason Reason = kChosen;        // which step of the order decided
-    std::size_t Skip = 0;            // bytes of a byte order mark before the text
-    std::optional<std::string> Utf8; // the whole text, when the file was UTF-16
+    TReason Reason = kChosen;                // which step of the order decided
+    std::size_t Skip = 0;                    // bytes of a byte order mark before the text
+    std::optional<std::string> Utf8;         // the whole text, when the file was UTF-16
+    std::vector<TUtf16Replacement> Replaced; // in text order, when the file was UTF-16
 };
 
 // `choice` must be AutoCodePage or a supported number.
@@ -41,7 +52,9 @@ TFileText DecideFileText(std::string_view bytes, TCodePageChoice choice);
 bool IsUtf8WithHighBytes(std::string_view bytes);
 
 // UTF-16 without its byte order mark as UTF-8; a surrogate without its
-// partner, and an odd last byte, become U+FFFD.
-std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+// partner, and an odd last byte, become U+FFFD, each noted in `replaced`
+// when given (FileAt counted from the first byte of `bytes`).
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian,
+                        std::vector<TUtf16Replacement>* replaced = nullptr);
 
 } // namespace platform

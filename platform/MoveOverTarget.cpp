@@ -50,6 +50,12 @@ std::FILE* CreateFileBeside(const std::string& target, std::string& created, std
     return nullptr;
 }
 
+std::FILE* StreamOf(int fd, std::error_code& error) {
+    std::FILE* file = os::WriteStream(fd, {});
+    if (file == nullptr) error = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+    return file;
+}
+
 std::error_code FollowLinks(const std::string& path, std::string& target) {
     namespace fs = std::filesystem;
     // As many links as the system itself follows before it gives up.

@@ -11,9 +11,14 @@
 namespace platform {
 
 // Creates a new, empty file beside `target` and opens it for binary writing.
-// When `target` is an existing file, the new one gets its permissions. Gives
+// When `target` is an existing file, the new one gets its permissions, and
+// its group where this user may give it. Gives
 // null and the reason when the folder cannot take a new file.
 std::FILE* CreateFileBeside(const std::string& target, std::string& created, std::error_code& error);
+
+// An open descriptor as a binary output stream; null and the reason (the
+// descriptor closed) when that fails.
+std::FILE* StreamOf(int fd, std::error_code& error);
 
 // The file that writing to `path` should replace: links followed, each to
 // the path it names, also when that file does not exist yet (a dangling link

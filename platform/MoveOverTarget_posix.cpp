@@ -19,8 +19,13 @@ int OpenNew(const std::string& path) {
 
 std::FILE* WriteStream(int handle, const std::string& target) {
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+    if (!target.empty() && ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        // The group first: a change of group may clear the set-group bit,
+        // which the mode then gives back. A group this user is not in stays
+        // the folder's default.
+        [[maybe_unused]] const int grouped = ::fchown(handle, static_cast<uid_t>(-1), existing.st_gid);
         (void)::fchmod(handle, existing.st_mode & 07777);
+    }
     std::FILE* file = ::fdopen(handle, "wb");
     if (file == nullptr) {
         const int error = errno;

@@ -11,19 +11,9 @@
 
 namespace platform {
 
-int ReadStandardInput(std::string& bytes) {
-    bytes.clear();
+int ReadStandardInput(TFileBytes& bytes) {
     SetBinaryMode(0);
-    char chunk[1 << 16];
-    for (;;) {
-        const auto got = ::read(0, chunk, sizeof chunk);
-        if (got == 0) return 0;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return errno != 0 ? errno : EIO;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
+    return ReadWholeStream(0, bytes).value();
 }
 
 bool IsTerminal(int stream) {

@@ -3,15 +3,18 @@
 #pragma once
 // The process's standard streams as files: read whole, written unbuffered
 // by the caller's own buffer, asked whether they are a terminal.
+#include "platform/TextFile.h"
+
 #include <cstddef>
 #include <string>
 #include <system_error>
 
 namespace platform {
 
-// Reads standard input to its end, as bytes (no text-mode translation).
-// Returns 0, or the errno-style reason of a failed read.
-int ReadStandardInput(std::string& bytes);
+// Reads standard input to its end, as bytes (no text-mode translation), in
+// pieces into one buffer (platform::ReadWholeStream). Returns 0, or the
+// errno-style reason: of a failed read, ENOMEM when the memory runs out.
+int ReadStandardInput(TFileBytes& bytes);
 
 // Writes all of `size` bytes to standard output. Returns 0, or the
 // errno-style reason of the first failed write: EPIPE when the reader has

@@ -64,6 +64,47 @@ std::error_code SystemError(int error) {
     return {error != 0 ? error : EIO, std::generic_category()};
 }
 
+class TReadFailureCategory final : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "read"; }
+    std::string message(int error) const override { return std::generic_category().message(error); }
+    std::error_condition default_error_condition(int error) const noexcept override {
+        return {error, std::generic_category()};
+    }
+};
+
+std::error_code ReadFailure(int error) {
+    return {error != 0 ? error : EIO, ReadFailureCategory()};
+}
+
+using TBuffer = std::unique_ptr<char, TFileBytes::TFree>;
+
+// Reads on to the end of the stream into `buffer`, which holds `size` bytes
+// of `capacity` and doubles when full.
+std::error_code ReadToEnd(int fd, TBuffer& buffer, std::size_t& size, std::size_t& capacity,
+                          const TReadPlan& plan) {
+    for (;;) {
+        if (size == capacity) {
+            if (capacity > SIZE_MAX / 2) return SystemError(ENOMEM);
+            TBuffer larger(static_cast<char*>(AllocateLarge(capacity * 2)));
+            if (!larger) return SystemError(ENOMEM);
+            std::memcpy(larger.get(), buffer.get(), size);
+            buffer = std::move(larger);
+            capacity *= 2;
+        }
+        const std::size_t room = std::min<std::size_t>(capacity - size, 1u << 30);
+        const long got =
+            plan.Read ? plan.Read(fd, buffer.get() + size, room)
+                      : static_cast<long>(::read(fd, buffer.get() + size, static_cast<unsigned>(room)));
+        if (got < 0 && errno == EINTR) continue;
+        // A failed read is no end of the file, after some bytes as much as at
+        // the first: what came before it would pass for the whole.
+        if (got < 0) return ReadFailure(errno);
+        if (got == 0) return {};
+        size += static_cast<std::size_t>(got);
+    }
+}
+
 class TDescriptor {
   public:
     explicit TDescriptor(int fd) : Fd(fd) {}
@@ -90,6 +131,11 @@ TReadThreads::~TReadThreads() {
 
 void TFileBytes::TFree::operator()(char* data) const {
     FreeLarge(data);
+}
+
+const std::error_category& ReadFailureCategory() {
+    static const TReadFailureCategory category;
+    return category;
 }
 
 const std::error_category& FileKindCategory() {
@@ -137,7 +183,7 @@ std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, const 
     // One byte more than the size, so that a file that grew since is seen
     // at once; beyond that it is read in doublings.
     std::size_t capacity = status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1 : 4096;
-    std::unique_ptr<char, TFileBytes::TFree> buffer(static_cast<char*>(AllocateLarge(capacity)));
+    TBuffer buffer(static_cast<char*>(AllocateLarge(capacity)));
     if (!buffer) return SystemError(ENOMEM);
     std::size_t size = 0;
     if (plan.AfterSize) plan.AfterSize();
@@ -147,23 +193,18 @@ std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, const 
     if (threads > 1 && partBytes > 0 && known / partBytes >= 2 &&
         os::ReadParts(file.Fd, buffer.get(), known, threads, partBytes))
         size = known;
-    for (;;) {
-        if (size == capacity) {
-            if (capacity > SIZE_MAX / 2) return SystemError(ENOMEM);
-            std::unique_ptr<char, TFileBytes::TFree> larger(static_cast<char*>(AllocateLarge(capacity * 2)));
-            if (!larger) return SystemError(ENOMEM);
-            std::memcpy(larger.get(), buffer.get(), size);
-            buffer = std::move(larger);
-            capacity *= 2;
-        }
-        const auto got = ::read(file.Fd, buffer.get() + size,
-                                static_cast<unsigned>(std::min<std::size_t>(capacity - size, 1u << 30)));
-        if (got < 0 && errno == EINTR) continue;
-        // A read error keeps what was read before it, as the line reader
-        // would; so does a file that cannot be read from its start.
-        if (got <= 0) break;
-        size += static_cast<std::size_t>(got);
-    }
+    if (const std::error_code error = ReadToEnd(file.Fd, buffer, size, capacity, plan)) return error;
+    bytes.Owned = std::move(buffer);
+    bytes.Size = size;
+    return {};
+}
+
+std::error_code ReadWholeStream(int fd, TFileBytes& bytes, const TReadPlan& plan) {
+    bytes = TFileBytes();
+    std::size_t capacity = 1 << 16, size = 0;
+    TBuffer buffer(static_cast<char*>(AllocateLarge(capacity)));
+    if (!buffer) return SystemError(ENOMEM);
+    if (const std::error_code error = ReadToEnd(fd, buffer, size, capacity, plan)) return error;
     bytes.Owned = std::move(buffer);
     bytes.Size = size;
     return {};

@@ -25,6 +25,15 @@ enum class TFileKind { kDirectory = 1, kFifo, kDevice, kSocket, kOther };
 const std::error_category& FileKindCategory();
 std::error_code make_error_code(TFileKind kind);
 
+// A read that failed once the file was open (EIO, also after some bytes):
+// the system's reason and message, in a category of its own so that a caller
+// can tell it from a file that could not be opened, which may be passed over.
+// Compares equal to the errno condition it carries.
+const std::error_category& ReadFailureCategory();
+inline bool IsReadFailure(const std::error_code& error) {
+    return error.category() == ReadFailureCategory();
+}
+
 struct TReadPlan;
 
 // A file's bytes, held as read: never zero-filled before the read, never
@@ -42,11 +51,14 @@ class TFileBytes {
     // The text replaced by another (a UTF-16 file's UTF-8 form).
     void Replace(std::string text);
 
-  private:
-    friend std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, const TReadPlan& plan);
+    // Frees what the readers allocate (platform/LargeMemory.h).
     struct TFree {
         void operator()(char* data) const;
     };
+
+  private:
+    friend std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, const TReadPlan& plan);
+    friend std::error_code ReadWholeStream(int fd, TFileBytes& bytes, const TReadPlan& plan);
     std::unique_ptr<char, TFree> Owned; // as read from a file
     std::size_t Size = 0;
     std::size_t Start = 0; // of the text, in what is held
@@ -54,7 +66,8 @@ class TFileBytes {
 };
 
 // Reads the whole regular file. Returns no error, or the reason it could not
-// be opened or read: the system's (ENOENT, EACCES, ENOMEM ...) or a TFileKind.
+// be opened or read: the system's (ENOENT, EACCES, ENOMEM ...), a TFileKind,
+// or a read failure (ReadFailureCategory), which leaves `bytes` empty.
 // With more than one thread (TReadThreads) a file of several parts is read
 // in parts side by side, each thread into its own place in the one buffer.
 // The result is what one pass would have read: when a part comes up short
@@ -72,8 +85,17 @@ struct TReadPlan {
     unsigned Threads = 1;
     std::size_t PartBytes = DefaultPartBytes;
     std::function<void()> AfterSize;
+    // The read of one piece in place of the system's read(): tests fail it
+    // after some bytes. Returns the bytes read, 0 at the end, -1 with errno.
+    std::function<long(int fd, char* buffer, std::size_t size)> Read;
 };
 std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, const TReadPlan& plan);
+
+// Reads an open stream (standard input: a pipe, a terminal, anything) to its
+// end, in pieces into one buffer that grows as it fills. Returns no error,
+// ENOMEM when the memory runs out, or a read failure; `bytes` empty but for
+// the first.
+std::error_code ReadWholeStream(int fd, TFileBytes& bytes, const TReadPlan& plan = {});
 
 // The threads that ReadWholeFile may use on this thread while the object
 // lives (1 without one): the catalogue's loader gives its own count, so that

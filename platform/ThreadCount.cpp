@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 namespace platform {
 
@@ -20,7 +19,7 @@ unsigned ThreadsFromEnvironment() {
 
 unsigned DefaultThreads() {
     if (const unsigned asked = ThreadsFromEnvironment()) return asked;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
+    return std::clamp(UsableCores(), 1u, MaxThreads);
 }
 
 } // namespace platform

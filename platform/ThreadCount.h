@@ -15,7 +15,12 @@ inline constexpr unsigned MaxThreads = 64;
 // most MaxThreads), else 0: the caller's own default.
 unsigned ThreadsFromEnvironment();
 
-// That number, else the machine's cores; from 1 to MaxThreads.
+// The CPUs this process may run on (its affinity: taskset, a container's
+// cpuset; on Windows the process affinity mask), not the machine's cores;
+// at least 1.
+unsigned UsableCores();
+
+// That number, else the usable cores; from 1 to MaxThreads.
 unsigned DefaultThreads();
 
 } // namespace platform

@@ -171,32 +171,46 @@ class TCsvWriter final : public TSeparatedWriter {
 
 class TTsvWriter final : public TSeparatedWriter {
   public:
-    explicit TTsvWriter(TOutputFile& out) : TSeparatedWriter(out, '\t', "\n") {}
+    // `page`: the code page of the texts when it is not UTF-8.
+    TTsvWriter(TOutputFile& out, const platform::TCodePage* page)
+        : TSeparatedWriter(out, '\t', "\n"),
+          Page(page != nullptr && page->Kind() == platform::TCodePage::kDoubleByte ? page : nullptr) {}
 
   private:
+    static constexpr TByteSet Escaped = ByteSet("\t\r\n\\");
+
+    static void Escape(char c, std::string& out) {
+        out += '\\';
+        out += c == '\t' ? 't' : c == '\r' ? 'r' : c == '\n' ? 'n' : '\\';
+    }
+
     void Field(std::string_view text, std::string& out) override {
-        static constexpr TByteSet Escaped = ByteSet("\t\r\n\\");
+        // In UTF-8 and in single-byte pages every byte below 0x80 is a
+        // character; in a double-byte page a backslash may be a second byte.
+        if (Page != nullptr && FindAny(text, Escaped) != std::string_view::npos) {
+            for (std::size_t at = 0; at < text.size();) {
+                std::size_t length = Page->CharLength(text, at);
+                // A tab or line break after a lead byte is no second byte of
+                // any page, and must never break the line.
+                if (length == 2 && text[at + 1] != '\\' && Escaped[static_cast<unsigned char>(text[at + 1])])
+                    length = 1;
+                if (length == 1 && Escaped[static_cast<unsigned char>(text[at])])
+                    Escape(text[at], out);
+                else
+                    out += text.substr(at, length);
+                at += length;
+            }
+            return;
+        }
         for (std::size_t special; (special = FindAny(text, Escaped)) != std::string_view::npos;) {
             out += text.substr(0, special);
-            out += '\\';
-            switch (text[special]) {
-            case '\t':
-                out += 't';
-                break;
-            case '\r':
-                out += 'r';
-                break;
-            case '\n':
-                out += 'n';
-                break;
-            default:
-                out += '\\';
-                break;
-            }
+            Escape(text[special], out);
             text.remove_prefix(special + 1);
         }
         out += text;
     }
+
+    const platform::TCodePage* Page;
 };
 
 // JSON objects, one a line; in an array (json) or on their own (jsonl).
@@ -259,10 +273,12 @@ constexpr TExportFormatEntry Formats[] = {
     {"discs-jsonl", TExportFormat::DiscsJsonl, true, true},
 };
 
-std::unique_ptr<TRecordWriter> WriterFor(TExportFormat format, TOutputFile& out) {
+// `page`: the code page of the texts when it is not UTF-8.
+std::unique_ptr<TRecordWriter> WriterFor(TExportFormat format, TOutputFile& out,
+                                         const platform::TCodePage* page) {
     switch (format) {
     case TExportFormat::Tsv:
-        return std::make_unique<TTsvWriter>(out);
+        return std::make_unique<TTsvWriter>(out, page);
     case TExportFormat::Json:
         return std::make_unique<TJsonWriter>(out, true);
     case TExportFormat::Jsonl:
@@ -369,7 +385,8 @@ void WriteRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutp
                          options.Format == TExportFormat::DiscsJson, out);
         return;
     }
-    const std::unique_ptr<TRecordWriter> writer = WriterFor(options.Format, out);
+    const std::unique_ptr<TRecordWriter> writer =
+        WriterFor(options.Format, out, options.Text && options.TextInCodePage ? &page : nullptr);
     writer->Begin();
     TSlotRecords records(*writer, text, out);
     const TSlotSink sink = [&records](const TArtist& artist, const TCD& disc, std::size_t slot) {

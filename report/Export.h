@@ -11,7 +11,8 @@
 //    a double quote, CR or LF stands in double quotes, inner quotes doubled;
 //    the flags as 0 and 1.
 //  - tsv: a header line, LF line ends; tab, CR, LF and backslash inside a
-//    field written as \t \r \n \\; the flags as 0 and 1.
+//    field written as \t \r \n \\ (characters, never a byte inside a
+//    double-byte character); the flags as 0 and 1.
 //  - json: one array of objects keyed by the field names; the flags as false
 //    and true. jsonl: one such object a line.
 //  - discs-json, discs-jsonl: not these records but one object per section
@@ -60,6 +61,10 @@ struct TExportOptions {
     // Empty: decoded from the code page to UTF-8 (report/Utf8Text.h). JSON
     // needs UTF-8: anything else there is replaced by U+FFFD.
     TExportText Text;
+    // What Text gives is in the catalogue's code page (bytes as stored), not
+    // UTF-8: escapes then go by that page's characters, so that the second
+    // byte of a double-byte character (0x5C in "\x83\x5C") is never one.
+    bool TextInCodePage = false;
 };
 
 bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, const std::string& fileName,

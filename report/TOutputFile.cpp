@@ -3,6 +3,7 @@
 #include "report/TOutputFile.h"
 
 #include "platform/MoveOverTarget.h"
+#include "platform/OutputTarget.h"
 #include "platform/Path.h"
 
 #include <cerrno>
@@ -19,43 +20,70 @@ std::error_code LastError() {
 class TOutputCategory final : public std::error_category {
   public:
     const char* name() const noexcept override { return "tunefolio-output"; }
-    std::string message(int) const override { return "it is the database the catalogue was read from"; }
+    std::string message(int which) const override {
+        return which == 1 ? "it is the database the catalogue was read from"
+                          : "it is the file standard output or standard error is written to";
+    }
 };
+
+const TOutputCategory& OutputCategory() {
+    static const TOutputCategory category;
+    return category;
+}
 
 } // namespace
 
 std::error_code DatabaseTargetError() {
-    static const TOutputCategory category;
-    return std::error_code(1, category);
+    return std::error_code(1, OutputCategory());
+}
+
+std::error_code StandardStreamTargetError() {
+    return std::error_code(2, OutputCategory());
 }
 
 TOutputFile::TOutputFile(const std::string& fileName, const std::optional<platform::TFileIdentity>& database)
     : Buffer(new char[BufferSize]) {
-    namespace fs = std::filesystem;
     if (fileName.empty()) {
         Fail(std::make_error_code(std::errc::no_such_file_or_directory));
         return;
     }
-    if (const std::error_code error = platform::FollowLinks(fileName, Target)) {
+    platform::TOutputTarget target;
+    if (const std::error_code error = platform::ResolveOutputTarget(fileName, target)) {
         Fail(error);
         return;
     }
-    if (database && platform::RegularFileIdentity(Target) == database) {
+    if (target.Kind != platform::TOutputTarget::kFile) {
+        // A stream, a device or a pipe holds no earlier file to keep, and
+        // moving a file over it would replace the device itself, or a file
+        // behind the stream that another program writes: write into it.
+        if (target.Kind == platform::TOutputTarget::kStream && database &&
+            platform::StandardStreamIdentity(target.Descriptor) == database) {
+            Fail(DatabaseTargetError());
+            return;
+        }
+        std::error_code error;
+        const int fd = platform::OpenInPlace(target, error);
+        if (fd < 0) {
+            Fail(error);
+            return;
+        }
+        File = platform::StreamOf(fd, error);
+        if (File == nullptr) Fail(error);
+        return;
+    }
+    Target = target.Path;
+    CreatedTarget = target.Created;
+    const auto identity = platform::RegularFileIdentity(Target);
+    if (database && identity == database) {
         Fail(DatabaseTargetError());
         return;
     }
-    std::error_code ignored;
-    const fs::file_status status = fs::status(platform::FsPath(Target), ignored);
-    if (fs::is_directory(status)) {
-        Fail(std::make_error_code(std::errc::is_a_directory));
-        return;
-    }
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        // A device or a pipe holds no earlier file to keep, and moving a
-        // file over it would replace the device itself: write into it.
-        errno = 0;
-        File = platform::OpenFile(Target, "wb");
-        if (File == nullptr) Fail(LastError());
+    // The file this process's standard output or error goes to (a log
+    // appended to): replacing it would leave the stream writing into a file
+    // that is gone, writing into it would mix the two. Refused.
+    if (identity && (identity == platform::StandardStreamIdentity(1) ||
+                     identity == platform::StandardStreamIdentity(2))) {
+        Fail(StandardStreamTargetError());
         return;
     }
     // Windows refuses to replace a read-only file; so does this, everywhere.
@@ -64,8 +92,14 @@ TOutputFile::TOutputFile(const std::string& fileName, const std::optional<platfo
         return;
     }
     std::error_code error;
+    // No signal between the file made and the file guarded.
+    const platform::THoldSignals hold;
     File = platform::CreateFileBeside(Target, Temporary, error);
-    if (File == nullptr) Fail(error);
+    if (File == nullptr) {
+        Fail(error);
+        return;
+    }
+    Guard = std::make_unique<platform::TRemoveOnSignal>(Temporary);
 }
 
 TOutputFile::TOutputFile(std::ostream& stream) : Stream(&stream), Buffer(new char[BufferSize]) {}
@@ -126,10 +160,12 @@ bool TOutputFile::Finish() {
     File = nullptr;
     if (closed != 0) Fail(LastError());
     if (!Failed && !Temporary.empty()) {
-        if (const std::error_code moved = platform::MoveOverTarget(Temporary, Target))
+        if (const std::error_code moved = platform::MoveOverTarget(Temporary, Target)) {
             Fail(moved);
-        else
+        } else {
             Temporary.clear();
+            CreatedTarget = false;
+        }
     }
     Discard();
     return !Failed;
@@ -144,4 +180,8 @@ void TOutputFile::Discard() {
         platform::RemoveFile(Temporary);
         Temporary.clear();
     }
+    Guard.reset();
+    // The empty file made where a dangling link pointed goes again.
+    if (CreatedTarget) platform::RemoveFile(Target);
+    CreatedTarget = false;
 }

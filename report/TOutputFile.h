@@ -3,16 +3,21 @@
 #pragma once
 // The output of one report or export, written piece by piece while the
 // catalogue is walked; nothing is built in memory beyond one buffer.
-//  - To a file: the bytes go to a new file beside the target, which takes
-//    the target's place only when every byte was written; until then, and
-//    after any failure, the target stays as it was. A link is followed to the
-//    file it names (also one that does not exist yet); a device or a pipe is
-//    written into. Refused: a read-only file ("Permission denied"), a folder,
-//    and the database the catalogue was read from, by whatever name.
+//  - To a file: the bytes go to a new file beside the file the target
+//    finally names (links resolved by the system, platform/OutputTarget.h),
+//    which takes its place only when every byte was written; until then,
+//    and after any failure or SIGINT, SIGTERM or SIGHUP, the target stays as
+//    it was and the new file is removed. The replaced file's mode and group
+//    are kept. An open stream of the process (/dev/stdout, /dev/fd/N), a
+//    device, a FIFO or a socket is written into. Refused: a read-only file
+//    ("Permission denied"), a folder, a link planted in a shared sticky
+//    folder, the database the catalogue was read from, by whatever name,
+//    and the file standard output or error is written to.
 //  - To a stream (standard output): written through; the first failure
 //    stops the writing.
 // Bytes go out unchanged (CR LF is written as CR LF on every platform).
 #include "platform/FileIdentity.h"
+#include "platform/RemoveOnSignal.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -25,6 +30,8 @@
 
 // The reason given when the target is the database itself.
 std::error_code DatabaseTargetError();
+// The reason given when the target is the file standard output or error goes to.
+std::error_code StandardStreamTargetError();
 
 class TOutputFile {
   public:
@@ -62,4 +69,6 @@ class TOutputFile {
     std::string Temporary; // the file being written; empty when writing the target itself
     std::unique_ptr<char[]> Buffer;
     std::size_t Used = 0;
+    std::unique_ptr<platform::TRemoveOnSignal> Guard; // of Temporary
+    bool CreatedTarget = false; // the resolution made Target, empty, for a dangling link
 };

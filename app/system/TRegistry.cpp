@@ -12,18 +12,19 @@ namespace {
 
 #ifndef Q_OS_WIN
 // Reading a settings file that is not a regular file (a FIFO, a device) would
-// wait for ever or never end, so such a file is a key that cannot be opened.
+// wait for ever or never end, and one far larger than the program ever writes
+// would be read whole into memory: either is a key that cannot be opened.
 // QSettings reads its files when it is made, so the names are found through
 // one made for a name that has none: the folder of user settings is the one
 // above its own. The program's file and its organisation's, which QSettings
 // reads as a fallback.
-bool SettingsFilesAreRegular() {
+bool SettingsFilesAreSound() {
     const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, "TUNEFOLIO-settings-probe", "probe");
     const QDir base = QFileInfo(QFileInfo(probe.fileName()).absolutePath()).dir();
     for (const QString& name :
          {QStringLiteral("Quillspar/TUNEFOLIO.conf"), QStringLiteral("Quillspar.conf")}) {
         const QFileInfo file(base.filePath(name));
-        if (file.exists() && !file.isFile()) return false;
+        if (file.exists() && (!file.isFile() || file.size() > MaxSettingsFileBytes)) return false;
     }
     return true;
 }
@@ -61,7 +62,7 @@ TRegistry::~TRegistry() {
 
 bool TRegistry::OpenKey() {
 #ifndef Q_OS_WIN
-    if (!SettingsFilesAreRegular()) return false;
+    if (!SettingsFilesAreSound()) return false;
 #endif
     Settings = std::make_unique<QSettings>(Format(), QSettings::UserScope, "Quillspar", "TUNEFOLIO");
     if (KeptInFile()) {
@@ -90,7 +91,7 @@ bool TRegistry::ValueExists(const char* name) const {
     return Settings && Settings->contains(name);
 }
 
-std::int32_t TRegistry::ReadInteger(const char* name) const {
+std::optional<std::int32_t> TRegistry::ReadInteger(const char* name) const {
     const QVariant value = Settings ? Settings->value(name) : QVariant();
     bool ok = false;
     qlonglong number = 0;
@@ -110,12 +111,16 @@ std::int32_t TRegistry::ReadInteger(const char* name) const {
     }
     if (!ok || number < std::numeric_limits<std::int32_t>::min() ||
         number > std::numeric_limits<std::int32_t>::max())
-        throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
+        return std::nullopt;
     return static_cast<std::int32_t>(number);
 }
 
 void TRegistry::WriteInteger(const char* name, std::int32_t value) {
     if (Settings) Settings->setValue(name, static_cast<int>(value));
+}
+
+QString TRegistry::Location() const {
+    return Settings ? QDir::toNativeSeparators(Settings->fileName()) : QString();
 }
 
 QString TRegistry::ReadString(const char* name) const {

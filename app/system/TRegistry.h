@@ -4,17 +4,25 @@
 // The program's key of the current user's settings, holding 32-bit integers
 // and texts:
 // the registry key Software\Quillspar\TUNEFOLIO on Windows, the user's
-// configuration file Quillspar/TUNEFOLIO.conf elsewhere.
+// configuration file Quillspar/TUNEFOLIO.conf elsewhere. A settings file
+// larger than MaxSettingsFileBytes (the program writes a few kilobytes at
+// most: the sizes, the count, the files opened last) is
+// damaged: it is a key that cannot be opened, and is never read.
 #include <QSettings>
+
+#include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class ERegistryException : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+inline constexpr qint64 MaxSettingsFileBytes = 64 * 1024;
 
 class TRegistry {
   public:
@@ -24,9 +32,12 @@ class TRegistry {
     // Opens the key, creating it when missing; false when it can be neither.
     bool OpenKey();
     bool ValueExists(const char* name) const;
-    // Throws ERegistryException when the value is not a 32-bit integer.
-    std::int32_t ReadInteger(const char* name) const;
+    // None when the value is not a 32-bit integer.
+    std::optional<std::int32_t> ReadInteger(const char* name) const;
     void WriteInteger(const char* name, std::int32_t value);
+    // Where the open key is kept, as the user would look for it: the
+    // settings file's path, or the registry key's.
+    QString Location() const;
     // Text values (the files opened last); empty for a missing or other value.
     QString ReadString(const char* name) const;
     void WriteString(const char* name, const QString& value);

@@ -120,6 +120,22 @@ TEST(ViewerDatabase, AnUnreadableFileOpensEmpty) {
     ExpectItOpensEmpty();
 }
 
+#ifdef __linux__
+// A database whose read fails once open (the process's memory file at
+// offset 0: EIO) is that error in the box, never an empty catalogue, and
+// the Windows folder's file is not taken instead.
+TEST(ViewerDatabase, AFailedReadIsTheErrorInTheBox) {
+    TSettingsSandbox sandbox;
+    TPlaces places;
+    places.Write(QDir(places.Windows()).filePath("cdplayer.ini"), "[a]\r\nartist=Abba\r\n");
+    ASSERT_TRUE(QFile::link("/proc/self/mem", places.Database()));
+    TRecorder recorder;
+    EXPECT_FALSE(StartUp());
+    EXPECT_EQ(recorder.Boxes,
+              QStringList{"TUNEFOLIO: cannot read " + places.Database() + ": Input/output error"});
+}
+#endif
+
 TEST(ViewerSettings, ASettingsFileThatIsAFolderOrAFifoIsAKeyThatCannotBeOpened) {
 #ifdef _WIN32
     for (const bool fifo : {false}) {
@@ -153,17 +169,23 @@ TEST(ViewerSettings, ASettingsFileThatIsAFolderOrAFifoIsAKeyThatCannotBeOpened) 
 }
 
 TEST(ViewerSettings, ADamagedSettingsFileGivesTheOutcomesOfABadValueOrAKeyThatCannotBeOpened) {
+    // Padding up to a size: a comment line, which the settings ignore.
+    const auto sized = [](std::string text, std::size_t size) {
+        text += ";" + std::string(size - text.size() - 2, 'x') + "\n";
+        return text;
+    };
     const struct {
         std::string Bytes;
-        int Usage;   // UsageCount after the start
-        QString Box; // the one message shown, if any
+        int Usage;       // UsageCount after the start
+        QString Damaged; // the first value the one box names, if any
     } cases[] = {
-        {std::string("\0\xFF\xFE\x01[General\nusage=\x80\x81\nheight==\n\0\0width", 36), 0,
-         "TUNEFOLIO: Invalid data type for 'usage'"},
-        {"[General]\nusage=7\nheight=1e9\nwidth=-99999999999\n", 8,
-         "TUNEFOLIO: Invalid data type for 'height'"},
+        {std::string("\0\xFF\xFE\x01[General\nusage=\x80\x81\nheight==\n\0\0width", 36), 1, "usage"},
+        {"[General]\nusage=7\nheight=1e9\nwidth=-99999999999\n", 8, "height"},
         {std::string(100'000, '['), 0, ""}, // unreadable as settings: the key cannot be opened
         {"[General\nusage=3\n", 0, ""},
+        // Larger than the program ever writes: never read, left alone.
+        {sized("[General]\nusage=3\n", MaxSettingsFileBytes + 1), 0, ""},
+        {sized("[General]\nusage=3\n", MaxSettingsFileBytes), 4, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Bytes.substr(0, 30));
@@ -182,11 +204,19 @@ TEST(ViewerSettings, ADamagedSettingsFileGivesTheOutcomesOfABadValueOrAKeyThatCa
             const TFMain& main = *viewer->Main;
             EXPECT_EQ(main.GLabel4->Caption(), "Artists: 1");
             EXPECT_EQ(main.UsageCount, c.Usage);
-            EXPECT_EQ(recorder.Boxes, c.Box.isEmpty() ? QStringList() : QStringList{c.Box});
-            EXPECT_EQ(main.OuterSize(), QSize(690, 418)); // every size after the bad value stays designed
+            if (c.Damaged.isEmpty()) {
+                EXPECT_EQ(recorder.Boxes, QStringList());
+            } else {
+                ASSERT_EQ(recorder.Boxes.size(), 1);
+                EXPECT_TRUE(recorder.Boxes[0].startsWith("TUNEFOLIO: Damaged settings in " +
+                                                         QDir::toNativeSeparators(file) + ": \"" + c.Damaged +
+                                                         "\" is not a valid number"))
+                    << recorder.Boxes[0].toStdString();
+            }
+            EXPECT_EQ(main.OuterSize(), QSize(690, 418)); // no valid size stored
             viewer->Main->close();
         }
-        if (c.Box.isEmpty()) { // a key that could not be opened at the start is not written at the close
+        if (c.Usage == 0) { // a key that could not be opened at the start is not written at the close
             QFile in(file);
             ASSERT_TRUE(in.open(QIODevice::ReadOnly));
             EXPECT_TRUE(in.readAll().toStdString() == c.Bytes);

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace app_testing;
 
 namespace {
@@ -155,31 +157,58 @@ TEST_F(MainFrame, AKeyThatCannotBeOpenedCountsAndSavesNothing) {
     EXPECT_TRUE(Recorder.Boxes.isEmpty());
 }
 
-TEST_F(MainFrame, AValueThatIsNoIntegerShowsTheBoxAndSkipsTheRest) {
+// A value that is not a number: one box with the file and what happens, the
+// valid values used, the bad one replaced, the others left as they were;
+// the next start shows no box.
+TEST_F(MainFrame, AValueThatIsNoNumberIsReportedOnceAndReplaced) {
+    const QString outcome[] = {"the start count begins again at 1", "the window keeps its designed height",
+                               "the window keeps its designed width",
+                               "the splitter stays at its designed place"};
     const struct {
-        const char* Bad;
+        std::vector<int> Bad; // indexes into the names below
+        const char* Value;
         int Usage; // UsageCount after the start
-        int Height;
-    } cases[] = {{"usage", 0, 418}, {"height", 4, 418}, {"width", 4, 500}};
+        QSize Size;
+        int Split;
+    } cases[] = {
+        {{0}, "garbage", 1, {800, 500}, 200}, {{1}, "1e9", 4, {800, 418}, 200},
+        {{2}, "", 4, {690, 500}, 200},        {{3}, "9999999999", 4, {800, 500}, 152},
+        {{0, 2}, "tall", 1, {690, 500}, 200},
+    };
+    const char* const names[] = {"usage", "height", "width", "splitpos"};
     for (const auto& c : cases) {
-        Store({{"usage", 3}, {"height", 500}, {"width", 800}, {"splitpos", 200}});
-        Store({{c.Bad, "tall"}});
+        SCOPED_TRACE(names[c.Bad.front()]);
+        Store({{"usage", 3}, {"height", 500}, {"width", 800}, {"splitpos", 200}, {"other", "kept"}});
+        QStringList said;
+        for (const int bad : c.Bad) {
+            Store({{names[bad], c.Value}});
+            said << QString("\"%1\" is not a valid number, so %2").arg(names[bad], outcome[bad]);
+        }
         Recorder.Boxes.clear();
-        const auto viewer = Start();
-        ASSERT_TRUE(viewer) << c.Bad;
-        TFMain& main = *viewer->Main;
-        EXPECT_EQ(Recorder.Boxes, QStringList{QString("TUNEFOLIO: Invalid data type for '%1'").arg(c.Bad)});
-        EXPECT_EQ(main.UsageCount, c.Usage) << c.Bad;
-        // Everything after the bad value keeps its designed value; start-up goes on.
-        EXPECT_EQ(main.GrabBar1->Left(), 152) << c.Bad;
-        EXPECT_EQ(main.OuterSize(), QSize(690, c.Height)) << c.Bad;
-        EXPECT_EQ(main.GLabel4->Caption(), "Artists: 1");
+        {
+            const auto viewer = Start();
+            ASSERT_TRUE(viewer);
+            TFMain& main = *viewer->Main;
+            ShowLists(main);
+            EXPECT_EQ(Recorder.Boxes,
+                      QStringList{"TUNEFOLIO: Damaged settings in " +
+                                  QDir::toNativeSeparators(Sandbox.Settings()->fileName()) + ": " +
+                                  said.join("; ") + ". Sound values replace them when the window closes."});
+            EXPECT_EQ(main.UsageCount, c.Usage);
+            EXPECT_EQ(main.OuterSize(), c.Size);
+            EXPECT_EQ(main.ListBox1->width(), c.Split);
+            EXPECT_EQ(main.GLabel4->Caption(), "Artists: 1");
+            main.close();
+        }
+        EXPECT_EQ(Stored("usage").toInt(), c.Usage);
+        EXPECT_EQ(Stored("height").toInt(), c.Size.height());
+        EXPECT_EQ(Stored("width").toInt(), c.Size.width());
+        EXPECT_EQ(Stored("splitpos").toInt(), c.Split);
+        EXPECT_EQ(Stored("other").toString(), "kept");
+        Recorder.Boxes.clear();
+        Start()->Main->close();
+        EXPECT_TRUE(Recorder.Boxes.isEmpty()) << Recorder.Boxes.join("\n").toStdString();
     }
-    Store({{"usage", 1}, {"height", 500}, {"width", 800}, {"splitpos", "9999999999"}});
-    Recorder.Boxes.clear();
-    const auto viewer = Start();
-    EXPECT_EQ(viewer->Main->OuterSize(), QSize(800, 500)); // the values before the bad one hold
-    EXPECT_EQ(Recorder.Boxes.size(), 1);
 }
 
 TEST_F(MainFrame, SplitterIsRestoredAndKeptOnResize) {

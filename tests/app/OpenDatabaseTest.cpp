@@ -156,7 +156,11 @@ TEST(OpenDatabase, AFileThatCannotBeReadLeavesTheCatalogueShown) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     const FOLIODB* before = main.Catalogue.get();
     const QString missing = QDir(dir.path()).filePath("gone.ini");
-    for (const QString& path : {missing, dir.path()}) {
+    QStringList paths = {missing, dir.path()};
+#ifdef __linux__
+    paths << "/proc/self/mem"; // opens, and its read fails (EIO)
+#endif
+    for (const QString& path : paths) {
         TChooser chooser(path);
         QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier);
         QTRY_VERIFY(chooser.Shown);
@@ -166,6 +170,9 @@ TEST(OpenDatabase, AFileThatCannotBeReadLeavesTheCatalogueShown) {
         EXPECT_TRUE(boxes.Texts.back().startsWith("Cannot read the database " + path))
             << boxes.Texts.back().toStdString();
     }
+#ifdef __linux__
+    EXPECT_EQ(boxes.Texts.back(), "Cannot read the database /proc/self/mem: Input/output error");
+#endif
 }
 
 TEST(OpenDatabase, ADroppedFileIsOpened) {

@@ -95,10 +95,11 @@ TEST(CliCheck, ReaderRulesAtTheirEdges) {
         std::string File;
         std::string Findings;
     } cases[] = {
-        // 254 bytes and the break fit one piece; 255 do not.
-        {"[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\nnote=" + std::string(249, 'n') + "\r\n", ""},
-        {"[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\nnote=" + std::string(250, 'n') + "\r\n",
-         "line 5, [1]: the line is 255 bytes long: the reader cuts it every 255 bytes and reads each piece "
+        // A piece holds 255 characters: the break of a line of 255 is a piece
+        // of its own, and nothing is lost; a line of 256 loses its last.
+        {"[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\nnote=" + std::string(250, 'n') + "\r\n", ""},
+        {"[1]\r\nartist=A\r\ntitle=T\r\nnumtracks=0\r\nnote=" + std::string(251, 'n') + "\r\n",
+         "line 5, [1]: the line is 256 bytes long: the reader cuts it every 255 bytes and reads each piece "
          "as a "
          "line\n"},
         // A cut piece that starts with "[" opens a section, as the reader takes it.

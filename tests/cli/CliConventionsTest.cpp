@@ -40,8 +40,8 @@ TEST(CliConventions, DbEqualsAndDbFromStandardInput) {
     EXPECT_EQ(RunTool({"--db=" + db, "tree"}).Out, plain.Out);
 
     TCliEnvironment fromInput;
-    fromInput.ReadInput = [](std::string& bytes) {
-        bytes = Collection;
+    fromInput.ReadInput = [](platform::TFileBytes& bytes) {
+        bytes = platform::TFileBytes(Collection);
         return 0;
     };
     const TRun piped = RunWith({"--db", "-", "tree"}, fromInput);
@@ -49,7 +49,7 @@ TEST(CliConventions, DbEqualsAndDbFromStandardInput) {
     EXPECT_EQ(piped.Out, plain.Out);
 
     TCliEnvironment unreadable;
-    unreadable.ReadInput = [](std::string&) { return EIO; };
+    unreadable.ReadInput = [](platform::TFileBytes&) { return EIO; };
     const TRun failed = RunWith({"--db", "-", "tree"}, unreadable);
     EXPECT_EQ(failed.Status, 1);
     EXPECT_EQ(failed.Err, "tunefolio-cli: cannot read standard input: Input/output error\n");

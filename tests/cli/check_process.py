@@ -55,6 +55,81 @@ class Process(unittest.TestCase):
             self.assertEqual(run("--db", "-", "tree", stdin=sample).stdout, expected)
         self.assertEqual(run("--db", "-", "tree", input=SAMPLE.read_bytes()).stdout, expected)
 
+    def test_endless_standard_input_and_a_failed_read_are_errors(self):
+        import resource
+
+        def limited():
+            resource.setrlimit(resource.RLIMIT_AS, (512 << 20, 512 << 20))
+
+        # A sanitizer's shadow memory defeats any limit on the address space.
+        sanitized = any(mark in pathlib.Path(CLI).read_bytes() for mark in (b"__asan_init", b"__tsan_init"))
+        if not sanitized:
+            with open("/dev/zero", "rb") as zero:
+                done = subprocess.run([CLI, "--db", "-", "summary"], stdin=zero, capture_output=True,
+                                      preexec_fn=limited)
+            self.assertEqual(done.returncode, 1)
+            self.assertEqual(done.stderr, b"tunefolio-cli: cannot read standard input: Cannot allocate memory\n")
+        with open("/proc/self/mem", "rb") as memory:
+            done = subprocess.run([CLI, "--db", "-", "summary"], stdin=memory, capture_output=True)
+        self.assertEqual((done.returncode, done.stdout), (1, b""))
+        self.assertEqual(done.stderr, b"tunefolio-cli: cannot read standard input: Input/output error\n")
+
+    def test_outputs_naming_an_open_stream_are_written_into_it(self):
+        report = run("--db", str(SAMPLE), "report", "-").stdout
+        export = run("--db", str(SAMPLE), "export").stdout
+        self.assertTrue(report and export)
+        with tempfile.TemporaryDirectory() as folder:
+            log = pathlib.Path(folder) / "log.txt"
+            for name in ("/dev/stdout", "/proc/self/fd/1", "/dev/fd/1"):
+                log.write_bytes(b"kept\n")
+                with open(log, "ab") as appended:
+                    done = subprocess.run([CLI, "--db", str(SAMPLE), "report", name], stdout=appended,
+                                          stderr=subprocess.PIPE)
+                self.assertEqual(done.returncode, 0, (name, done.stderr))
+                self.assertEqual(log.read_bytes(), b"kept\n" + report, name)
+            done = subprocess.run(["sh", "-c", '{ echo header; "$0" --db "$1" export /dev/stdout; echo footer; } > "$2"',
+                                   CLI, str(SAMPLE), str(log)], capture_output=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(log.read_bytes(), b"header\n" + export + b"footer\n")
+            # Standard error as the target: written into, after what it held.
+            log.write_bytes(b"kept\n")
+            with open(log, "ab") as appended:
+                done = subprocess.run([CLI, "--db", str(SAMPLE), "export", "/dev/stderr"], stderr=appended)
+            self.assertEqual(done.returncode, 0)
+            self.assertEqual(log.read_bytes(), b"kept\n" + export)
+            # The same file named by its path while standard output appends to it: refused, kept.
+            log.write_bytes(b"kept\n")
+            with open(log, "ab") as appended:
+                done = subprocess.run([CLI, "--db", str(SAMPLE), "report", str(log)], stdout=appended,
+                                      stderr=subprocess.PIPE)
+            self.assertEqual(done.returncode, 1)
+            self.assertIn(b"it is the file standard output or standard error is written to", done.stderr)
+            self.assertEqual(log.read_bytes(), b"kept\n")
+
+    def test_a_signal_during_an_output_removes_its_temporary_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            big = pathlib.Path(folder) / "big.ini"
+            big.write_bytes(b"".join(b"[%d]\r\nartist=A%d\r\ntitle=T\r\nnumtracks=40\r\n" % (i, i % 500) +
+                                     b"".join(b"%d=Track number %d\r\n" % (t, t) for t in range(40))
+                                     for i in range(20000)))
+            out = pathlib.Path(folder) / "out"
+            out.mkdir()
+            target = out / "export.json"
+            for sent in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+                target.write_bytes(b"earlier")
+                process = subprocess.Popen([CLI, "--db", str(big), "export", "--format", "json", str(target)],
+                                           stderr=subprocess.PIPE, restore_signals=True)
+                while process.poll() is None and not any(p.name.endswith(".tmp") for p in out.iterdir()):
+                    pass
+                process.send_signal(sent)
+                process.wait()
+                if process.returncode == 0:
+                    continue  # finished before the signal came: nothing to see this time
+                self.assertEqual(process.returncode, -sent)
+                self.assertEqual(sorted(p.name for p in out.iterdir()), ["export.json"], sent)
+                self.assertEqual(target.read_bytes(), b"earlier", sent)
+                process.stderr.close()
+
     def test_standard_output_onto_the_database_is_refused(self):
         with tempfile.TemporaryDirectory() as folder:
             db = pathlib.Path(folder) / "cdplayer.ini"
@@ -66,6 +141,12 @@ class Process(unittest.TestCase):
                 self.assertEqual(done.returncode, 1, args)
                 self.assertIn(b"standard output is the database", done.stderr)
                 self.assertEqual(db.read_bytes(), before)
+            # Standard error appended to the database: nothing written at all.
+            with open(db, "ab") as appended:
+                done = subprocess.run([CLI, "--db", str(db), "search", "a"], stdout=subprocess.PIPE,
+                                      stderr=appended)
+            self.assertEqual((done.returncode, done.stdout), (1, b""))
+            self.assertEqual(db.read_bytes(), before)
             # --db - from the database, written to a file that is the database by another name.
             link = pathlib.Path(folder) / "report.html"
             link.symlink_to(db)

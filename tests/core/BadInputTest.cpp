@@ -116,12 +116,16 @@ TEST(BadDatabase, AFileThatCannotBeOpenedIsPassedOver) {
 #endif
 
 #ifdef __linux__
-TEST(BadDatabase, AFileThatOpensButCannotBeReadGivesAnEmptyCatalogue) {
-    // What an unreadable file amounts to when permissions do not stop the
-    // user: reading the process's own memory file at offset 0 fails.
+TEST(BadDatabase, AFileThatOpensButCannotBeReadIsThatError) {
+    // Reading the process's own memory file at offset 0 fails (EIO): no
+    // empty catalogue that would pass for the file's.
     TSilentProgress silent;
-    const FOLIODB db(silent, [] { return TIni::FromPath("/proc/self/mem"); });
-    EXPECT_EQ(db.DiscCount + db.TrackCount + db.ArtistCount, 0);
+    try {
+        const FOLIODB db(silent, [] { return TIni::FromPath("/proc/self/mem"); });
+        ADD_FAILURE() << "loaded " << db.DiscCount << " discs";
+    } catch (const TLoadError& error) {
+        EXPECT_STREQ(error.what(), "cannot read /proc/self/mem: Input/output error");
+    }
 }
 #endif
 

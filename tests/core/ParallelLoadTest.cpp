@@ -7,6 +7,7 @@
 // and after repeated names and the lines that need the sorted path.
 #include "db/FOLIODB.h"
 #include "db/LoadChunks.h"
+#include "platform/ThreadCount.h"
 
 #include "TestSupport.h"
 #include "fuzz/CatalogueDump.h"
@@ -143,7 +144,7 @@ TEST(ParallelLoad, GeneratedCollectionsGiveTheSameCatalogue) {
 }
 
 TEST(ParallelLoad, ThreadsFromTheEnvironmentOnlyForAPositiveNumber) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = platform::UsableCores();
     struct {
         const char* Value;
         unsigned Threads;

@@ -42,7 +42,7 @@ TEST(WholeFileRead, PartsSideBySideGiveTheFileAsOnePassDoes) {
         const std::string content = NoisyBytes(c.Size, static_cast<unsigned>(c.Size));
         const auto path = folder.Write("parts.ini", content);
         platform::TFileBytes bytes;
-        ASSERT_FALSE(platform::ReadWholeFile(path.string(), bytes, {c.Threads, c.PartBytes, {}}));
+        ASSERT_FALSE(platform::ReadWholeFile(path.string(), bytes, {c.Threads, c.PartBytes, {}, {}}));
         EXPECT_EQ(bytes.View(), content)
             << c.Size << " bytes in parts of " << c.PartBytes << " on " << c.Threads << " threads";
     }
@@ -96,7 +96,9 @@ TEST(WholeFileRead, AFileThatShrinksOrGrowsDuringTheReadIsReadAsItIsThen) {
     for (const auto& c : cases) {
         const auto path = folder.Write("moving.ini", content);
         const std::string now = content.substr(0, c.Keep) + more.substr(0, c.Append);
-        platform::TReadPlan plan{4, 4096, [&] {
+        platform::TReadPlan plan{4,
+                                 4096,
+                                 [&] {
                                      const int fd = ::open(path.c_str(), O_WRONLY);
                                      ASSERT_GE(fd, 0);
                                      EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(c.Keep)), 0);
@@ -104,7 +106,8 @@ TEST(WholeFileRead, AFileThatShrinksOrGrowsDuringTheReadIsReadAsItIsThen) {
                                          ::pwrite(fd, more.data(), c.Append, static_cast<off_t>(c.Keep)),
                                          static_cast<ssize_t>(c.Append));
                                      ::close(fd);
-                                 }};
+                                 },
+                                 {}};
         platform::TFileBytes bytes;
         ASSERT_FALSE(platform::ReadWholeFile(path.string(), bytes, plan)) << c.Change;
         EXPECT_EQ(bytes.View().size(), now.size()) << c.Change;
