@@ -11,6 +11,7 @@
 #include "app/models/TCatalogueTreeModel.h"
 #include "app/models/TSearchResultModel.h"
 #include "app/system/AnsiQString.h"
+#include "app/system/FilePath.h"
 #include "app/system/MessageBox.h"
 #include "app/system/OpenFileDialog.h"
 #include "app/system/TApplication.h"
@@ -188,7 +189,7 @@ bool TFMain::OpenDatabase(const QString& path, platform::TCodePageChoice choice,
             if (file.Path == full) choice = file.CodePage;
     bool replaced = false;
     RunGuarded([&] {
-        TIni ini = TIni::FromPath(QFile::encodeName(full).toStdString(), choice);
+        TIni ini = TIni::FromPath(FilePathBytes(full), choice);
         if (!ini.Opened()) {
             const bool missing = !QFileInfo::exists(full);
             ShowMessageBox(this, ApplicationTitle(),

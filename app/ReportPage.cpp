@@ -5,6 +5,7 @@
 #include "app/SaveTypes.h"
 #include "app/TFMain.h"
 #include "app/system/AnsiQString.h"
+#include "app/system/FilePath.h"
 #include "app/system/MessageBox.h"
 #include "app/system/SaveFileDialog.h"
 #include "app/system/Shell.h"
@@ -82,7 +83,7 @@ void TFMain::RButtonClick() {
 
     // The dialog's file types after the first, the HTML report: the same
     // scope as data.
-    const std::string path = QFile::encodeName(*chosen).toStdString();
+    const std::string path = FilePathBytes(*chosen);
     std::error_code error;
     bool written = false;
     if (const std::optional<TExportFormat> format = ExportFormatOfType(SaveDialog1.FilterIndex)) {

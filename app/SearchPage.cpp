@@ -6,6 +6,7 @@
 #include "app/TFMain.h"
 #include "app/models/TSearchResultModel.h"
 #include "app/system/AnsiQString.h"
+#include "app/system/FilePath.h"
 #include "app/system/SaveFileDialog.h"
 #include "app/widgets/TAnchors.h"
 #include "app/widgets/TAnnouncement.h"
@@ -123,7 +124,7 @@ void TFMain::SListBoxSaveClick() {
         for (const TSearchResult& result : results)
             sink(*result.Artist, *result.Disc, result.Track);
     };
-    const std::string path = QFile::encodeName(*chosen).toStdString();
+    const std::string path = FilePathBytes(*chosen);
     std::error_code error;
     bool written = false;
     // The Report page's file types: the HTML of the found tracks, or their records.

@@ -9,6 +9,7 @@
 #include "app/TFMain.h"
 #include "app/models/ArtistTrackOrders.h"
 #include "app/system/AnsiQString.h"
+#include "app/system/FilePath.h"
 #include "app/system/MessageBox.h"
 #include "app/system/TApplication.h"
 #include "app/system/WaitUntilShown.h"
@@ -76,16 +77,15 @@ std::unique_ptr<TViewer> StartViewer(const std::optional<std::string>& file,
     };
     auto viewer = StartUp(source);
     if (viewer) {
-        viewer->Main->DatabasePath = QString::fromLocal8Bit(path.c_str());
+        viewer->Main->DatabasePath = FilePathText(path);
         viewer->Main->DatabaseChoice = codePage;
         viewer->Main->DatabaseFound = found;
         viewer->Main->ShowDatabaseLocation();
         if (found && file) viewer->Main->RememberFile(viewer->Main->DatabasePath, codePage);
     }
     if (viewer && !failure.empty())
-        ShowMessageBox(
-            nullptr, ApplicationTitle(),
-            QStringLiteral("Cannot read the database %1").arg(QString::fromLocal8Bit(failure.c_str())),
-            QMessageBox::Warning);
+        ShowMessageBox(nullptr, ApplicationTitle(),
+                       QStringLiteral("Cannot read the database %1").arg(FilePathText(failure)),
+                       QMessageBox::Warning);
     return viewer;
 }

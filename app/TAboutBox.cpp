@@ -5,6 +5,7 @@
 #include "ApplicationIcon.h"
 #include "app/AboutSettings.h"
 #include "app/system/AnsiQString.h"
+#include "app/system/FilePath.h"
 #include "app/system/Shell.h"
 #include "app/system/TApplication.h"
 #include "app/widgets/TImage.h"
@@ -68,7 +69,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     ProductName = Make<TLabel>(Panel1, "ProductName", ApplicationTitle(), {88, 16});
 
-    const TVersion version(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+    const TVersion version(FilePathBytes(QCoreApplication::applicationFilePath()));
     Version = Make<TLabel>(Panel1, "Version", QString::fromStdString(VersionText(version)), {88, 40});
     Copyright = Make<TLabel>(Panel1, "Copyright", ToQString(version.LegalCopyright), {8, 80});
 

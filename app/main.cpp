@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "app/TFMain.h"
 #include "app/ViewerCommandLine.h"
+#include "app/system/FilePath.h"
 #include "app/system/TApplication.h"
 
 #include <QString>
@@ -82,8 +83,8 @@ int main(int argc, char** argv) {
     // options only, never a file name (it would take one called "-style"
     // for its option, "--" or not).
     // (A program can be started with no arguments at all, not even its name.)
-    const TViewerCommandLine line = ParseViewerCommandLine(
-        argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{});
+    // (On Windows from the UTF-16 command line: see FilePath.h.)
+    const TViewerCommandLine line = ParseViewerCommandLine(ProgramArguments(argc, argv));
     if (const int status = AnswerWithoutWindow(line); status >= 0) return status;
 
     std::vector<std::string> toolkitArgs{argc > 0 ? argv[0] : "tunefolio"};

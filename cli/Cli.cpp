@@ -220,6 +220,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                         {},
                         {}};
     if (entry != nullptr && entry->ReportsFindings) context.Failed = ExitUsage;
+    if (context.Raw && environment.RawChosen) environment.RawChosen();
     if (parsed.Help) {
         PrintUsage(out);
         return CheckOutput(context, ExitOk);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 // What the command line knows of the process around it; the defaults are
@@ -25,6 +26,12 @@ struct TCliEnvironment {
     bool OutputIsTerminal = false;
     // Why writing to standard output failed, once it has.
     std::function<std::error_code()> OutputError;
+    // With --raw: an argument's bytes as the database stores them. Unset,
+    // they are the bytes given; on Windows, whose arguments arrive in UTF-16
+    // and go on in UTF-8, the ANSI code page's.
+    std::function<std::string(std::string_view)> RawArgument;
+    // Told once --raw has been read, before the command writes anything.
+    std::function<void()> RawChosen;
 };
 
 // The exit status of a closed pipe on standard output where the system has no

@@ -88,7 +88,7 @@ bool TCliContext::CheckArgument(std::string_view argument) const {
 }
 
 std::string TCliContext::ToStored(std::string_view argument) const {
-    if (Raw) return std::string(argument);
+    if (Raw) return Environment.RawArgument ? Environment.RawArgument(argument) : std::string(argument);
     std::string stored;
     StoredFromUtf8(CodePage(), argument, stored);
     return stored;

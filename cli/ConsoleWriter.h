@@ -18,6 +18,11 @@ class TConsoleBuffer : public std::streambuf {
     // `codePage`: CP_UTF8 for converted output, CP_ACP for --raw.
     TConsoleBuffer(unsigned codePage, TSink sink);
     ~TConsoleBuffer() override;
+    // Text from now on is in `codePage`.
+    void SetCodePage(unsigned codePage) {
+        Deliver();
+        CodePage = codePage;
+    }
 
   protected:
     int_type overflow(int_type ch) override;

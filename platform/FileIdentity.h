@@ -10,10 +10,16 @@
 
 namespace platform {
 
+// Device 0: the system could not tell the volume (Wine does not for a
+// standard stream the Unix shell redirected). Such an identity matches the
+// same file number on any device: taking an unknown volume for the
+// database's only ever refuses a write, never lets one through.
 struct TFileIdentity {
     std::uint64_t Device = 0;
     std::uint64_t File = 0;
-    friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
+    friend bool operator==(const TFileIdentity& a, const TFileIdentity& b) {
+        return a.File == b.File && (a.Device == b.Device || a.Device == 0 || b.Device == 0);
+    }
 };
 
 // The regular file a path leads to, links followed; none when there is no

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "platform/MoveOverTarget.h"
 #include "platform/MoveOverTarget_os.h"
+#include "platform/Path.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -19,7 +20,7 @@ std::string FreshNameBeside(const std::string& target, std::mt19937& random) {
     for (int i = 0; i < 12; ++i)
         name += Hex[random() & 15U];
     name += ".tmp";
-    return (std::filesystem::path(target).parent_path() / name).string();
+    return Utf8Path(FsPath(target).parent_path() / name);
 }
 
 } // namespace
@@ -39,7 +40,7 @@ std::FILE* CreateFileBeside(const std::string& target, std::string& created, std
         std::FILE* file = os::WriteStream(handle, target);
         if (file == nullptr) {
             error = std::error_code(errno, std::generic_category());
-            std::remove(created.c_str());
+            RemoveFile(created);
             created.clear();
         }
         return file;
@@ -59,11 +60,11 @@ std::error_code FollowLinks(const std::string& path, std::string& target) {
     namespace fs = std::filesystem;
     // As many links as the system itself follows before it gives up.
     constexpr int MaxLinks = 40;
-    fs::path current = path;
+    fs::path current = FsPath(path);
     for (int followed = 0; followed <= MaxLinks; ++followed) {
         std::error_code error;
         if (!fs::is_symlink(fs::symlink_status(current, error))) {
-            target = current.string();
+            target = Utf8Path(current);
             return {};
         }
         const fs::path named = fs::read_symlink(current, error);
@@ -76,7 +77,7 @@ std::error_code FollowLinks(const std::string& path, std::string& target) {
 bool IsReadOnlyFile(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::file_status status = fs::status(FsPath(path), error);
     if (error || !fs::is_regular_file(status)) return false;
     constexpr fs::perms AnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if ((status.permissions() & AnyWrite) == fs::perms::none) return true;

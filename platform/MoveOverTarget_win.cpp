@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "platform/MoveOverTarget.h"
 #include "platform/MoveOverTarget_os.h"
+#include "platform/WidePath.h"
 
 #include <cerrno>
 
@@ -18,8 +19,9 @@ namespace os {
 // Others may read the file while it is written, not write it.
 int OpenNew(const std::string& path) {
     int handle = -1;
-    const errno_t failed = _sopen_s(&handle, path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                                    _SH_DENYWR, _S_IREAD | _S_IWRITE);
+    const errno_t failed =
+        _wsopen_s(&handle, WidePath(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYWR,
+                  _S_IREAD | _S_IWRITE);
     if (failed != 0) errno = failed;
     return handle;
 }
@@ -43,7 +45,8 @@ bool UserMayWrite(const std::string& /*path*/) {
 } // namespace os
 
 std::error_code MoveOverTarget(const std::string& from, const std::string& to) {
-    if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+    if (::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
         return std::error_code(static_cast<int>(::GetLastError()), std::system_category());
     return {};
 }

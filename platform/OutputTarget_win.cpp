@@ -3,6 +3,8 @@
 #include "platform/OutputTarget.h"
 
 #include "platform/MoveOverTarget.h"
+#include "platform/Path.h"
+#include "platform/WidePath.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -19,7 +21,7 @@ std::error_code ResolveOutputTarget(const std::string& path, TOutputTarget& targ
     target = TOutputTarget();
     if (const std::error_code error = FollowLinks(path, target.Path)) return error;
     std::error_code ignored;
-    const fs::file_status status = fs::status(target.Path, ignored);
+    const fs::file_status status = fs::status(FsPath(target.Path), ignored);
     if (fs::is_directory(status)) return std::make_error_code(std::errc::is_a_directory);
     if (fs::exists(status) && !fs::is_regular_file(status)) target.Kind = TOutputTarget::kInPlace;
     return {};
@@ -33,7 +35,7 @@ std::optional<int> StreamNamed(const std::string& /*path*/) {
 int OpenInPlace(const TOutputTarget& target, std::error_code& error) {
     const int fd = target.Kind == TOutputTarget::kStream
                        ? ::_dup(target.Descriptor)
-                       : ::_open(target.Path.c_str(), _O_WRONLY | _O_BINARY);
+                       : ::_wopen(WidePath(target.Path).c_str(), _O_WRONLY | _O_BINARY);
     if (fd < 0) error = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
     return fd;
 }

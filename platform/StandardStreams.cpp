@@ -16,21 +16,6 @@ int ReadStandardInput(TFileBytes& bytes) {
     return ReadWholeStream(0, bytes).value();
 }
 
-int WriteStandardOutput(const char* data, std::size_t size) {
-    SetBinaryMode(1);
-    while (size > 0) {
-        // At most 1 GiB a call: Windows counts the bytes in an unsigned int.
-        const auto wrote = ::write(1, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return errno != 0 ? errno : EIO;
-        }
-        data += wrote;
-        size -= static_cast<std::size_t>(wrote);
-    }
-    return 0;
-}
-
 bool IsTerminal(int stream) {
     return ::isatty(stream) != 0;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <system_error>
 
 namespace platform {
 
@@ -16,8 +17,14 @@ namespace platform {
 int ReadStandardInput(TFileBytes& bytes);
 
 // Writes all of `size` bytes to standard output. Returns 0, or the
-// errno-style reason of the first failed write.
+// errno-style reason of the first failed write: EPIPE when the reader has
+// gone (on Windows too, whose pipe says so in two ways), ENOSPC when the
+// disk is full.
 int WriteStandardOutput(const char* data, std::size_t size);
+
+// An errno-style reason as the system words it: Windows calls a full disk
+// "There is not enough space on the disk".
+std::error_code StreamError(int error);
 
 // True when the stream (1 for standard output) is a terminal.
 bool IsTerminal(int stream);

@@ -20,16 +20,6 @@
 // The POSIX names of the descriptor calls: MinGW's run time has them too.
 #include <unistd.h>
 
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
-#ifndef O_NONBLOCK
-#define O_NONBLOCK 0 // Windows opens nothing that blocks
-#endif
-#ifndef O_CLOEXEC
-#define O_CLOEXEC 0
-#endif
-
 namespace platform {
 
 namespace {
@@ -176,13 +166,13 @@ std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, const 
     bytes = TFileBytes();
     // Opened without blocking, then asked what it is: opening a FIFO for
     // reading would otherwise wait for a writer that never comes.
-    const TDescriptor file(::open(path.c_str(), O_RDONLY | O_BINARY | O_NONBLOCK | O_CLOEXEC));
+    const TDescriptor file(os::OpenForReading(path));
     if (file.Fd < 0) {
         const int error = errno;
         // A socket cannot be opened at all; say what it is rather than "No
         // such device or address".
         struct stat status {};
-        if (::stat(path.c_str(), &status) == 0)
+        if (os::StatPath(path, status))
             if (const std::error_code kind = KindOf(status)) return kind;
         return SystemError(error);
     }

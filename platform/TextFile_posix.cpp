@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -33,6 +35,14 @@ bool ReadParts(int fd, char* buffer, std::size_t size, unsigned threads, std::si
     // pread leaves the file's offset at its start; the reads that follow
     // carry on from the end of the parts.
     return whole && ::lseek(fd, static_cast<off_t>(size), SEEK_SET) == static_cast<off_t>(size);
+}
+
+int OpenForReading(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+bool StatPath(const std::string& path, struct stat& status) {
+    return ::stat(path.c_str(), &status) == 0;
 }
 
 } // namespace platform::os

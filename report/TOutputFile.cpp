@@ -4,6 +4,7 @@
 
 #include "platform/MoveOverTarget.h"
 #include "platform/OutputTarget.h"
+#include "platform/Path.h"
 
 #include <cerrno>
 #include <cstring>
@@ -192,11 +193,11 @@ void TOutputFile::Discard() {
         File = nullptr;
     }
     if (!Temporary.empty()) {
-        std::remove(Temporary.c_str());
+        platform::RemoveFile(Temporary);
         Temporary.clear();
     }
     Guard.reset();
     // The empty file made where a dangling link pointed goes again.
-    if (CreatedTarget) std::remove(Target.c_str());
+    if (CreatedTarget) platform::RemoveFile(Target);
     CreatedTarget = false;
 }

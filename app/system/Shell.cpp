@@ -31,11 +31,11 @@ void ShellOpen(const QString& target) {
     // blanks and parentheses of a mail subject. The result is not looked at:
     // a shell that cannot open it reports nothing here.
 #ifdef _WIN32
-    // The system's own call with the verb "open", on the ANSI form of the
-    // text, as the report was written under that path.
+    // The system's own call with the verb "open", in UTF-16: the report
+    // was written under that name, whatever its letters.
     const QString text = QFileInfo(target).isFile() ? QDir::toNativeSeparators(target) : target;
-    const QByteArray ansi = text.toLocal8Bit();
-    ShellExecuteA(nullptr, "open", ansi.constData(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t*>(text.utf16()), nullptr, nullptr,
+                  SW_SHOWNORMAL);
 #else
     // One argument, never a command line.
     QProcess::startDetached(QStringLiteral("xdg-open"), {target});

@@ -50,7 +50,7 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   endforeach()
   list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 runner)
   list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 prefix)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${runner} ${prefix} ${path_options})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${runner} ${prefix} --retry-wine-errors ${path_options})
 endif()
 
 # Beside the viewer: Qt's DLLs, the run time, the Windows platform plugin

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "platform/version/ByteSource.h"
 
+#include "platform/Path.h"
+
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -44,10 +46,11 @@ bool TMemorySource::Read(std::uint64_t offset, void* out, std::size_t size) cons
 
 TFileSource::TFileSource(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return;
-    const auto length = std::filesystem::file_size(path, error);
+    const std::filesystem::path file = FsPath(path);
+    if (!std::filesystem::is_regular_file(file, error)) return;
+    const auto length = std::filesystem::file_size(file, error);
     if (error) return;
-    Stream.open(path, std::ios::binary);
+    Stream.open(file, std::ios::binary);
     if (Stream) Length = length;
 }
 

@@ -41,6 +41,17 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils
     libz-mingw-w64-dev wine wine64)
 WINDOWS_TOOLCHAIN="$ROOT/cmake/windows/mingw-w64-x86_64.cmake"
 
+# Starts the Wine server of a prefix for good, so that the many test
+# programs share one instead of each starting (and, between two of them,
+# losing) its own: keep_wine PREFIX. Ended by stop_wine or wineserver -k.
+# A server already running (of an earlier run) is ended first: a second one
+# would not start.
+keep_wine() {
+    WINEPREFIX="$1" wineserver -k 2>/dev/null || true
+    WINEPREFIX="$1" wineserver -w 2>/dev/null || true
+    WINEPREFIX="$1" wineserver -p
+}
+
 # Ends the Wine server of a build tree's private prefix: stop_wine BUILD_DIR
 stop_wine() {
     [ -d "$1/wine-prefix" ] || return 0

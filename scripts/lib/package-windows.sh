@@ -52,6 +52,111 @@ check_installed() {
     fi
 }
 
+# Windows' line breaks: crlf <IN >OUT
+crlf() {
+    sed 's/\r$//; s/$/\r/'
+}
+
+# Runs the uninstaller as the Start menu does and waits for it: it copies
+# itself away and runs from there, so that it can remove itself too.
+#   uninstall PREFIX INSTALLED_FOLDER
+uninstall() {
+    "$ROOT/cmake/windows/wine-run" "$1" "$2/Uninstall.exe" /S
+    WINEPREFIX="$1" wineserver -w
+}
+
+# The folder as the installer's /D= takes it: wine_folder PREFIX UNIX_PATH
+wine_folder() {
+    WINEPREFIX="$1" winepath -w "$2" 2>/dev/null
+}
+
+# Installing over a running viewer gives up (a silent run cannot ask the user
+# to close it) and leaves the installed program as it was:
+#   check_running_viewer_kept PREFIX INSTALLED SETUP QT_PREFIX
+check_running_viewer_kept() {
+    local prefix="$1" installed="$2" setup="$3" qt="$4"
+    local run=("$ROOT/cmake/windows/wine-run" "$prefix")
+    local sample
+    sample="$(mktemp -d)"
+    cp "$ROOT/examples/cdplayer.ini" "$sample/"
+    (cd "$sample" && QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="Z:$qt/plugins" \
+        exec "${run[@]}" "$installed/bin/tunefolio.exe" >/dev/null 2>&1) &
+    local viewer=$!
+    local before status=0
+    before="$(stat -c %Y "$installed/bin/tunefolio.exe")"
+    sleep 8 # started and holding its program open
+    kill -0 "$viewer" 2>/dev/null || {
+        echo "The viewer did not keep running for the check of an installation over it" >&2
+        return 1
+    }
+    "${run[@]}" "$setup" /S "/D=$(wine_folder "$prefix" "$installed")" || status=$?
+    "${run[@]}" taskkill /F /IM tunefolio.exe >/dev/null 2>&1 || true
+    wait "$viewer" 2>/dev/null || true
+    rm -rf "$sample"
+    if [ "$status" -eq 0 ] || [ "$(stat -c %Y "$installed/bin/tunefolio.exe")" != "$before" ]; then
+        echo "The installer went on over a running viewer (status $status)" >&2
+        return 1
+    fi
+}
+
+# Installed into a folder that holds a user's files, the installer keeps the
+# user's README.txt and the uninstaller removes only what the installer
+# wrote: the user's files and the folders holding them stay.
+#   check_beside_users_files PREFIX SETUP STAGED_TREE
+check_beside_users_files() {
+    local prefix="$1" setup="$2" staged="$3"
+    local tools="$prefix/drive_c/Tools"
+    rm -rf "$tools"
+    mkdir -p "$tools/bin"
+    echo "the user's own tool" >"$tools/bin/mytool.exe"
+    echo "the user's own notes" >"$tools/README.txt"
+    "$ROOT/cmake/windows/wine-run" "$prefix" "$setup" /S "/D=C:\Tools"
+    if [ ! -f "$tools/bin/tunefolio.exe" ] || ! cmp -s "$tools/bin/tunefolio.exe" "$staged/bin/tunefolio.exe" ||
+        [ "$(cat "$tools/README.txt")" != "the user's own notes" ]; then
+        echo "Installed into C:\Tools, the installer did not install or overwrote the user's README.txt" >&2
+        return 1
+    fi
+    uninstall "$prefix" "$tools"
+    local left
+    left="$(cd "$tools" && find . -mindepth 1 | sort | tr '\n' ' ')"
+    if [ "$left" != "./README.txt ./bin ./bin/mytool.exe " ]; then
+        echo "After the uninstaller C:\Tools holds \"$left\", not just the user's README.txt and bin\\mytool.exe" >&2
+        return 1
+    fi
+    rm -rf "$tools"
+}
+
+# A folder named outside ASCII: the programs and the Start-menu entry work
+# there, the shortcut names the folder as given (UTF-16 in the .lnk), and
+# the uninstaller removes the folder it made. (The installer takes the rest
+# of its command line after /D= as the folder, unquoted: no blank in it.)
+#   check_folder_outside_ascii PREFIX SETUP VERSION QT_PREFIX
+check_folder_outside_ascii() {
+    local prefix="$1" setup="$2" version="$3" qt="$4"
+    local folder="$prefix/drive_c/Программы/Zoë-東京"
+    rm -rf "$prefix/drive_c/Программы"
+    "$ROOT/cmake/windows/wine-run" "$prefix" "$setup" /S "/D=C:\Программы\Zoë-東京"
+    [ -f "$folder/bin/tunefolio.exe" ] || {
+        echo "The installer put nothing into $folder" >&2
+        return 1
+    }
+    local link
+    link="$(find "$prefix/drive_c/users" -path '*/Start Menu/Programs/TUNEFOLIO/TUNEFOLIO.lnk' | head -1)"
+    local wanted
+    wanted="$(printf '%s' 'C:\Программы\Zoë-東京\bin\tunefolio.exe' | iconv -f UTF-8 -t UTF-16LE | xxd -p | tr -d '\n')"
+    if [ -z "$link" ] || [[ "$(xxd -p "$link" | tr -d '\n')" != *"$wanted"* ]]; then
+        echo "The Start-menu entry does not name the program in $folder" >&2
+        return 1
+    fi
+    check_installed "$prefix" "$folder/bin" "$version" "$qt"
+    uninstall "$prefix" "$folder"
+    if [ -e "$folder" ]; then
+        echo "The uninstaller left $folder: $(cd "$folder" && find . | tr '\n' ' ')" >&2
+        return 1
+    fi
+    rm -rf "$prefix/drive_c/Программы"
+}
+
 # The Wine servers of the build's prefix and of the install checks' prefixes.
 stop_package_wines() {
     stop_wine "$dir"
@@ -96,7 +201,7 @@ check_executables() {
 
 package_windows() {
     local install_check="$1"
-    ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" nsis icoutils
+    ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" nsis icoutils xxd
     local qt
     qt="$("$ROOT/tools/build-qt-windows" | tail -1)"
     # libxlsxwriter for the workbook export, cached like Qt (read by report/CMakeLists.txt).
@@ -106,6 +211,7 @@ package_windows() {
     checks="$dir/install-checks"
     trap stop_package_wines EXIT
     "$ROOT/cmake/windows/wine-run" "$dir/wine-prefix" --init
+    keep_wine "$dir/wine-prefix"
     configure_and_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DTUNEFOLIO_QT_PREFIX="$qt" \
         -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DTUNEFOLIO_BUILD_BENCH=OFF
     ctest --test-dir "$dir" --output-on-failure --parallel "$JOBS"
@@ -116,12 +222,15 @@ package_windows() {
     local stage="$dir/stage"
     rm -rf "$stage" "$dir/$name.zip" "$dir/$name-setup.exe"
     cmake --install "$dir" --prefix "$stage/$name" >/dev/null
-    cp "$ROOT/LICENSE" "$stage/$name/LICENSE.txt"
-    cp "$ROOT/README.md" "$stage/$name/README.txt"
+    # Plain text with Windows' line breaks, for Notepad.
+    crlf <"$ROOT/LICENSE" >"$stage/$name/LICENSE.txt"
+    crlf <"$ROOT/README.md" >"$stage/$name/README.txt"
     cp "$ROOT/examples/cdplayer.ini" "$stage/$name/cdplayer-sample.ini"
     check_executables "$stage/$name/bin"
     (cd "$stage" && cmake -E tar cf "$dir/$name.zip" --format=zip "$name")
+    "$ROOT/tools/nsis-file-list" "$stage/$name" "$dir/installed-files.nsh"
     makensis -V2 -DVERSION="$version" -DSOURCE="$stage/$name" -DOUTFILE="$dir/$name-setup.exe" \
+        -DFILES="$dir/installed-files.nsh" -DICON="$dir/res/pictures/tunefolio.ico" \
         "$ROOT/res/windows/tunefolio.nsi" >/dev/null
 
     if [ "$install_check" -eq 1 ]; then
@@ -148,15 +257,15 @@ package_windows() {
             return 1
         }
         check_installed "$prefix" "$installed/bin" "$version" "$qt"
-        # The uninstaller in place (_?=), so that it is done when it returns.
-        local windows_folder
-        windows_folder="$(WINEPREFIX="$prefix" winepath -w "$installed" 2>/dev/null)"
-        "${run[@]}" "$prefix" "$installed/Uninstall.exe" /S "_?=$windows_folder"
-        if [ -e "$installed/bin" ] || "${run[@]}" "$prefix" reg query "$uninstall_key" >/dev/null 2>&1 ||
+        check_running_viewer_kept "$prefix" "$installed" "$dir/$name-setup.exe" "$qt"
+        uninstall "$prefix" "$installed"
+        if [ -e "$installed" ] || "${run[@]}" "$prefix" reg query "$uninstall_key" >/dev/null 2>&1 ||
             [ -n "$(find "$prefix/drive_c/users" -path '*/Start Menu/Programs/TUNEFOLIO')" ]; then
-            echo "The uninstaller left the programs, the Start-menu entry or its registry key" >&2
+            echo "The uninstaller left the programs, their folder, the Start-menu entry or its registry key" >&2
             return 1
         fi
+        check_beside_users_files "$prefix" "$dir/$name-setup.exe" "$stage/$name"
+        check_folder_outside_ascii "$prefix" "$dir/$name-setup.exe" "$version" "$qt"
 
         # The zip, unpacked anywhere.
         prefix="$checks/zip-prefix"

@@ -8,6 +8,7 @@
 #include "app/ViewerCommandLine.h"
 #include "app/models/TCatalogueTreeModel.h"
 #include "app/system/AnsiQString.h"
+#include "app/system/FilePath.h"
 #include "app/system/MessageBox.h"
 #include "app/widgets/TLabel.h"
 #include "app/widgets/TListBox.h"
@@ -89,6 +90,36 @@ TEST(StartViewer, AFileThatCannotBeReadIsNamedThenTheCatalogueIsEmpty) {
             << boxes.Shown[0].toStdString();
         EXPECT_EQ(viewer->Main->GLabel2->Caption(), "CDs: 0");
         EXPECT_EQ(viewer->Main->ListBox1->Items().Count(), 0);
+    }
+}
+
+// The FILE argument under names outside ASCII (and, on Windows, outside the
+// ANSI code page) and longer than 260 characters: read under that name, and
+// named as given when it cannot be.
+TEST(StartViewer, TheFileIsReadUnderTheNameGiven) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    TBoxes boxes;
+    QTemporaryDir root;
+    const QString hundred(100, 'd');
+    for (const QString& name : {QString("Зоя Ёлкина"), QString("東京の音楽"), QString("Zoë Café"),
+                                hundred + "/" + hundred + "/Длинный " + hundred}) {
+        SCOPED_TRACE(name.toStdString());
+        boxes.Shown.clear();
+        ASSERT_TRUE(QDir(root.path()).mkpath(name));
+        const QString path = root.filePath(name + "/cdplayer.ini");
+        ASSERT_TRUE(QFile::copy(TUNEFOLIO_EXAMPLES "/cdplayer.ini", path));
+        const auto viewer = StartViewer(FilePathBytes(path), platform::AutoCodePage);
+        ASSERT_TRUE(viewer);
+        EXPECT_TRUE(boxes.Shown.isEmpty()) << boxes.Shown.join("; ").toStdString();
+        EXPECT_EQ(viewer->Main->GLabel2->Caption(), "CDs: 40 (singles: 6)");
+
+        const QString missing = root.filePath(name + "/нет.ini");
+        boxes.Shown.clear();
+        const auto empty = StartViewer(FilePathBytes(missing), platform::AutoCodePage);
+        ASSERT_EQ(boxes.Shown.size(), 1);
+        EXPECT_TRUE(boxes.Shown[0].startsWith("TUNEFOLIO: Cannot read the database " + missing + ": "))
+            << boxes.Shown[0].toStdString();
     }
 }
 

@@ -262,4 +262,48 @@ TEST(StartUp, AFailingStepIsShownAndEndsStartUp) {
     EXPECT_EQ(FLoader, nullptr);
 }
 
+// A viewer closed at once, while its biggest artist's list is still being
+// sorted, and a second one started and clicked through: the first one's work
+// ends with its window, and nothing of it reaches the second (run under the
+// address sanitizer, a thread or an event left behind is a use after free).
+TEST(StartUp, ASecondViewerAfterAFirstClosedWhileItWorked) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    std::string text;
+    for (int disc = 0; disc < 2500; ++disc) {
+        text += "[d" + std::to_string(disc) +
+                "]\nartist=" + (disc < 1800 ? "Big" : "Other " + std::to_string(disc % 7)) + "\ntitle=T" +
+                std::to_string(disc) + "\nnumtracks=15\n";
+        for (int track = 0; track < 15; ++track)
+            text += std::to_string(track) + "=Track " +
+                    std::to_string((disc * 7919 + track * 104729) % 100003) + "\n";
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto first = StartOver(text);
+        ASSERT_TRUE(first);
+        first->Main->show();
+        ClickTab(*first->Main->PageControl1, first->Main->TabSheet2);
+        first->Main->close();
+        first.reset();
+        EXPECT_EQ(FMain, nullptr);
+        EXPECT_EQ(AboutBox, nullptr);
+
+        const auto second = StartOver(text);
+        ASSERT_TRUE(second);
+        TFMain& main = *second->Main;
+        main.show();
+        for (QWidget* page :
+             {main.TabSheet2, main.TabSheet3, main.TabSheet4, main.TabSheet1, main.TabSheet2}) {
+            ClickTab(*main.PageControl1, page);
+            QApplication::processEvents();
+        }
+        for (int row = 0; row < main.ListBox1->Items().Count(); ++row)
+            if (main.ListBox1->Items().Item(row) == "Big") ClickRow(*main.ListBox1, row);
+        EXPECT_EQ(main.ListBox2->Items().Count(), 1800 * 15);
+        main.close();
+    }
+    EXPECT_TRUE(recorder.Boxes.isEmpty()) << recorder.Boxes.join("; ").toStdString();
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 // control characters escaped on a terminal only.
 #include "CliRun.h"
 #include "TestSupport.h"
+#include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,34 @@ TEST(CliConventions, DbEqualsAndDbFromStandardInput) {
     const TRun failed = RunWith({"--db", "-", "tree"}, unreadable);
     EXPECT_EQ(failed.Status, 1);
     EXPECT_EQ(failed.Err, "tunefolio-cli: cannot read standard input: Input/output error\n");
+}
+
+// --raw arguments go to the database as the system's converter makes them
+// (on Windows: UTF-16 to the ANSI code page), read by the one pass over the
+// options wherever --raw stands among them.
+TEST(CliConventions, RawArgumentsWhereverRawStands) {
+    const std::string db = std::string(TUNEFOLIO_EXAMPLES) + "/cdplayer-cp1251.ini";
+    TCliEnvironment environment;
+    int raws = 0;
+    environment.RawChosen = [&raws] { ++raws; };
+    environment.RawArgument = [](std::string_view argument) {
+        std::string stored;
+        platform::Utf8ToAnsi(*platform::TCodePage::Find(1251), argument, stored);
+        return stored;
+    };
+    const std::vector<std::vector<std::string>> orders = {
+        {"--raw", "--codepage", "1251", "--db", db},
+        {"--codepage", "1251", "--raw", "--db", db},
+        {"--db", db, "--codepage=1251", "--raw"},
+    };
+    for (std::vector<std::string> args : orders) {
+        raws = 0;
+        args.insert(args.end(), {"search", "\xD0\x94\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB3\xD0\xB0"}); // Дорога
+        const TRun run = RunWith(args, environment);
+        EXPECT_EQ(run.Status, 0) << args[0] << run.Err;
+        EXPECT_EQ(raws, 1) << args[0];
+        EXPECT_NE(run.Err.find("Found: 5"), std::string::npos) << args[0] << run.Err;
+    }
 }
 
 TEST(CliConventions, SearchWordsAreJoinedAndDoubleDashEndsTheOptions) {
