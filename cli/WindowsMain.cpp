@@ -10,6 +10,7 @@
 #include "cli/ConsoleWriter.h"
 #include "cli/StandardOutput.h"
 #include "platform/StandardStreams.h"
+#include "platform/WidePath.h"
 
 #include <windows.h>
 
@@ -31,16 +32,6 @@ std::string Narrow(std::wstring_view text, UINT codePage) {
     std::string narrow(static_cast<std::size_t>(size), '\0');
     ::WideCharToMultiByte(codePage, 0, text.data(), units, narrow.data(), size, nullptr, nullptr);
     return narrow;
-}
-
-std::wstring Widen(std::string_view text) {
-    if (text.empty()) return {};
-    const int bytes = static_cast<int>(text.size());
-    const int units = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, nullptr, 0);
-    if (units <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, wide.data(), units);
-    return wide;
 }
 
 // A console gets a wide-character writer; anything else the bytes unchanged,
@@ -88,7 +79,7 @@ int wmain(int argc, wchar_t** argv) {
     // characters are escaped for it as for a terminal.
     environment.OutputIsTerminal = out.IsConsole();
     environment.OutputError = [] { return standardOutput.Error; };
-    environment.RawArgument = [](std::string_view argument) { return Narrow(Widen(argument), CP_ACP); };
+    environment.RawArgument = [](std::string_view argument) { return Narrow(platform::WideFromUtf8(argument), CP_ACP); };
     environment.RawChosen = [&out, &err] {
         out.ShowAnsi();
         err.ShowAnsi();
