@@ -6,6 +6,7 @@
 #include "search/SearchTracks.h"
 
 #include "bench/Measure.h"
+#include "bench/ResultList.h"
 #include "bench/SearchWorkload.h"
 
 #include <algorithm>
@@ -14,18 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Keeps the matches as the viewer's result list does: by their place in the
-// catalogue, the lines made only when shown.
-class TResultList final : public TSearchTarget {
-  public:
-    void AddResult(const TSearchResult& result) override { Results.push_back(result); }
-    void ExpectResults(std::size_t count) override { Results.reserve(Results.size() + count); }
-    void AddResults(std::span<const TSearchResult> results) override {
-        Results.insert(Results.end(), results.begin(), results.end());
-    }
-    std::vector<TSearchResult> Results;
-};
 
 struct TSearchRun {
     double Seconds = 0;

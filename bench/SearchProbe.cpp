@@ -3,6 +3,7 @@
 #include "bench/SearchProbe.h"
 
 #include "bench/Measure.h"
+#include "bench/ResultList.h"
 #include "bench/SearchWorkload.h"
 #include "search/SearchThreads.h"
 #include "search/SearchTracks.h"
@@ -18,16 +19,6 @@ class TCountOnly final : public TSearchTarget {
     std::int64_t Count = 0;
 };
 
-class TKeptList final : public TSearchTarget {
-  public:
-    void AddResult(const TSearchResult& result) override { Results.push_back(result); }
-    void ExpectResults(std::size_t count) override { Results.reserve(Results.size() + count); }
-    void AddResults(std::span<const TSearchResult> results) override {
-        Results.insert(Results.end(), results.begin(), results.end());
-    }
-    std::vector<TSearchResult> Results;
-};
-
 } // namespace
 
 int RunSearchProbe(const std::string& path, unsigned threads, const std::string& word, int runs) {
@@ -40,7 +31,7 @@ int RunSearchProbe(const std::string& path, unsigned threads, const std::string&
         floors.push_back(SecondsOf([&] { found = subjects.CountHolding(word); }));
         TCountOnly count;
         counted.push_back(SecondsOf([&] { SearchTracksOn(catalogue, word, count, threads); }));
-        TKeptList list;
+        TResultList list;
         listed.push_back(SecondsOf([&] { SearchTracksOn(catalogue, word, list, threads); }));
         if (count.Count != found || static_cast<std::int64_t>(list.Results.size()) != found) return 1;
         countedRatios.push_back(counted.back() / floors.back());
