@@ -2,289 +2,309 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "report/XlsxExport.h"
 
-#include "db/FOLIODB.h"
-#include "platform/MoveOverTarget.h"
+#include "platform/ThreadCount.h"
 #include "report/ExportRecords.h"
+#include "report/ParallelDeflate.h"
 #include "report/TOutputFile.h"
+#include "report/XlsxParts.h"
 #include "report/XlsxText.h"
-
-#include <xlsxwriter.h>
+#include "report/ZipWriter.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <memory>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr lxw_row_t RowsPerSheet = LXW_ROW_MAX; // the header's and the records'
-constexpr lxw_col_t Columns = 9;
-constexpr const char* Header[Columns] = {"artist", "title", "disc",    "single", "live",
-                                         "track",  "name",  "section", "note"};
+constexpr std::uint64_t RowsPerSheet = 1048576; // the header's and the records'
+constexpr const char* Header[XlsxColumns] = {"artist", "title", "disc",    "single", "live",
+                                             "track",  "name",  "section", "note"};
+enum EColumn : std::size_t { kArtist, kTitle, kDisc, kSingle, kLive, kTrack, kName, kSection, kNote };
 // Column widths in widths of a digit: room for the header and its filter
 // button at least, and no wider than a long title needs.
-constexpr double FilterButton = 3;
+constexpr std::size_t FilterButton = 3;
 constexpr std::size_t WidestColumn = 60;
+// zlib's fastest level: the sheets' XML is most of the export's work, and
+// the faster levels cost its time for a file a little smaller.
+constexpr int Level = 1;
 
-class TXlsxCategory final : public std::error_category {
-  public:
-    const char* name() const noexcept override { return "xlsxwriter"; }
-    std::string message(int code) const override { return lxw_strerror(static_cast<lxw_error>(code)); }
-};
+// At most what a row's XML takes beside its texts' escaped bytes (the row
+// and nine cells with their references, types and values), what a sheet's
+// XML takes beside its rows, and how many bytes the escapes make of one.
+constexpr std::uint64_t RowXmlBound = 1024;
+constexpr std::uint64_t SheetXmlBound = 8192;
+constexpr std::uint64_t EscapedByteBound = 7; // a control character: _xHHHH_
 
-// The system's reason where the library failed on a file, else its own.
-std::error_code XlsxError(lxw_error error) {
-    if (errno != 0) return std::error_code(errno, std::generic_category());
-    static const TXlsxCategory category;
-    return std::error_code(static_cast<int>(error), category);
+std::size_t Digits(std::int64_t number) {
+    std::size_t digits = number < 0 ? 2 : 1;
+    for (std::int64_t rest = number / 10; rest != 0; rest /= 10)
+        ++digits;
+    return digits;
 }
 
-// The work file of a workbook for a stream: its own words, since the
-// folder is none the user named.
-class TWorkFileCategory final : public std::error_category {
-  public:
-    const char* name() const noexcept override { return "tunefolio-work-file"; }
-    std::string message(int code) const override {
-        return "no work file for the workbook in the temporary folder: " +
-               std::generic_category().message(code);
-    }
-};
-
-std::error_code WorkFileError(std::error_code error) {
-    static const TWorkFileCategory category;
-    return std::error_code(error.value() != 0 ? error.value() : EIO, category);
+void Seen(TXlsxSheet& sheet, std::size_t column, std::size_t columns) {
+    const std::size_t width = (columns < WidestColumn ? columns : WidestColumn) + 1;
+    if (width > sheet.Widths[column]) sheet.Widths[column] = width;
 }
 
-std::error_code SystemError() {
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+TXlsxSheet HeaderOnly() {
+    TXlsxSheet sheet;
+    for (std::size_t column = 0; column < XlsxColumns; ++column)
+        sheet.Widths[column] = std::char_traits<char>::length(Header[column]) + FilterButton;
+    return sheet;
 }
 
-// A work file of our own, removed when done.
-struct TWorkFile {
-    std::string Path;
-    ~TWorkFile() {
-        if (!Path.empty()) std::remove(Path.c_str());
-    }
-};
-
-class TXlsxWriter final : public TRecordSink {
+// The first walk: the sheets, their rows and column widths, and whether a
+// sheet's XML may reach the 4 GiB that need the ZIP's 64-bit form.
+class TSheetPlanner final : public TRecordSink {
   public:
-    TXlsxWriter(const std::string& path, std::string workFolder, bool zip64, TOutputFile& out)
-        : Out(out), Folder(std::move(workFolder)) {
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        options.tmpdir = Folder.data();
-        options.use_zip64 = zip64 ? LXW_TRUE : LXW_FALSE;
-        errno = 0;
-        Workbook = workbook_new_opt(path.c_str(), &options);
-        if (Workbook == nullptr) {
-            Out.Fail(SystemError());
-            return;
-        }
-        // The reproducible builds' convention: SOURCE_DATE_EPOCH is the
-        // creation time written, so that equal catalogues give equal files.
-        if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-            long long seconds = 0;
-            const std::string_view text(epoch);
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-            if (error == std::errc() && end == text.data() + text.size() && seconds > 0) {
-                lxw_doc_properties properties{};
-                properties.created = static_cast<std::time_t>(seconds);
-                workbook_set_properties(Workbook, &properties);
-            }
-        }
-    }
-    ~TXlsxWriter() override {
-        if (Workbook != nullptr) lxw_workbook_free(Workbook); // after a failure: nothing more is written
-    }
-    TXlsxWriter(const TXlsxWriter&) = delete;
-    TXlsxWriter& operator=(const TXlsxWriter&) = delete;
+    std::vector<TXlsxSheet> Sheets;
+    std::vector<bool> Zip64;
 
-    bool Failed() const override { return Out.Failed; }
-
+    bool Failed() const override { return false; }
     void Begin() override { NewSheet(); }
+    void End() override { Zip64.push_back(MayReach4GiB()); }
 
     void Disc(const TDiscTexts& disc) override {
-        Texts = disc;
-        Cell(disc.Artist, Artist, ArtistColumns);
-        Cell(disc.Title, Title, TitleColumns);
-        Cell(disc.Section, Section, SectionColumns);
-        Cell(disc.Note, Note, NoteColumns);
+        Columns = {TextColumns(disc.Artist), TextColumns(disc.Title), Digits(disc.Disc),
+                   TextColumns(disc.Section), TextColumns(disc.Note)};
+        DiscBytes = disc.Artist.size() + disc.Title.size() + disc.Section.size() + disc.Note.size();
     }
 
     void Track(std::size_t track, std::string_view name) override {
-        if (Failed()) return;
-        if (Row == RowsPerSheet) {
-            EndSheet();
+        if (Sheets.back().Rows == RowsPerSheet) {
+            Zip64.push_back(MayReach4GiB());
             NewSheet();
-            if (Failed()) return;
         }
-        std::size_t nameColumns = 0;
-        Cell(name, Name, nameColumns);
-        WriteText(0, Artist, ArtistColumns);
-        WriteText(1, Title, TitleColumns);
-        Check(worksheet_write_number(Sheet, Row, 2, Texts.Disc, nullptr));
-        Check(worksheet_write_boolean(Sheet, Row, 3, Texts.Single, nullptr));
-        Check(worksheet_write_boolean(Sheet, Row, 4, Texts.Live, nullptr));
-        if (track > 0) {
-            Check(worksheet_write_number(Sheet, Row, 5, static_cast<double>(track), nullptr));
-            Seen(5, Digits(track));
-        }
-        WriteText(6, Name, nameColumns);
-        WriteText(7, Section, SectionColumns);
-        WriteText(8, Note, NoteColumns);
-        Seen(2, Digits(Texts.Disc));
-        ++Row;
-        // The library's row file is written by the C library's streams; a
-        // full disk shows there, not in the calls' results.
-        if ((Row & 0xFFFF) == 0) CheckRowFile();
-    }
-
-    void End() override {
-        if (Failed()) return;
-        EndSheet();
-        if (Failed()) return;
-        errno = 0;
-        const lxw_error closed = workbook_close(Workbook);
-        Workbook = nullptr;
-        if (closed != LXW_NO_ERROR) Out.Fail(XlsxError(closed));
+        TXlsxSheet& sheet = Sheets.back();
+        ++sheet.Rows;
+        Seen(sheet, kArtist, Columns[0]);
+        Seen(sheet, kTitle, Columns[1]);
+        Seen(sheet, kDisc, Columns[2]);
+        Seen(sheet, kSection, Columns[3]);
+        Seen(sheet, kNote, Columns[4]);
+        if (track > 0) Seen(sheet, kTrack, Digits(static_cast<std::int64_t>(track)));
+        Seen(sheet, kName, TextColumns(name));
+        TextBytes += DiscBytes + name.size();
     }
 
   private:
     void NewSheet() {
+        Sheets.push_back(HeaderOnly());
+        TextBytes = 0;
+    }
+
+    bool MayReach4GiB() const {
+        const std::uint64_t xml =
+            SheetXmlBound + Sheets.back().Rows * RowXmlBound + TextBytes * EscapedByteBound;
+        // Deflate's stored blocks and our flushes add well under a 256th.
+        return xml + xml / 256 + 65536 >= 0xFFFFFFFF;
+    }
+
+    std::array<std::size_t, 5> Columns{};
+    std::uint64_t DiscBytes = 0;
+    std::uint64_t TextBytes = 0; // of the sheet's texts, before their escapes
+};
+
+class TRecordsChangedCategory final : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "tunefolio-xlsx"; }
+    std::string message(int) const override { return "the records changed while the workbook was written"; }
+};
+
+std::error_code RecordsChanged() {
+    static const TRecordsChangedCategory category;
+    return std::error_code(1, category);
+}
+
+// The text as XML's character data.
+void AppendXmlText(std::string_view text, std::string& out) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '&' && c != '<' && c != '>') continue;
+        out.append(text.substr(plain, i - plain));
+        out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : "&gt;";
+        plain = i + 1;
+    }
+    out.append(text.substr(plain));
+}
+
+char* Put(char* out, std::string_view bytes) {
+    std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+}
+
+// The second walk: the package, each sheet streamed through the deflate.
+// A cell is written as `<c r="` column row, then its "fragment", the rest of
+// it, made once for a disc's cells and reused for each of its tracks.
+class TXlsxWriter final : public TRecordSink {
+  public:
+    TXlsxWriter(const TSheetPlanner& plan, std::int64_t created, TOutputFile& out)
+        : Plan(plan), Created(created), Out(out), Zip(out), Deflate(Level, platform::DefaultThreads()) {
+        for (std::size_t column = 0; column < XlsxColumns; ++column) {
+            TextCell(Header[column], HeaderCells[column]);
+            HeaderRow[column] = &HeaderCells[column];
+            Row[column] = &Cells[column];
+        }
+        if (Deflate.Failed()) Out.Fail(Deflate.Error);
+    }
+
+    bool Failed() const override { return Out.Failed; }
+
+    void Begin() override {
         if (Failed()) return;
-        ++Sheets;
-        const std::string name = Sheets == 1 ? std::string("Tracks") : "Tracks " + std::to_string(Sheets);
-        errno = 0;
-        Sheet = workbook_add_worksheet(Workbook, name.c_str());
-        if (Sheet == nullptr) {
-            Out.Fail(SystemError());
+        for (const auto& [name, xml] : XlsxPackageParts(Plan.Sheets, Created)) {
+            TDeflatedSizes sizes;
+            const std::string deflated = DeflateWhole(xml, Level, sizes);
+            Zip.Add(name, deflated, sizes);
+        }
+        BeginSheet();
+    }
+
+    void Disc(const TDiscTexts& disc) override {
+        TextCell(disc.Artist, Cells[kArtist]);
+        TextCell(disc.Title, Cells[kTitle]);
+        NumberCell(disc.Disc, Cells[kDisc]);
+        Cells[kSingle] = disc.Single ? True : False;
+        Cells[kLive] = disc.Live ? True : False;
+        TextCell(disc.Section, Cells[kSection]);
+        TextCell(disc.Note, Cells[kNote]);
+    }
+
+    void Track(std::size_t track, std::string_view name) override {
+        if (Failed()) return;
+        if (Rows == Plan.Sheets[Sheet].Rows) {
+            EndSheet();
+            if (++Sheet == Plan.Sheets.size()) Out.Fail(RecordsChanged());
+            if (Failed()) return;
+            BeginSheet();
+        }
+        if (track > 0)
+            NumberCell(static_cast<std::int64_t>(track), Cells[kTrack]);
+        else
+            Cells[kTrack].clear();
+        TextCell(name, Cells[kName]);
+        WriteRow(Row);
+    }
+
+    void End() override {
+        if (Failed()) return;
+        if (Sheet + 1 != Plan.Sheets.size() || Rows != Plan.Sheets[Sheet].Rows) {
+            Out.Fail(RecordsChanged());
             return;
         }
-        Row = 0;
-        for (lxw_col_t column = 0; column < Columns; ++column) {
-            Check(worksheet_write_string(Sheet, 0, column, Header[column], nullptr));
-            Widths[column] =
-                static_cast<double>(std::char_traits<char>::length(Header[column])) + FilterButton;
-        }
-        worksheet_freeze_panes(Sheet, 1, 0);
-        Row = 1;
+        EndSheet();
+        if (!Failed()) Zip.Finish();
+    }
+
+  private:
+    static constexpr std::string_view True = "\" t=\"b\"><v>1</v></c>";
+    static constexpr std::string_view False = "\" t=\"b\"><v>0</v></c>";
+
+    void BeginSheet() {
+        Zip.Begin(XlsxSheetPartName(Sheet), Plan.Zip64[Sheet]);
+        Deflate.Begin([this](std::string_view deflated) { Zip.Write(deflated); });
+        Deflate.Block().Append(XlsxSheetHead(Plan.Sheets[Sheet], Sheet));
+        Rows = 0;
+        WriteRow(HeaderRow);
     }
 
     void EndSheet() {
-        if (Failed()) return;
-        Check(worksheet_autofilter(Sheet, 0, 0, Row - 1, Columns - 1));
-        for (lxw_col_t column = 0; column < Columns; ++column)
-            Check(worksheet_set_column(Sheet, column, column, Widths[column], nullptr));
-        CheckRowFile();
+        Deflate.Block().Append(XlsxSheetTail(Plan.Sheets[Sheet]));
+        const TDeflatedSizes sizes = Deflate.Finish();
+        if (Deflate.Failed())
+            Out.Fail(Deflate.Error);
+        else
+            Zip.End(sizes);
     }
 
-    // The text as a cell holds it, and how wide it shows.
-    static void Cell(std::string_view text, std::string& cell, std::size_t& columns) {
-        cell.clear();
-        AppendCellText(text, cell);
-        columns = TextColumns(text);
+    // The text's cell, or none for an empty text. XML keeps blanks at the
+    // ends of a text only when told to.
+    void TextCell(std::string_view text, std::string& fragment) {
+        fragment.clear();
+        if (text.empty()) return;
+        CellText.clear();
+        AppendCellText(text, CellText);
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+        fragment += blank(CellText.front()) || blank(CellText.back())
+                        ? "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+                        : "\" t=\"inlineStr\"><is><t>";
+        AppendXmlText(CellText, fragment);
+        fragment += "</t></is></c>";
     }
 
-    void WriteText(lxw_col_t column, const std::string& cell, std::size_t columns) {
-        if (cell.empty()) return; // an empty cell: the library writes none for an empty string
-        Check(worksheet_write_string(Sheet, Row, column, cell.c_str(), nullptr));
-        Seen(column, columns);
+    static void NumberCell(std::int64_t number, std::string& fragment) {
+        char digits[24];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+        fragment = "\"><v>";
+        fragment.append(digits, end);
+        fragment += "</v></c>";
     }
 
-    static std::size_t Digits(std::int64_t number) {
-        std::size_t digits = number < 0 ? 2 : 1;
-        for (std::int64_t rest = number / 10; rest != 0; rest /= 10)
-            ++digits;
-        return digits;
-    }
-
-    void Seen(lxw_col_t column, std::size_t columns) {
-        const double width = static_cast<double>(columns < WidestColumn ? columns : WidestColumn) + 1;
-        if (width > Widths[column]) Widths[column] = width;
-    }
-
-    void Check(lxw_error error) {
-        if (error != LXW_NO_ERROR && !Failed()) {
-            static const TXlsxCategory category;
-            Out.Fail(std::error_code(static_cast<int>(error), category));
+    void WriteRow(const std::array<const std::string*, XlsxColumns>& cells) {
+        ++Rows;
+        char number[24];
+        const auto [numberEnd, error] = std::to_chars(number, number + sizeof number, Rows);
+        const std::string_view row(number, static_cast<std::size_t>(numberEnd - number));
+        std::size_t size = 16 + row.size();
+        for (const std::string* cell : cells)
+            size += 8 + row.size() + cell->size();
+        TByteBlock& block = Deflate.Block();
+        char* out = block.Reserve(size);
+        out = Put(out, "<row r=\"");
+        out = Put(out, row);
+        out = Put(out, "\">");
+        for (std::size_t column = 0; column < XlsxColumns; ++column) {
+            if (cells[column]->empty()) continue;
+            out = Put(out, "<c r=\"");
+            *out++ = static_cast<char>('A' + column);
+            out = Put(out, row);
+            out = Put(out, *cells[column]);
+        }
+        out = Put(out, "</row>");
+        block.Commit(out);
+        if (block.Size() >= TParallelDeflate::BlockSize) {
+            Deflate.Next();
+            if (Deflate.Failed()) Out.Fail(Deflate.Error);
         }
     }
 
-    void CheckRowFile() {
-        if (Sheet == nullptr || Sheet->optimize_tmpfile == nullptr) return;
-        errno = 0;
-        if (std::fflush(Sheet->optimize_tmpfile) != 0 || std::ferror(Sheet->optimize_tmpfile))
-            Out.Fail(SystemError());
-    }
-
+    const TSheetPlanner& Plan;
+    std::int64_t Created;
     TOutputFile& Out;
-    std::string Folder;
-    lxw_workbook* Workbook = nullptr;
-    lxw_worksheet* Sheet = nullptr;
-    int Sheets = 0;
-    lxw_row_t Row = 0;
-    std::array<double, Columns> Widths{};
-    TDiscTexts Texts;
-    std::string Artist, Title, Section, Note, Name;
-    std::size_t ArtistColumns = 0, TitleColumns = 0, SectionColumns = 0, NoteColumns = 0;
+    TZipWriter Zip;
+    TParallelDeflate Deflate;
+    std::size_t Sheet = 0;
+    std::uint64_t Rows = 0; // of the sheet, written
+    std::array<std::string, XlsxColumns> HeaderCells, Cells;
+    std::array<const std::string*, XlsxColumns> HeaderRow{}, Row{};
+    std::string CellText;
 };
 
-std::size_t RecordCount(const FOLIODB& catalogue, const TExportOptions& options) {
-    std::size_t records = 0;
-    const TSlotSink count = [&records](const TArtist&, const TCD&, std::size_t) { ++records; };
-    if (options.Tracks)
-        options.Tracks(count);
-    else
-        WalkCatalogue(catalogue, options, count);
-    return records;
-}
-
-// The bytes of a finished work file, to the output.
-void CopyInto(const std::string& path, TOutputFile& out) {
-    errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) {
-        out.Fail(SystemError());
-        return;
+// The reproducible builds' convention: SOURCE_DATE_EPOCH is the creation
+// time written, so that equal catalogues give equal files.
+std::int64_t CreationTime() {
+    constexpr long long Latest = 253402300799; // 9999-12-31 23:59:59, the last a W3C time writes
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        long long seconds = 0;
+        const std::string_view text(epoch);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (error == std::errc() && end == text.data() + text.size() && seconds > 0 && seconds <= Latest)
+            return seconds;
     }
-    std::array<char, 1 << 16> buffer;
-    for (std::size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;)
-        out.Write(std::string_view(buffer.data(), read));
-    if (std::ferror(file.get())) out.Fail(SystemError());
+    return static_cast<std::int64_t>(std::time(nullptr));
 }
 
 } // namespace
 
 void WriteXlsxRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutputFile& out) {
-    // A sheet's XML beyond 4 GB needs the zip format's 64-bit form; a sheet
-    // of fewer rows than this cannot reach that, however long its texts.
-    const bool zip64 = RecordCount(catalogue, options) > 200000;
-    std::string path = out.HandOver();
-    TWorkFile work;
     if (out.Failed) return;
-    if (path.empty()) {
-        std::error_code error;
-        const fs::path folder = fs::temp_directory_path(error);
-        std::FILE* file =
-            error ? nullptr
-                  : platform::CreateFileBeside((folder / "tunefolio-export.xlsx").string(), work.Path, error);
-        if (file == nullptr) {
-            out.Fail(WorkFileError(error));
-            return;
-        }
-        std::fclose(file);
-        path = work.Path;
-    }
-    {
-        TXlsxWriter writer(path, fs::path(path).parent_path().string(), zip64, out);
-        WalkRecords(catalogue, options, ExportTextOf(catalogue, options), writer);
-    }
-    if (!work.Path.empty() && !out.Failed) CopyInto(work.Path, out);
+    const TExportText text = ExportTextOf(catalogue, options);
+    TSheetPlanner plan;
+    WalkRecords(catalogue, options, text, plan);
+    TXlsxWriter writer(plan, CreationTime(), out);
+    WalkRecords(catalogue, options, text, writer);
 }
