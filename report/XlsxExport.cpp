@@ -2,14 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "report/XlsxExport.h"
 
+#include "db/FOLIODB.h"
+#include "platform/RunOnThreads.h"
 #include "platform/ThreadCount.h"
+#include "report/DeflateBlocks.h"
 #include "report/ExportRecords.h"
-#include "report/ParallelDeflate.h"
 #include "report/TOutputFile.h"
 #include "report/XlsxParts.h"
 #include "report/XlsxText.h"
 #include "report/ZipWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -19,6 +22,9 @@
 namespace {
 
 constexpr std::uint64_t RowsPerSheet = 1048576; // the header's and the records'
+constexpr std::uint64_t RecordsPerSheet = RowsPerSheet - 1;
+// The records of a block, deflated on its own: some 0.8 MB of XML.
+constexpr std::uint64_t RecordsPerBlock = 2048;
 constexpr const char* Header[XlsxColumns] = {"artist", "title", "disc",    "single", "live",
                                              "track",  "name",  "section", "note"};
 enum EColumn : std::size_t { kArtist, kTitle, kDisc, kSingle, kLive, kTrack, kName, kSection, kNote };
@@ -27,7 +33,7 @@ enum EColumn : std::size_t { kArtist, kTitle, kDisc, kSingle, kLive, kTrack, kNa
 constexpr std::size_t FilterButton = 3;
 constexpr std::size_t WidestColumn = 60;
 // zlib's fastest level: the sheets' XML is most of the export's work, and
-// the faster levels cost its time for a file a little smaller.
+// the slower levels cost many times its time for a file a sixth smaller.
 constexpr int Level = 1;
 
 // At most what a row's XML takes beside its texts' escaped bytes (the row
@@ -37,6 +43,41 @@ constexpr std::uint64_t RowXmlBound = 1024;
 constexpr std::uint64_t SheetXmlBound = 8192;
 constexpr std::uint64_t EscapedByteBound = 7; // a control character: _xHHHH_
 
+// A block: records of one sheet, in order.
+struct TBlock {
+    std::size_t Sheet = 0;
+    std::uint64_t First = 0;   // its first record's index in the sheet
+    std::uint64_t Records = 0; // how many
+    bool FirstOfSheet = false;
+    bool LastOfSheet = false;
+};
+
+// What the first walk finds in a block's records.
+struct TBlockFigures {
+    std::array<std::size_t, XlsxColumns> Widths{};
+    std::uint64_t TextBytes = 0; // before their escapes
+};
+
+// The blocks of `records` records: each sheet's cut every RecordsPerBlock,
+// so that the file does not depend on how the records are walked.
+std::vector<TBlock> BlocksOf(std::uint64_t records) {
+    std::vector<TBlock> blocks;
+    const std::uint64_t sheets = records == 0 ? 1 : (records + RecordsPerSheet - 1) / RecordsPerSheet;
+    for (std::uint64_t sheet = 0; sheet < sheets; ++sheet) {
+        const std::uint64_t inSheet = std::min(RecordsPerSheet, records - sheet * RecordsPerSheet);
+        for (std::uint64_t first = 0; first == 0 || first < inSheet; first += RecordsPerBlock) {
+            TBlock block;
+            block.Sheet = static_cast<std::size_t>(sheet);
+            block.First = first;
+            block.Records = std::min(RecordsPerBlock, inSheet - first);
+            block.FirstOfSheet = first == 0;
+            block.LastOfSheet = first + RecordsPerBlock >= inSheet;
+            blocks.push_back(block);
+        }
+    }
+    return blocks;
+}
+
 std::size_t Digits(std::int64_t number) {
     std::size_t digits = number < 0 ? 2 : 1;
     for (std::int64_t rest = number / 10; rest != 0; rest /= 10)
@@ -44,28 +85,58 @@ std::size_t Digits(std::int64_t number) {
     return digits;
 }
 
-void Seen(TXlsxSheet& sheet, std::size_t column, std::size_t columns) {
+void Seen(TBlockFigures& figures, std::size_t column, std::size_t columns) {
     const std::size_t width = (columns < WidestColumn ? columns : WidestColumn) + 1;
-    if (width > sheet.Widths[column]) sheet.Widths[column] = width;
+    if (width > figures.Widths[column]) figures.Widths[column] = width;
 }
 
-TXlsxSheet HeaderOnly() {
-    TXlsxSheet sheet;
-    for (std::size_t column = 0; column < XlsxColumns; ++column)
-        sheet.Widths[column] = std::char_traits<char>::length(Header[column]) + FilterButton;
-    return sheet;
-}
-
-// The first walk: the sheets, their rows and column widths, and whether a
-// sheet's XML may reach the 4 GiB that need the ZIP's 64-bit form.
-class TSheetPlanner final : public TRecordSink {
+// Hands on the records from block `first` on, a block at a time: Open at
+// each block's first record (or at Begin for a block without records),
+// Close after its last.
+class TBlockSink : public TRecordSink {
   public:
-    std::vector<TXlsxSheet> Sheets;
-    std::vector<bool> Zip64;
+    TBlockSink(const std::vector<TBlock>& blocks, std::size_t first) : Blocks(blocks), Block(first) {}
 
-    bool Failed() const override { return false; }
-    void Begin() override { NewSheet(); }
-    void End() override { Zip64.push_back(MayReach4GiB()); }
+    // The records were not the ones counted.
+    bool Changed = false;
+
+    void Begin() override {
+        Left = Blocks[Block].Records;
+        Open(Block);
+    }
+    void End() override {
+        if (Left != 0) Changed = true;
+        if (!Failed()) Close(Block);
+    }
+    void Track(std::size_t track, std::string_view name) override {
+        if (Left == 0) {
+            Close(Block);
+            if (++Block == Blocks.size()) Changed = true;
+            if (Failed()) return;
+            Left = Blocks[Block].Records;
+            Open(Block);
+        }
+        --Left;
+        Record(track, name);
+    }
+    bool Failed() const override { return Changed || Stopped(); }
+
+  protected:
+    virtual void Open(std::size_t block) = 0;
+    virtual void Close(std::size_t block) = 0;
+    virtual void Record(std::size_t track, std::string_view name) = 0;
+    virtual bool Stopped() const { return false; }
+
+    const std::vector<TBlock>& Blocks;
+    std::size_t Block;
+    std::uint64_t Left = 0; // records of the block still to come
+};
+
+// The first walk: each block's column widths and texts' bytes.
+class TBlockMeasure final : public TBlockSink {
+  public:
+    TBlockMeasure(const std::vector<TBlock>& blocks, std::size_t first, std::vector<TBlockFigures>& figures)
+        : TBlockSink(blocks, first), Figures(figures) {}
 
     void Disc(const TDiscTexts& disc) override {
         Columns = {TextColumns(disc.Artist), TextColumns(disc.Title), Digits(disc.Disc),
@@ -73,51 +144,25 @@ class TSheetPlanner final : public TRecordSink {
         DiscBytes = disc.Artist.size() + disc.Title.size() + disc.Section.size() + disc.Note.size();
     }
 
-    void Track(std::size_t track, std::string_view name) override {
-        if (Sheets.back().Rows == RowsPerSheet) {
-            Zip64.push_back(MayReach4GiB());
-            NewSheet();
-        }
-        TXlsxSheet& sheet = Sheets.back();
-        ++sheet.Rows;
-        Seen(sheet, kArtist, Columns[0]);
-        Seen(sheet, kTitle, Columns[1]);
-        Seen(sheet, kDisc, Columns[2]);
-        Seen(sheet, kSection, Columns[3]);
-        Seen(sheet, kNote, Columns[4]);
-        if (track > 0) Seen(sheet, kTrack, Digits(static_cast<std::int64_t>(track)));
-        Seen(sheet, kName, TextColumns(name));
-        TextBytes += DiscBytes + name.size();
-    }
-
   private:
-    void NewSheet() {
-        Sheets.push_back(HeaderOnly());
-        TextBytes = 0;
+    void Open(std::size_t) override {}
+    void Close(std::size_t) override {}
+    void Record(std::size_t track, std::string_view name) override {
+        TBlockFigures& figures = Figures[Block];
+        Seen(figures, kArtist, Columns[0]);
+        Seen(figures, kTitle, Columns[1]);
+        Seen(figures, kDisc, Columns[2]);
+        Seen(figures, kSection, Columns[3]);
+        Seen(figures, kNote, Columns[4]);
+        if (track > 0) Seen(figures, kTrack, Digits(static_cast<std::int64_t>(track)));
+        Seen(figures, kName, TextColumns(name));
+        figures.TextBytes += DiscBytes + name.size();
     }
 
-    bool MayReach4GiB() const {
-        const std::uint64_t xml =
-            SheetXmlBound + Sheets.back().Rows * RowXmlBound + TextBytes * EscapedByteBound;
-        // Deflate's stored blocks and our flushes add well under a 256th.
-        return xml + xml / 256 + 65536 >= 0xFFFFFFFF;
-    }
-
+    std::vector<TBlockFigures>& Figures;
     std::array<std::size_t, 5> Columns{};
     std::uint64_t DiscBytes = 0;
-    std::uint64_t TextBytes = 0; // of the sheet's texts, before their escapes
 };
-
-class TRecordsChangedCategory final : public std::error_category {
-  public:
-    const char* name() const noexcept override { return "tunefolio-xlsx"; }
-    std::string message(int) const override { return "the records changed while the workbook was written"; }
-};
-
-std::error_code RecordsChanged() {
-    static const TRecordsChangedCategory category;
-    return std::error_code(1, category);
-}
 
 // The text as XML's character data.
 void AppendXmlText(std::string_view text, std::string& out) {
@@ -137,32 +182,26 @@ char* Put(char* out, std::string_view bytes) {
     return out + bytes.size();
 }
 
-// The second walk: the package, each sheet streamed through the deflate.
-// A cell is written as `<c r="` column row, then its "fragment", the rest of
-// it, made once for a disc's cells and reused for each of its tracks.
-class TXlsxWriter final : public TRecordSink {
+// The whole workbook as the first walk found it.
+struct TPlan {
+    std::vector<TBlock> Blocks;
+    std::vector<TXlsxSheet> Sheets;
+    std::vector<bool> Zip64; // a sheet's XML may reach 4 GiB
+};
+
+// The second walk: each block's rows as XML (with its sheet's head before
+// the first, its tail after the last). A cell is written as `<c r="` column
+// row, then its "fragment", the rest of it, made once for a disc's cells and
+// used again for each of its tracks.
+class TBlockRows final : public TBlockSink {
   public:
-    TXlsxWriter(const TSheetPlanner& plan, std::int64_t created, TOutputFile& out)
-        : Plan(plan), Created(created), Out(out), Zip(out), Deflate(Level, platform::DefaultThreads()) {
-        for (std::size_t column = 0; column < XlsxColumns; ++column) {
-            TextCell(Header[column], HeaderCells[column]);
-            HeaderRow[column] = &HeaderCells[column];
-            Row[column] = &Cells[column];
-        }
-        if (Deflate.Failed()) Out.Fail(Deflate.Error);
-    }
+    // Where a block's XML goes, asked for in block order.
+    using TTarget = std::function<TByteBlock&(std::size_t block)>;
+    using TStopped = std::function<bool()>;
 
-    bool Failed() const override { return Out.Failed; }
-
-    void Begin() override {
-        if (Failed()) return;
-        for (const auto& [name, xml] : XlsxPackageParts(Plan.Sheets, Created)) {
-            TDeflatedSizes sizes;
-            const std::string deflated = DeflateWhole(xml, Level, sizes);
-            Zip.Add(name, deflated, sizes);
-        }
-        BeginSheet();
-    }
+    TBlockRows(const TPlan& plan, std::size_t first, TTarget target, TStopped stopped = {})
+        : TBlockSink(plan.Blocks, first), Plan(plan), Target(std::move(target)),
+          IsStopped(std::move(stopped)) {}
 
     void Disc(const TDiscTexts& disc) override {
         TextCell(disc.Artist, Cells[kArtist]);
@@ -174,51 +213,37 @@ class TXlsxWriter final : public TRecordSink {
         TextCell(disc.Note, Cells[kNote]);
     }
 
-    void Track(std::size_t track, std::string_view name) override {
-        if (Failed()) return;
-        if (Rows == Plan.Sheets[Sheet].Rows) {
-            EndSheet();
-            if (++Sheet == Plan.Sheets.size()) Out.Fail(RecordsChanged());
-            if (Failed()) return;
-            BeginSheet();
+  private:
+    static constexpr std::string_view True = "\" t=\"b\"><v>1</v></c>";
+    static constexpr std::string_view False = "\" t=\"b\"><v>0</v></c>";
+
+    bool Stopped() const override { return IsStopped && IsStopped(); }
+
+    void Open(std::size_t block) override {
+        const TBlock& each = Blocks[block];
+        Into = &Target(block);
+        if (each.FirstOfSheet) {
+            Into->Append(XlsxSheetHead(Plan.Sheets[each.Sheet], each.Sheet));
+            std::array<std::string, XlsxColumns> header;
+            for (std::size_t column = 0; column < XlsxColumns; ++column)
+                TextCell(Header[column], header[column]);
+            WriteRow(1, header);
         }
+        Row = each.First + 2; // after the header, from 1
+    }
+
+    void Close(std::size_t block) override {
+        const TBlock& each = Blocks[block];
+        if (each.LastOfSheet) Into->Append(XlsxSheetTail(Plan.Sheets[each.Sheet]));
+    }
+
+    void Record(std::size_t track, std::string_view name) override {
         if (track > 0)
             NumberCell(static_cast<std::int64_t>(track), Cells[kTrack]);
         else
             Cells[kTrack].clear();
         TextCell(name, Cells[kName]);
-        WriteRow(Row);
-    }
-
-    void End() override {
-        if (Failed()) return;
-        if (Sheet + 1 != Plan.Sheets.size() || Rows != Plan.Sheets[Sheet].Rows) {
-            Out.Fail(RecordsChanged());
-            return;
-        }
-        EndSheet();
-        if (!Failed()) Zip.Finish();
-    }
-
-  private:
-    static constexpr std::string_view True = "\" t=\"b\"><v>1</v></c>";
-    static constexpr std::string_view False = "\" t=\"b\"><v>0</v></c>";
-
-    void BeginSheet() {
-        Zip.Begin(XlsxSheetPartName(Sheet), Plan.Zip64[Sheet]);
-        Deflate.Begin([this](std::string_view deflated) { Zip.Write(deflated); });
-        Deflate.Block().Append(XlsxSheetHead(Plan.Sheets[Sheet], Sheet));
-        Rows = 0;
-        WriteRow(HeaderRow);
-    }
-
-    void EndSheet() {
-        Deflate.Block().Append(XlsxSheetTail(Plan.Sheets[Sheet]));
-        const TDeflatedSizes sizes = Deflate.Finish();
-        if (Deflate.Failed())
-            Out.Fail(Deflate.Error);
-        else
-            Zip.End(sizes);
+        WriteRow(Row++, Cells);
     }
 
     // The text's cell, or none for an empty text. XML keeps blanks at the
@@ -244,45 +269,140 @@ class TXlsxWriter final : public TRecordSink {
         fragment += "</v></c>";
     }
 
-    void WriteRow(const std::array<const std::string*, XlsxColumns>& cells) {
-        ++Rows;
+    void WriteRow(std::uint64_t row, const std::array<std::string, XlsxColumns>& cells) {
         char number[24];
-        const auto [numberEnd, error] = std::to_chars(number, number + sizeof number, Rows);
-        const std::string_view row(number, static_cast<std::size_t>(numberEnd - number));
-        std::size_t size = 16 + row.size();
-        for (const std::string* cell : cells)
-            size += 8 + row.size() + cell->size();
-        TByteBlock& block = Deflate.Block();
-        char* out = block.Reserve(size);
+        const auto [numberEnd, error] = std::to_chars(number, number + sizeof number, row);
+        const std::string_view digits(number, static_cast<std::size_t>(numberEnd - number));
+        std::size_t size = 16 + digits.size();
+        for (const std::string& cell : cells)
+            size += 8 + digits.size() + cell.size();
+        char* out = Into->Reserve(size);
         out = Put(out, "<row r=\"");
-        out = Put(out, row);
+        out = Put(out, digits);
         out = Put(out, "\">");
         for (std::size_t column = 0; column < XlsxColumns; ++column) {
-            if (cells[column]->empty()) continue;
+            if (cells[column].empty()) continue;
             out = Put(out, "<c r=\"");
             *out++ = static_cast<char>('A' + column);
-            out = Put(out, row);
-            out = Put(out, *cells[column]);
+            out = Put(out, digits);
+            out = Put(out, cells[column]);
         }
         out = Put(out, "</row>");
-        block.Commit(out);
-        if (block.Size() >= TParallelDeflate::BlockSize) {
-            Deflate.Next();
-            if (Deflate.Failed()) Out.Fail(Deflate.Error);
-        }
+        Into->Commit(out);
     }
 
-    const TSheetPlanner& Plan;
-    std::int64_t Created;
-    TOutputFile& Out;
-    TZipWriter Zip;
-    TParallelDeflate Deflate;
-    std::size_t Sheet = 0;
-    std::uint64_t Rows = 0; // of the sheet, written
-    std::array<std::string, XlsxColumns> HeaderCells, Cells;
-    std::array<const std::string*, XlsxColumns> HeaderRow{}, Row{};
+    const TPlan& Plan;
+    TTarget Target;
+    TStopped IsStopped;
+    TByteBlock* Into = nullptr;
+    std::uint64_t Row = 0; // the next record's
+    std::array<std::string, XlsxColumns> Cells;
     std::string CellText;
 };
+
+// Where a block's records begin in the catalogue's walk (report/ExportRecords.h).
+struct TSlotPosition {
+    std::size_t Artist = 0, Disc = 0, Slot = 0;
+};
+
+// The artists the export walks, as WalkCatalogue does.
+std::vector<const TArtist*> ArtistsOf(const FOLIODB& catalogue, const TExportOptions& options) {
+    std::vector<const TArtist*> artists;
+    if (options.Artist != nullptr) {
+        artists.push_back(options.Artist);
+    } else {
+        artists.reserve(catalogue.Artists.size());
+        for (const TArtist& artist : catalogue.Artists)
+            artists.push_back(&artist);
+    }
+    return artists;
+}
+
+std::size_t SlotsOf(const TCD& disc) {
+    return std::max<std::size_t>(disc.Tracks.size(), 1);
+}
+
+// The records of the artists, and where each block begins among them.
+std::uint64_t CountRecords(const std::vector<const TArtist*>& artists) {
+    std::uint64_t records = 0;
+    for (const TArtist* artist : artists)
+        for (std::size_t disc = 0; disc < artist->CDs.size(); ++disc)
+            records += SlotsOf(artist->CDs[disc]);
+    return records;
+}
+
+std::vector<TSlotPosition> BlockStarts(const std::vector<const TArtist*>& artists,
+                                       const std::vector<TBlock>& blocks) {
+    std::vector<TSlotPosition> starts;
+    starts.reserve(blocks.size());
+    std::uint64_t before = 0; // records before the disc
+    std::size_t block = 0;
+    const auto startOf = [](const TBlock& each) { return each.Sheet * RecordsPerSheet + each.First; };
+    for (std::size_t artist = 0; artist < artists.size(); ++artist) {
+        for (std::size_t disc = 0; disc < artists[artist]->CDs.size(); ++disc) {
+            const std::uint64_t slots = SlotsOf(artists[artist]->CDs[disc]);
+            for (; block < blocks.size() && startOf(blocks[block]) < before + slots; ++block)
+                starts.push_back({artist, disc, static_cast<std::size_t>(startOf(blocks[block]) - before)});
+            before += slots;
+        }
+    }
+    for (; block < blocks.size(); ++block)
+        starts.push_back({artists.size(), 0, 0}); // the block of an empty export
+    return starts;
+}
+
+// The records of one block: `count` slots from `start` on.
+TSlotWalk BlockWalk(const std::vector<const TArtist*>& artists, TSlotPosition start, std::uint64_t count) {
+    return [&artists, start, count](const TSlotSink& sink) {
+        std::uint64_t left = count;
+        TSlotPosition at = start;
+        for (; left > 0 && at.Artist < artists.size(); ++at.Artist, at.Disc = 0) {
+            const TArtist& artist = *artists[at.Artist];
+            for (; left > 0 && at.Disc < artist.CDs.size(); ++at.Disc, at.Slot = 0) {
+                const TCD& disc = artist.CDs[at.Disc];
+                for (; left > 0 && at.Slot < SlotsOf(disc); ++at.Slot, --left)
+                    sink(artist, disc, at.Slot);
+            }
+        }
+    };
+}
+
+// The sheets from the blocks' figures.
+void AddSheets(TPlan& plan, const std::vector<TBlockFigures>& figures) {
+    std::vector<std::uint64_t> textBytes;
+    for (std::size_t i = 0; i < plan.Blocks.size(); ++i) {
+        const TBlock& block = plan.Blocks[i];
+        if (block.FirstOfSheet) {
+            TXlsxSheet sheet;
+            for (std::size_t column = 0; column < XlsxColumns; ++column)
+                sheet.Widths[column] = std::char_traits<char>::length(Header[column]) + FilterButton;
+            plan.Sheets.push_back(sheet);
+            textBytes.push_back(0);
+        }
+        TXlsxSheet& sheet = plan.Sheets.back();
+        sheet.Rows += block.Records;
+        for (std::size_t column = 0; column < XlsxColumns; ++column)
+            sheet.Widths[column] = std::max(sheet.Widths[column], figures[i].Widths[column]);
+        textBytes.back() += figures[i].TextBytes;
+    }
+    for (std::size_t i = 0; i < plan.Sheets.size(); ++i) {
+        const std::uint64_t xml =
+            SheetXmlBound + plan.Sheets[i].Rows * RowXmlBound + textBytes[i] * EscapedByteBound;
+        // Deflate's stored blocks and the blocks' flushes add well under a 256th.
+        plan.Zip64.push_back(xml + xml / 256 + 65536 >= 0xFFFFFFFF);
+    }
+}
+
+class TRecordsChangedCategory final : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "tunefolio-xlsx"; }
+    std::string message(int) const override { return "the records changed while the workbook was written"; }
+};
+
+std::error_code RecordsChanged() {
+    static const TRecordsChangedCategory category;
+    return std::error_code(1, category);
+}
 
 // The reproducible builds' convention: SOURCE_DATE_EPOCH is the creation
 // time written, so that equal catalogues give equal files.
@@ -298,13 +418,144 @@ std::int64_t CreationTime() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
+// The package: its small parts, then each sheet's blocks as the rounds
+// deflate them.
+class TWorkbookWriter {
+  public:
+    TWorkbookWriter(const TPlan& plan, TOutputFile& out)
+        : Plan(plan), Out(out), Zip(out), Deflate(Level, platform::DefaultThreads()) {
+        if (Deflate.Failed()) Out.Fail(Deflate.Error);
+    }
+
+    TDeflateBlocks& Blocks() { return Deflate; }
+
+    void Begin() {
+        for (const auto& [name, xml] : XlsxPackageParts(Plan.Sheets, CreationTime())) {
+            TDeflatedSizes sizes;
+            const std::string deflated = DeflateWhole(xml, Level, sizes);
+            Zip.Add(name, deflated, sizes);
+        }
+    }
+
+    // Blocks `first` on, the round's first `count`, deflated: to the package.
+    void Emit(std::size_t first, std::size_t count) {
+        if (Deflate.Failed()) Out.Fail(Deflate.Error);
+        for (std::size_t i = 0; i < count && !Out.Failed; ++i) {
+            const TBlock& block = Plan.Blocks[first + i];
+            if (block.FirstOfSheet) {
+                Zip.Begin(XlsxSheetPartName(block.Sheet), Plan.Zip64[block.Sheet]);
+                Sizes = {};
+            }
+            Deflate.AddTo(i, Sizes);
+            Zip.Write(Deflate.Output(i));
+            if (block.LastOfSheet) Zip.End(Sizes);
+        }
+    }
+
+    void Finish() {
+        if (!Out.Failed) Zip.Finish();
+    }
+
+    // How many blocks from `first` on a round takes.
+    std::size_t RoundFrom(std::size_t first) const {
+        return std::min(Deflate.RoundSize(), Plan.Blocks.size() - first);
+    }
+
+  private:
+    const TPlan& Plan;
+    TOutputFile& Out;
+    TZipWriter Zip;
+    TDeflateBlocks Deflate;
+    TDeflatedSizes Sizes; // of the sheet being written
+};
+
+// A search's records can only be walked from the start: walked once for
+// the figures and once for the rows, the rounds filled on this thread and
+// deflated on all.
+void WriteInOneWalk(const FOLIODB& catalogue, const TExportOptions& options, const TExportText& text,
+                    TOutputFile& out) {
+    std::uint64_t records = 0;
+    options.Tracks([&records](const TArtist&, const TCD&, std::size_t) { ++records; });
+    TPlan plan;
+    plan.Blocks = BlocksOf(records);
+    std::vector<TBlockFigures> figures(plan.Blocks.size());
+    TBlockMeasure measure(plan.Blocks, 0, figures);
+    WalkRecords(catalogue, options, text, measure);
+    if (measure.Changed) {
+        out.Fail(RecordsChanged());
+        return;
+    }
+    AddSheets(plan, figures);
+
+    TWorkbookWriter writer(plan, out);
+    if (out.Failed) return;
+    writer.Begin();
+    std::size_t first = 0; // the round's first block
+    const auto run = [&](std::size_t count) {
+        writer.Blocks().Run(
+            count, [&](std::size_t i, TByteBlock&) { return plan.Blocks[first + i].LastOfSheet; }, true);
+        writer.Emit(first, count);
+        first += count;
+    };
+    TBlockRows rows(
+        plan, 0,
+        [&](std::size_t block) -> TByteBlock& {
+            if (block - first == writer.Blocks().RoundSize()) run(block - first);
+            TByteBlock& input = writer.Blocks().Input(block - first);
+            input.Clear();
+            return input;
+        },
+        [&out] { return out.Failed; });
+    WalkRecords(catalogue, options, text, rows);
+    if (rows.Changed) out.Fail(RecordsChanged());
+    if (out.Failed) return;
+    run(plan.Blocks.size() - first);
+    writer.Finish();
+}
+
+// The catalogue's or an artist's records, walked from any block's start:
+// both walks on all cores, block by block.
+void WriteInBlocks(const FOLIODB& catalogue, const TExportOptions& options, const TExportText& text,
+                   TOutputFile& out) {
+    const std::vector<const TArtist*> artists = ArtistsOf(catalogue, options);
+    TPlan plan;
+    plan.Blocks = BlocksOf(CountRecords(artists));
+    const std::vector<TSlotPosition> starts = BlockStarts(artists, plan.Blocks);
+    const auto blockOptions = [&](std::size_t block) {
+        TExportOptions each = options;
+        each.Tracks = BlockWalk(artists, starts[block], plan.Blocks[block].Records);
+        return each;
+    };
+    std::vector<TBlockFigures> figures(plan.Blocks.size());
+    platform::RunOnThreads(platform::DefaultThreads(), plan.Blocks.size(), [&](std::size_t block) {
+        TBlockMeasure measure(plan.Blocks, block, figures);
+        WalkRecords(catalogue, blockOptions(block), text, measure);
+    });
+    AddSheets(plan, figures);
+
+    TWorkbookWriter writer(plan, out);
+    if (out.Failed) return;
+    writer.Begin();
+    for (std::size_t first = 0; first < plan.Blocks.size() && !out.Failed;) {
+        const std::size_t count = writer.RoundFrom(first);
+        writer.Blocks().Run(count, [&](std::size_t i, TByteBlock& input) {
+            TBlockRows rows(plan, first + i, [&input](std::size_t) -> TByteBlock& { return input; });
+            WalkRecords(catalogue, blockOptions(first + i), text, rows);
+            return plan.Blocks[first + i].LastOfSheet;
+        });
+        writer.Emit(first, count);
+        first += count;
+    }
+    writer.Finish();
+}
+
 } // namespace
 
 void WriteXlsxRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutputFile& out) {
     if (out.Failed) return;
     const TExportText text = ExportTextOf(catalogue, options);
-    TSheetPlanner plan;
-    WalkRecords(catalogue, options, text, plan);
-    TXlsxWriter writer(plan, CreationTime(), out);
-    WalkRecords(catalogue, options, text, writer);
+    if (options.Tracks)
+        WriteInOneWalk(catalogue, options, text, out);
+    else
+        WriteInBlocks(catalogue, options, text, out);
 }
