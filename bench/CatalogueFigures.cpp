@@ -69,7 +69,7 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
         written = true;
         std::vector<double> exports, ratios;
         // What the export adds to the resident memory at its peak (the
-        // workbook's rows go to a work file: it should stay the same).
+        // workbook is deflated in blocks as it is made: it should stay small).
         std::uint64_t added = 0;
         // The workbook of a large catalogue takes minutes: one run there.
         const int exportRuns = format.Format == TExportFormat::Xlsx && discs > 200000 ? 1 : runs;
