@@ -118,13 +118,17 @@ bool TZipWriter::End(const TDeflatedSizes& sizes) {
 void TZipWriter::Finish() {
     const std::uint64_t start = Offset;
     for (const TEntry& entry : Entries) {
+        // The central directory's zip64 field holds only what its own fields cannot.
+        const bool bigSizes = entry.Sizes.Size >= Max32 || entry.Sizes.CompressedSize >= Max32;
         const bool farOffset = entry.Offset >= Max32;
         std::string extra;
-        if (entry.Zip64) {
+        if (bigSizes || farOffset) {
             Le16(extra, Zip64Tag);
-            Le16(extra, farOffset ? 24 : 16);
-            Le64(extra, entry.Sizes.Size);
-            Le64(extra, entry.Sizes.CompressedSize);
+            Le16(extra, static_cast<std::uint16_t>((bigSizes ? 16 : 0) + (farOffset ? 8 : 0)));
+            if (bigSizes) {
+                Le64(extra, entry.Sizes.Size);
+                Le64(extra, entry.Sizes.CompressedSize);
+            }
             if (farOffset) Le64(extra, entry.Offset);
         }
         std::string header;
@@ -136,8 +140,8 @@ void TZipWriter::Finish() {
         Le16(header, DosTime);
         Le16(header, DosDate);
         Le32(header, entry.Sizes.Crc);
-        Le32(header, entry.Zip64 ? Max32 : static_cast<std::uint32_t>(entry.Sizes.CompressedSize));
-        Le32(header, entry.Zip64 ? Max32 : static_cast<std::uint32_t>(entry.Sizes.Size));
+        Le32(header, bigSizes ? Max32 : static_cast<std::uint32_t>(entry.Sizes.CompressedSize));
+        Le32(header, bigSizes ? Max32 : static_cast<std::uint32_t>(entry.Sizes.Size));
         Le16(header, static_cast<std::uint16_t>(entry.Name.size()));
         Le16(header, static_cast<std::uint16_t>(extra.size()));
         Le16(header, 0); // comment

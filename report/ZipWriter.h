@@ -9,9 +9,11 @@
 //    local header; one written as it is made (Begin, Write, End) has bit 3
 //    set and them in a data descriptor (with its signature) after its bytes;
 //  - the 64-bit form (zip64) for an entry that begins 4 GiB or more into the
-//    archive or that the caller says may reach 4 GiB: version 4.5, sizes of
-//    0xFFFFFFFF in both headers and the real ones in their zip64 fields (in
-//    the data descriptor 8 bytes each); any other entry has none of it;
+//    archive or that the caller says may reach 4 GiB: version 4.5, in the
+//    local header sizes of 0xFFFFFFFF and a zip64 field, in the data
+//    descriptor 8-byte sizes; the central directory, which readers such as
+//    LibreOffice take for the truth, carries a zip64 field only for the
+//    values that do not fit its own (as Python's zipfile and minizip write);
 //  - the end record's zip64 form too when the central directory begins 4 GiB
 //    or more into the archive, is 4 GiB or more, or has 65,535 entries or
 //    more.
