@@ -423,7 +423,9 @@ std::int64_t CreationTime() {
 class TWorkbookWriter {
   public:
     TWorkbookWriter(const TPlan& plan, TOutputFile& out)
-        : Plan(plan), Out(out), Zip(out), Deflate(Level, platform::DefaultThreads()) {
+        : Plan(plan), Out(out), Zip(out),
+          Deflate(Level, static_cast<unsigned>(
+                             std::min<std::size_t>(platform::DefaultThreads(), plan.Blocks.size()))) {
         if (Deflate.Failed()) Out.Fail(Deflate.Error);
     }
 
