@@ -40,10 +40,13 @@ TArtistTrackOrders::~TArtistTrackOrders() {
 void TArtistTrackOrders::Plan() {
     // Counting every artist's tracks takes a while in a big catalogue: not
     // on the thread that shows the window.
+    // An artist with too few discs to hold that many tracks is passed over
+    // without reading its discs (most artists, each disc a miss of the cache).
     std::vector<std::pair<int, const TArtist*>> big;
     for (const TArtist& artist : Db.Artists) {
         if (Stop) return;
-        if (const int tracks = Db.ArtistTrackCount(artist.Name); tracks >= LeastTracks)
+        if (static_cast<long long>(artist.CDs.size()) * MaxTracksPerDisc < LeastTracks) continue;
+        if (const int tracks = NamedTrackCount(artist); tracks >= LeastTracks)
             big.emplace_back(tracks, &artist);
     }
     std::stable_sort(big.begin(), big.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

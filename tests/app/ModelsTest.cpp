@@ -29,7 +29,7 @@ TEST(TreeModel, ShowsArtistsDiscsAndNumberedTracks) {
                                 "[3]\nartist=A\ntitle=\xC9t\xE9\nnumtracks=12\n0=x\n11=\x80 y\n");
     TCatalogueTreeModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    db->FillTree(model);
+    model.Show(*db);
 
     ASSERT_EQ(Rows(model), QStringList({"A", "b"}));
     const QModelIndex a = model.index(0, 0), b = model.index(1, 0);
@@ -47,6 +47,57 @@ TEST(TreeModel, ShowsArtistsDiscsAndNumberedTracks) {
     EXPECT_EQ(model.NodeName(intro.parent().parent()), "b");
     EXPECT_FALSE(model.flags(intro) & Qt::ItemIsEditable);
     EXPECT_FALSE(model.flags(a) & Qt::ItemIsEditable);
+}
+
+// The catalogue's tree as FillTree lists it, a line a node, indented by level.
+class TTreeLines final : public TTreeTarget {
+  public:
+    QStringList Lines;
+    void BeginUpdate() override {}
+    void AddArtistNode(const TArtist& artist) override { Lines << ToQString(artist.Name); }
+    void AddDiscNode(const TCD& disc) override { Lines << "  " + ToQString(disc.Title); }
+    void AddTrackNode(const TCD& disc, std::size_t index) override {
+        Lines << "    " + ToQString(TrackNodeText(index, disc.Tracks[index]));
+    }
+    void EndUpdate() override {}
+};
+
+void AddModelLines(const QAbstractItemModel& model, const QModelIndex& parent, int depth,
+                   QStringList& lines) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex node = model.index(row, 0, parent);
+        EXPECT_EQ(node.parent(), parent);
+        lines << QString(2 * depth, ' ') + node.data().toString();
+        AddModelLines(model, node, depth + 1, lines);
+    }
+}
+
+TEST(TreeModel, AnswersTheNodesFillTreeLists) {
+    // Repeated sections (one record shown twice), damaged track counts
+    // (slots without keys, far apart), empty names, a disc without artist,
+    // artists differing in letter case; then the model shown again on
+    // another catalogue, and cleared.
+    const std::string files[] = {
+        "[1]\nartist=Zed\ntitle=One\nnumtracks=3\n0=a\n1=\n2=c\n"
+        "[2]\nartist=zed\ntitle=Two\nnumtracks=999\n5=five\n900=far\n"
+        "[1]\nartist=Other\n"
+        "[3]\ntitle=Nobody\nnumtracks=1\n0=alone\n"
+        "[4]\nartist=Zed\ntitle=One\nnumtracks=2\n0=again\n1=b\n",
+        "[9]\nartist=M\ntitle=T\nnumtracks=1\n0=x\n",
+    };
+    TCatalogueTreeModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (const std::string& file : files) {
+        const auto db = CatalogueOf(file);
+        TTreeLines listed;
+        db->FillTree(listed);
+        model.Show(*db);
+        QStringList answered;
+        AddModelLines(model, {}, 0, answered);
+        EXPECT_EQ(answered, listed.Lines);
+        model.Clear();
+        EXPECT_EQ(model.rowCount(), 0);
+    }
 }
 
 TEST(ListBoxModel, SortedListsCollateIgnoringCaseThenByBytes) {
