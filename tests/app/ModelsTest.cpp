@@ -4,6 +4,7 @@
 // while they fill, and the texts they show.
 #include "core/TestSupport.h"
 
+#include "app/models/PackedTexts.h"
 #include "app/models/TCatalogueTreeModel.h"
 #include "app/models/TListBoxModel.h"
 #include "app/system/AnsiQString.h"
@@ -126,23 +127,38 @@ TEST(ListBoxModel, SortedListsCollateIgnoringCaseThenByBytes) {
     inBulk.Clear();
     EXPECT_EQ(inBulk.rowCount(), 0);
 
-    // An order worked out before is taken as it is; one that does not fit
-    // the items (too short, a position beyond them) is left for the sort.
-    const std::vector<std::uint32_t> reversed = {6, 5, 4, 3, 2, 1, 0};
-    const std::vector<std::vector<std::uint32_t>> unfit = {{0, 1, 2}, {0, 1, 2, 3, 4, 5, 7}};
-    for (const std::vector<std::uint32_t>* order : {&reversed, &unfit[0], &unfit[1]}) {
-        inBulk.BeginUpdate();
-        for (const std::string_view item : added)
-            inBulk.Add(item);
-        inBulk.EndUpdate(std::make_shared<const std::vector<std::uint32_t>>(*order));
-        if (order == &reversed) {
-            EXPECT_EQ(inBulk.Item(0), "c");
-            EXPECT_EQ(inBulk.Item(6), "b");
-        } else {
-            EXPECT_EQ(Rows(inBulk), expected);
-        }
-        inBulk.Clear();
-    }
+    // Texts shown where they are kept are the rows as given; a text added
+    // afterwards goes to its sorted place among them (the shown ones copied
+    // first), and clearing empties the list.
+    const std::string buffer = "c b A";
+    auto packed = std::make_shared<TPackedTexts>(buffer);
+    for (const std::size_t at : {4, 2, 0})
+        ASSERT_TRUE(packed->Add(std::string_view(buffer).substr(at, 1)));
+    inBulk.Show(packed);
+    ASSERT_EQ(Rows(inBulk), QStringList({"A", "b", "c"}));
+    EXPECT_EQ(inBulk.Item(0).data(), buffer.data() + 4);
+    inBulk.Add("B");
+    EXPECT_EQ(Rows(inBulk), QStringList({"A", "B", "b", "c"}));
+    inBulk.Show(packed);
+    inBulk.Clear();
+    EXPECT_EQ(inBulk.rowCount(), 0);
+}
+
+TEST(PackedTexts, KeepOnlyTextsOfTheirBuffer) {
+    const std::string buffer = "abcdef";
+    const std::string elsewhere = "abc";
+    const std::string longer(300, 'x');
+    TPackedTexts texts(buffer);
+    const std::string_view whole(buffer);
+    EXPECT_TRUE(texts.Add(whole.substr(5, 1)));
+    EXPECT_TRUE(texts.Add(whole));
+    EXPECT_FALSE(texts.Add(elsewhere));
+    EXPECT_FALSE(texts.Add(std::string_view(buffer.data() + 4, 3))); // runs past its end
+    EXPECT_FALSE(TPackedTexts(longer).Add(longer));                  // longer than a packed length
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "f");
+    EXPECT_EQ(texts[0].data(), buffer.data() + 5);
+    EXPECT_EQ(texts[1], "abcdef");
 }
 
 TEST(AnsiQString, ConvertsTheStoredCodePageBothWays) {
