@@ -43,8 +43,8 @@ void TListBox::doItemsLayout() {
     const bool batched = Model->Count() > LayoutBatch;
     setLayoutMode(batched ? Batched : SinglePass);
     QListView::doItemsLayout();
-    // Batches of the list shown before may still be due: the new list's
-    // first batch then waits for them, and it is laid out whole instead
+    // Batches of the list shown before may still be due, and the new list's
+    // first batch would wait for them: it is then laid out whole at once
     // rather than shown empty.
     if (batched && !HasPlace(0)) CompleteLayout();
 }
