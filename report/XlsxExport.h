@@ -16,11 +16,15 @@
 // The creation time written is the present, or SOURCE_DATE_EPOCH where set;
 // nothing else in the file depends on the time, the machine or the number of
 // threads, so equal catalogues give equal files.
-// How: the records are walked twice. The first walk finds each sheet's rows
-// and column widths, which its XML states before the rows; the second
-// writes the rows, each sheet's XML deflated in blocks on all cores
-// (report/ParallelDeflate.h). Memory stays a few blocks a thread however
-// large the catalogue.
+// How: the records are walked twice, in blocks of a fixed number of records
+// (so that the bytes do not depend on the walk): the first walk finds each
+// sheet's rows and column widths, which its XML states before the rows; the
+// second writes the rows, each block's XML deflated on its own
+// (report/DeflateBlocks.h). The catalogue's or an artist's records are
+// walked block by block on all cores; a search's, which can only be walked
+// from the start, on this thread, their blocks deflated on all cores. Memory
+// stays a few blocks a thread however large the catalogue. Text (the
+// options' TExportText) is called on several threads at once.
 #include "report/ExportOptions.h"
 
 class FOLIODB;
