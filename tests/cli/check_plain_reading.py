@@ -211,9 +211,11 @@ class Search:
                 self.token = "term"
                 self.text, rest = (rest, b"") if close < 0 else (rest[:close], rest[close + 1 :])
         elif rest:
-            end = 1
+            # Character by character: a double-byte character's trail byte
+            # may be 0x7C, which is no "|".
+            end = self.page.length(rest, 0)
             while end < len(rest) and rest[end : end + 1] not in OPERATORS and rest[end] != 32:
-                end += 1
+                end += self.page.length(rest, end)
             self.token, self.text, rest = "term", rest[:end], rest[end:]
         self.rest = rest
 
@@ -329,13 +331,13 @@ NAMES = {
     1252: [b"abba", b"ABBA", b"Abba", b" ABBA", b"\xc4rzte", b"\xe4rzte", b"Zappa", b"9 Lives", b"a<b", b"\xc9",
            b"\xe9", b"_x", b"[x", b"~", b"a&b", b'x"y', b"\x8aa", b"\x9aa", b"\xdf", b"SS", b"\x81"],
     932: [b"\x82\x60\x82\x61", b"\x82\x81\x82\x82", b"\x83\x41", b"\x83\x5c", b"\x83\x9f", b"\x83\xbf",
-          b"\x84\x40", b"\x84\x70", b"\xb1", b"abba", b"ABBA", b"Abba", b"x\\y"],
+          b"\x84\x40", b"\x84\x70", b"\xb1", b"abba", b"ABBA", b"Abba", b"x\\y", b"\x83\x7c\x83\x62\x83\x76"],
     65001: [s.encode() for s in ["Émile", "émile", "ΣΟΦΊΑ", "σοφία", "İstanbul", "ẞ", "ß", "Ǆ", "ǅ", "ǆ",
                                  "Ж", "ж", "\U00010400", "\U00010428", "abba", "ABBA"]] + [b"\xc3", b"\xa9"],
 }
 TERMS = {
     1252: [b"abba", b"ABBA", b"\xc4", b"\xe4r", b"\xdf", b"\x9a", b"9", b"lives", b"x"],
-    932: [b"\x82\x60", b"\x82\x81", b"A", b"a", b"\\", b"\x83", b"\x84\x70", b"\x83\xbf"],
+    932: [b"\x82\x60", b"\x82\x81", b"A", b"a", b"\\", b"\x83", b"\x84\x70", b"\x83\xbf", b"\x83\x7c\x83\x62"],
     65001: [s.encode() for s in ["é", "É", "ж", "Σ", "ǆ", "İ", "i", "\U00010400"]] + [b"\xa9", b"\x80"],
 }
 GRAMMAR = [b'"a b"', b'"', b'""', b"&", b"|", b"!", b"(", b")", b" ", b'"ABBA ', b"a"]
