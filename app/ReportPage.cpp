@@ -43,6 +43,8 @@ void TFMain::BuildReportPage() {
     anchors->Place(RRadioButton2, QRect(336, 48, 137, 17), akTopRight);
     RButton = new QPushButton("Report", TabSheet4);
     RButton->setObjectName("RButton");
+    // Enter presses the focused button, as Space does.
+    RButton->setAutoDefault(true);
     anchors->Place(RButton, QRect(328, 80, 75, 25), akTopRight);
     setTabOrder(ListBox3, RRadioButton1);
     setTabOrder(RRadioButton1, RRadioButton2);
