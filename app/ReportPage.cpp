@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 void TFMain::BuildReportPage() {
     TabSheet4 = NewPage("TabSheet4", "Report");
     auto* anchors = new TAnchors(TabSheet4, PageSize);
@@ -34,15 +36,21 @@ void TFMain::BuildReportPage() {
     RLabel1->AutoSize = true;
     RLabel1->SetBold(true);
     anchors->PlaceSized(RLabel1, QPoint(328, 16), akTopRight);
-    RRadioButton1 = new QRadioButton("Report all", TabSheet4);
-    RRadioButton1->setObjectName("RRadioButton1");
+    const auto option = [&](const char* name, const QString& caption, int top) {
+        auto* button = new QRadioButton(caption, TabSheet4);
+        button->setObjectName(name);
+        // The designed width, or the caption's where the font standing in
+        // for the designed one is wider: the caption shows whole.
+        anchors->Place(button, QRect(336, top, std::max(137, button->sizeHint().width()), 17), akTopRight);
+        return button;
+    };
+    RRadioButton1 = option("RRadioButton1", "Report all", 32);
     RRadioButton1->setChecked(true);
-    anchors->Place(RRadioButton1, QRect(336, 32, 137, 17), akTopRight);
-    RRadioButton2 = new QRadioButton("Report selected artist", TabSheet4);
-    RRadioButton2->setObjectName("RRadioButton2");
-    anchors->Place(RRadioButton2, QRect(336, 48, 137, 17), akTopRight);
+    RRadioButton2 = option("RRadioButton2", "Report selected artist", 48);
     RButton = new QPushButton("Report", TabSheet4);
     RButton->setObjectName("RButton");
+    // Enter presses the focused button, as Space does.
+    RButton->setAutoDefault(true);
     anchors->Place(RButton, QRect(328, 80, 75, 25), akTopRight);
     setTabOrder(ListBox3, RRadioButton1);
     setTabOrder(RRadioButton1, RRadioButton2);

@@ -40,6 +40,8 @@ void TFMain::BuildSearchPage() {
     SButton->setObjectName("SButton");
     SButton->setIcon(QIcon(":/pictures/find.png"));
     SButton->setIconSize(QSize(16, 16));
+    // Enter presses the focused button, as Space does.
+    SButton->setAutoDefault(true);
     anchors->Place(SButton, QRect(384, 40, 75, 22), akTopRight);
     SLabel3 = NewLabel(TabSheet3, "SLabel3", "Result");
     SLabel3->AutoSize = true;
@@ -59,6 +61,7 @@ void TFMain::BuildSearchPage() {
     setTabOrder(SEdit, SListBox);
     setTabOrder(SListBox, SButton);
     SEdit->installEventFilter(this);
+    SButton->installEventFilter(this);
     connect(SButton, &QPushButton::clicked, this, [this] { SButtonClick(); });
     // On the list's context menu, and Ctrl+S anywhere on the page (the focus
     // is still in the edit box after a search).
@@ -74,9 +77,20 @@ void TFMain::BuildSearchPage() {
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SEdit && event->type() == QEvent::KeyRelease) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        SEditKeyUp(key->key(), key->modifiers(), key->isAutoRepeat());
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat();
+    if (event->type() == QEvent::KeyPress) {
+        // Enter pressed on Find searches at once and sends the focus back to
+        // the box, where its release then arrives: that release is the same
+        // search's, not another.
+        if (enter && (watched == SButton || watched == SEdit)) EnterPressedOnFind = watched == SButton;
+    } else if (watched == SEdit) {
+        if (enter && EnterPressedOnFind)
+            EnterPressedOnFind = false;
+        else
+            SEditKeyUp(key->key(), key->modifiers(), key->isAutoRepeat());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 TAboutBox* AboutBox = nullptr;
 
 namespace {
@@ -39,7 +41,13 @@ TLinkLabel* MakeLink(QWidget* parent, const char* name, const QString& caption, 
     auto* link = new TLinkLabel(parent);
     link->setObjectName(name);
     link->SetCaption(caption);
-    link->setGeometry(place);
+    // The designed box, or as wide as the text where the font standing in
+    // for the designed one is wider, up to the panel's bevel: the address
+    // shows whole.
+    const int room = parent->width() - parent->contentsMargins().right() - place.left();
+    link->setGeometry(QRect(place.topLeft(), QSize(std::clamp(link->sizeHint().width(), place.width(),
+                                                              std::max(place.width(), room)),
+                                                   place.height())));
     return link;
 }
 

@@ -93,6 +93,7 @@ TFLoader::TFLoader(QWidget* parent)
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);
+    ProgressBar->setAccessibleName("Loading");
     Label->setObjectName("Label");
     // As tall as a line of its font and a pixel for a scaled screen's
     // rounding, so the descenders ("g") show whatever font stands in for the

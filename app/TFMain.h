@@ -182,7 +182,8 @@ class TFMain : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    std::string LastSearch; // the expression of the results shown, as the catalogue stores text
+    std::string LastSearch;          // the expression of the results shown, as the catalogue stores text
+    bool EnterPressedOnFind = false; // its release comes to the edit box
     // After a save dialog's file was written, or not: the reason in a message
     // box, else the file handed to the shell and its folder the dialog's next.
     void OpenWritten(const QString& chosen, bool written, const std::error_code& error, const QString& what);

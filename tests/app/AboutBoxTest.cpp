@@ -98,7 +98,11 @@ TEST_F(AboutBoxTest, HasItsDesignedLayout) {
         const QWidget* control = Control<QWidget>(about, c.Name);
         ASSERT_NE(control, nullptr) << c.Name;
         EXPECT_EQ(control->pos(), c.Place.topLeft()) << c.Name;
-        if (!c.Place.size().isEmpty()) {
+        if (qobject_cast<const TLinkLabel*>(control)) {
+            // Wider only where the font standing in for the designed one needs it (below).
+            EXPECT_GE(control->width(), c.Place.width()) << c.Name;
+            EXPECT_EQ(control->height(), c.Place.height()) << c.Name;
+        } else if (!c.Place.size().isEmpty()) {
             EXPECT_EQ(control->size(), c.Place.size()) << c.Name;
         }
         const bool onPanel = std::string_view(c.Name) != "OKButton" && std::string_view(c.Name) != "Panel1";
@@ -117,6 +121,13 @@ TEST_F(AboutBoxTest, HasItsDesignedLayout) {
     EXPECT_LE(copyright->geometry().right(), about.Panel1->contentsRect().right())
         << copyright->width() << " pixels wide in " << copyright->font().family().toStdString();
     EXPECT_LE(copyright->geometry().bottom(), about.email1->geometry().top());
+    // Every line shows whole, the addresses too, inside the bevel.
+    for (const TLabel* label : about.Panel1->findChildren<TLabel*>()) {
+        EXPECT_GE(label->width(), label->sizeHint().width())
+            << label->objectName().toStdString() << " in " << label->font().family().toStdString();
+        EXPECT_LE(label->geometry().right(), about.Panel1->contentsRect().right())
+            << label->objectName().toStdString();
+    }
 }
 
 TEST_F(AboutBoxTest, LinksGoToTheShell) {

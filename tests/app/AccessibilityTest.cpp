@@ -61,6 +61,9 @@ TEST(Accessibility, NoControlIsASilentFiller) {
     EXPECT_EQ(loaderRole, QAccessible::Window);
     EXPECT_TRUE(loader.contains(QString("BusyAnimation %1 ").arg(QAccessible::Graphic)))
         << loader.join("\n").toStdString();
+    // The bar is named by what it measures: "Loading progress bar, 40 percent".
+    EXPECT_TRUE(loader.contains(QString("ProgressBar %1 Loading").arg(QAccessible::ProgressBar)))
+        << loader.join("\n").toStdString();
     TFMain& main = *viewer->Main;
     main.show();
     QStringList leaves;

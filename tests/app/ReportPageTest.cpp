@@ -167,6 +167,11 @@ TEST(ReportPage, TheKeyboardChoosesAndReportsToo) {
     ASSERT_EQ(page.Accepted.size(), 1);
     EXPECT_EQ(QFileInfo(page.Accepted[0]).fileName(), "Solo Report.html");
     EXPECT_EQ(page.Shell.ShellRequests, QStringList{PathOf(dir.Path() / "solo.html")});
+    // Enter presses the focused button as Space does, on the main keys or the keypad.
+    page.Answers = {QString()}; // each dialog cancelled
+    QTest::keyClick(page.Main.RButton, Qt::Key_Return);
+    QTest::keyClick(page.Main.RButton, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(page.Accepted.size(), 3);
 }
 
 TEST(ReportPage, NoArtistSelectedShowsOnlyTheMessage) {

@@ -163,6 +163,36 @@ TEST(SearchPage, TheEditBoxKeepsTheFocus) {
     EXPECT_TRUE(main.SEdit->hasFocus());
 }
 
+TEST(SearchPage, EnterOrSpaceOnTheFocusedFindButtonSearchesOnce) {
+    TSettingsSandbox sandbox;
+    const auto viewer = StartOver(Collection);
+    ASSERT_TRUE(viewer);
+    TFMain& main = *viewer->Main;
+    main.show();
+    ClickTab(*main.PageControl1, main.TabSheet3);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    int searches = 0;
+    // Each search of "omega" lists its one line in one insertion.
+    QObject::connect(main.SResults, &QAbstractItemModel::rowsInserted, [&] { ++searches; });
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        main.SEdit->setText("omega");
+        main.SLabel4->SetCaption("untouched");
+        searches = 0;
+        main.SButton->setFocus();
+        // Pressed on the button and released where the search left the focus.
+        QTest::keyPress(main.SButton, key);
+        QTest::keyRelease(QApplication::focusWidget(), key);
+        EXPECT_EQ(main.SLabel4->Caption(), "Found: 1");
+        EXPECT_EQ(searches, 1);
+        EXPECT_EQ(QApplication::focusWidget(), main.SEdit);
+        // The next Enter in the box is a search of its own.
+        QTest::keyClick(main.SEdit, Qt::Key_Return);
+        EXPECT_EQ(searches, 2);
+    }
+}
+
 TEST(SearchPage, EveryTrackOfALargeCollection) {
     std::string bytes;
     for (int disc = 0; disc < 2000; ++disc) {

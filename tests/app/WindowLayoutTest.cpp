@@ -8,6 +8,7 @@
 #include "app/widgets/TLabel.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST_F(WindowLayout, AnchoredControlsFollowTheWindow) {
     const TExpected onPages[] = {
         {"SEdit", {8, 40, 361, 21}, 0, 0, 1, 0},      {"SButton", {384, 40, 75, 22}, 1, 0, 0, 0},
         {"SListBox", {8, 120, 457, 193}, 0, 0, 1, 1}, {"ListBox3", {8, 8, 305, 329}, 0, 0, 1, 1},
-        {"RButton", {328, 80, 75, 25}, 1, 0, 0, 0},   {"RRadioButton2", {336, 48, 137, 17}, 1, 0, 0, 0},
+        {"RButton", {328, 80, 75, 25}, 1, 0, 0, 0},
     };
     EXPECT_EQ(Main->OuterSize(), QSize(690, 418));
     EXPECT_EQ(Main->minimumSize() + QSize(8, 27), QSize(690, 418));
@@ -77,6 +78,30 @@ TEST_F(WindowLayout, AnchoredControlsFollowTheWindow) {
                           QRect(d.x() + e.X * pageGrow.width(), d.y() + e.Y * pageGrow.height(),
                                 d.width() + e.W * pageGrow.width(), d.height() + e.H * pageGrow.height()))
                     << e.Name << " grown by " << by.width();
+            }
+        }
+    }
+}
+
+TEST_F(WindowLayout, TheReportOptionsShowTheirCaptionsWhole) {
+    Main->PageControl1->setCurrentWidget(Main->TabSheet4);
+    for (const QSize by : {QSize(0, 0), QSize(100, 60)}) {
+        Main->SetOuterSize(690 + by.width(), 418 + by.height());
+        QApplication::processEvents();
+        const int pageGrow = Main->TabSheet4->width() - 481;
+        for (const QRadioButton* option : {Main->RRadioButton1, Main->RRadioButton2}) {
+            const std::string name = option->objectName().toStdString();
+            // At the designed place, kept from the page's right edge; the
+            // designed 137 pixels wide, or more where the caption needs it.
+            const int top = option == Main->RRadioButton1 ? 32 : 48;
+            EXPECT_EQ(option->pos(), QPoint(336 + pageGrow, top)) << name;
+            EXPECT_EQ(option->height(), 17) << name;
+            EXPECT_GE(option->width(), 137) << name;
+            EXPECT_GE(option->width(), option->sizeHint().width())
+                << name << " in " << option->font().family().toStdString();
+            // (Wine's stand-in for the window font is about twice as wide: the caption runs past the page.)
+            if (!testing_support::RunningUnderWine()) {
+                EXPECT_LE(option->geometry().right(), Main->TabSheet4->width()) << name;
             }
         }
     }
