@@ -94,7 +94,7 @@ void PrintUsage(std::ostream& stream) {
 }
 
 std::string PlaceText(const std::optional<std::string>& directory) {
-    return directory ? *directory + platform::PathSeparator + "cdplayer.ini" : std::string("(unknown)");
+    return directory ? platform::FileInFolder(*directory, "cdplayer.ini") : std::string("(unknown)");
 }
 
 // Reads the database the options name into context.Reader: 0, or the status

@@ -16,13 +16,13 @@ TIni::TIni(platform::TCodePageChoice choice) : Choice(choice) {
 
 TIni::TIni(std::string_view fileName, platform::TCodePageChoice choice) : TIni(choice) {
     if (const auto current = platform::CurrentDirectory()) {
-        FileName = *current + platform::PathSeparator + std::string(fileName);
+        FileName = platform::FileInFolder(*current, fileName);
         // A file that opened but could not be read is that file's error, not
         // one to pass over for the Windows folder's.
         if (TryOpen(FileName) || platform::IsReadFailure(Error)) return;
     }
     if (const auto windows = platform::WindowsDirectory()) {
-        FileName = *windows + platform::PathSeparator + std::string(fileName);
+        FileName = platform::FileInFolder(*windows, fileName);
         TryOpen(FileName);
     }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -21,5 +22,11 @@ std::optional<std::string> CurrentDirectory();
 // the user's Wine prefix ($WINEPREFIX, else ~/.wine), where a CD player run
 // under Wine keeps its database.
 std::optional<std::string> WindowsDirectory();
+
+// FOLDER's file NAME, its letters' case as Windows ignores it: a database
+// copied from a FAT stick or written under Wine may be CDPLAYER.INI. The
+// exact name wins, then the first match in byte order; the exact name when
+// none matches (its error is then that name's).
+std::string FileInFolder(const std::string& folder, std::string_view name);
 
 } // namespace platform

@@ -23,4 +23,9 @@ std::optional<std::string> WindowsDirectory() {
     return Utf8FromWide(std::wstring_view(buffer, length));
 }
 
+// Windows' own file names already ignore the letters' case.
+std::string FileInFolder(const std::string& folder, std::string_view name) {
+    return folder + PathSeparator + std::string(name);
+}
+
 } // namespace platform

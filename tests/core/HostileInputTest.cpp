@@ -504,6 +504,16 @@ TEST(HostileInput, StandardErrorOntoTheDatabaseWritesNothing) {
         EXPECT_EQ(run.Out, "") << c.Args[1];
         EXPECT_EQ(run.Err, "") << c.Args[1];
     }
+    // The database found under another letter case is the database too.
+    TTempDir upper;
+    environment.ErrorFile =
+        platform::RegularFileIdentity(upper.Write("CDPLAYER.INI", "[1]\r\nartist=A\r\n").string());
+    {
+        const testing_support::TChangeDir intoUpper(upper.Path());
+        const auto run = RunWith({"search", "x"}, environment);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Out + run.Err, "");
+    }
     // Standard error in another file: the search says what it found.
     environment.ErrorFile = platform::RegularFileIdentity(folder.Write("log.txt", "").string());
     const auto run = RunWith({"--db", db, "search", "x"}, environment);

@@ -216,6 +216,29 @@ TEST(IniLocating, CurrentDirectoryFirstThenTheWindowsFolder) {
     }
 }
 
+// Windows ignores the case of file names: a database copied from a FAT stick,
+// or kept by a CD player under Wine, may be CDPLAYER.INI. The exact name
+// first, then the first in byte order.
+TEST(IniLocating, TheNameInAnyLetterCase) {
+    TTempDir current;
+    TWindowsFolder windows;
+    windows.Write("CDPlayer.INI", "[w]\r\n");
+    TChangeDir into(current.Path());
+    EXPECT_EQ(SectionNames(TIni("cdplayer.ini")), std::vector<std::string>{"w"});
+    current.Write("CDPLAYER.INI", "[upper]\r\n");
+    {
+        const TIni ini("cdplayer.ini");
+        EXPECT_EQ(SectionNames(ini), std::vector<std::string>{"upper"});
+#ifndef _WIN32
+        EXPECT_EQ(ini.FileName, (std::filesystem::current_path() / "CDPLAYER.INI").string());
+        current.Write("CdPlayer.ini", "[mixed]\r\n");
+        EXPECT_EQ(SectionNames(TIni("cdplayer.ini")), std::vector<std::string>{"upper"}); // 'D' < 'd'
+#endif
+    }
+    current.Write("cdplayer.ini", "[exact]\r\n");
+    EXPECT_EQ(SectionNames(TIni("cdplayer.ini")), std::vector<std::string>{"exact"});
+}
+
 TEST(IniLocating, NothingFoundOrADirectoryGivesAnEmptyReader) {
     TTempDir current;
     const TWindowsFolder windows;
