@@ -25,6 +25,20 @@ struct TArtist {
     std::string_view Name;
 };
 
+// The tracks that have a name: those the views list and the counts count.
+inline int NamedTrackCount(const TCD& disc) {
+    int count = 0;
+    for (std::string_view track : disc.Tracks)
+        if (!track.empty()) ++count;
+    return count;
+}
+inline int NamedTrackCount(const TArtist& artist) {
+    int count = 0;
+    for (const TCD& cd : artist.CDs)
+        count += NamedTrackCount(cd);
+    return count;
+}
+
 // How the loader divides its work: the file is cut into chunks, each read on
 // one of the threads, and the results joined in file order, so that any
 // choice gives the same catalogue.
