@@ -22,7 +22,7 @@ bool SettingsFilesAreSound() {
     const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, "TUNEFOLIO-settings-probe", "probe");
     const QDir base = QFileInfo(QFileInfo(probe.fileName()).absolutePath()).dir();
     for (const QString& name :
-         {QStringLiteral("Quillspar/TUNEFOLIO.conf"), QStringLiteral("Quillspar.conf")}) {
+         {TRegistry::Organisation() + "/TUNEFOLIO.conf", TRegistry::Organisation() + ".conf"}) {
         const QFileInfo file(base.filePath(name));
         if (file.exists() && (!file.isFile() || file.size() > MaxSettingsFileBytes)) return false;
     }
@@ -35,14 +35,17 @@ QSettings::Format& Format() {
     return format;
 }
 
-// Whether the key is a file (which holds every value as text) rather than the registry.
-bool KeptInFile() {
-#ifdef Q_OS_WIN
-    return Format() != QSettings::NativeFormat;
-#else
-    return true;
-#endif
+QString& OrganisationName() {
+    static QString name = QStringLiteral("Quillspar");
+    return name;
 }
+
+#ifdef Q_OS_WIN
+// Whether the key is a file (the tests') rather than the registry.
+bool KeptInFile() {
+    return Format() != QSettings::NativeFormat;
+}
+#endif
 
 } // namespace
 
@@ -54,6 +57,14 @@ QSettings::Format TRegistry::StoreFormat() {
     return Format();
 }
 
+void TRegistry::SetOrganisation(const QString& name) {
+    OrganisationName() = name;
+}
+
+QString TRegistry::Organisation() {
+    return OrganisationName();
+}
+
 TRegistry::TRegistry() = default;
 
 TRegistry::~TRegistry() {
@@ -61,17 +72,20 @@ TRegistry::~TRegistry() {
 }
 
 bool TRegistry::OpenKey() {
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+    if (!KeptInFile()) {
+        Key = std::make_unique<TRegistryKey>("Software\\" + Organisation() + "\\TUNEFOLIO");
+        if (!Key->IsOpen()) Key.reset();
+        return Key != nullptr;
+    }
+#else
     if (!SettingsFilesAreSound()) return false;
 #endif
-    Settings = std::make_unique<QSettings>(Format(), QSettings::UserScope, "Quillspar", "TUNEFOLIO");
-    if (KeptInFile()) {
-        // The settings file's folder must exist or be creatable, or there is no key.
-        const QString folder = QFileInfo(Settings->fileName()).absolutePath();
-        if (!QDir().mkpath(folder)) {
-            Settings.reset();
-            return false;
-        }
+    Settings = std::make_unique<QSettings>(Format(), QSettings::UserScope, Organisation(), "TUNEFOLIO");
+    // The settings file's folder must exist or be creatable, or there is no key.
+    if (!QDir().mkpath(QFileInfo(Settings->fileName()).absolutePath())) {
+        Settings.reset();
+        return false;
     }
     // Qt reports a file it cannot parse only to the first object that reads
     // it and serves later ones from its cache without the error; remembered
@@ -88,10 +102,16 @@ bool TRegistry::OpenKey() {
 }
 
 bool TRegistry::ValueExists(const char* name) const {
+#ifdef Q_OS_WIN
+    if (Key) return Key->Exists(name);
+#endif
     return Settings && Settings->contains(name);
 }
 
 std::optional<std::int32_t> TRegistry::ReadInteger(const char* name) const {
+#ifdef Q_OS_WIN
+    if (Key) return Key->Integer(name);
+#endif
     const QVariant value = Settings ? Settings->value(name) : QVariant();
     bool ok = false;
     qlonglong number = 0;
@@ -104,7 +124,7 @@ std::optional<std::int32_t> TRegistry::ReadInteger(const char* name) const {
         break;
     // A settings file holds every value as text.
     case QMetaType::QString:
-        if (KeptInFile()) number = value.toString().toLongLong(&ok, 10);
+        number = value.toString().toLongLong(&ok, 10);
         break;
     default:
         break;
@@ -116,22 +136,37 @@ std::optional<std::int32_t> TRegistry::ReadInteger(const char* name) const {
 }
 
 void TRegistry::WriteInteger(const char* name, std::int32_t value) {
+#ifdef Q_OS_WIN
+    if (Key) Key->SetInteger(name, value);
+#endif
     if (Settings) Settings->setValue(name, static_cast<int>(value));
 }
 
 QString TRegistry::Location() const {
+#ifdef Q_OS_WIN
+    if (Key) return Key->Location();
+#endif
     return Settings ? QDir::toNativeSeparators(Settings->fileName()) : QString();
 }
 
 QString TRegistry::ReadString(const char* name) const {
+#ifdef Q_OS_WIN
+    if (Key) return Key->Text(name).value_or(QString());
+#endif
     const QVariant value = Settings ? Settings->value(name) : QVariant();
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
 void TRegistry::WriteString(const char* name, const QString& value) {
+#ifdef Q_OS_WIN
+    if (Key) Key->SetText(name, value);
+#endif
     if (Settings) Settings->setValue(name, value);
 }
 
 void TRegistry::DeleteValue(const char* name) {
+#ifdef Q_OS_WIN
+    if (Key) Key->Delete(name);
+#endif
     if (Settings) Settings->remove(name);
 }

@@ -3,14 +3,18 @@
 #pragma once
 // The program's key of the current user's settings, holding 32-bit integers
 // and texts:
-// the registry key Software\Quillspar\TUNEFOLIO on Windows, the user's
-// configuration file Quillspar/TUNEFOLIO.conf elsewhere. A settings file
+// the registry key Software\Quillspar\TUNEFOLIO on Windows (TRegistryKey),
+// the user's configuration file Quillspar/TUNEFOLIO.conf elsewhere. A settings file
 // larger than MaxSettingsFileBytes (the program writes a few kilobytes at
 // most: the sizes, the count, the files opened last) is
 // damaged: it is a key that cannot be opened, and is never read.
 #include <QSettings>
 
 #include <QString>
+
+#ifdef Q_OS_WIN
+#include "app/system/TRegistryKey.h"
+#endif
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +53,15 @@ class TRegistry {
     // never touch the real registry.
     static void SetStoreFormat(QSettings::Format format);
     static QSettings::Format StoreFormat();
+    // The name above the program's in the key's path, "Quillspar"; the
+    // tests give a key of their own in the registry another.
+    static void SetOrganisation(const QString& name);
+    static QString Organisation();
 
   private:
+    // The key in a file; on Windows in the registry instead.
     std::unique_ptr<QSettings> Settings;
+#ifdef Q_OS_WIN
+    std::unique_ptr<TRegistryKey> Key;
+#endif
 };

@@ -21,11 +21,15 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "RegistrySandbox.h"
+#else
 #include <sys/stat.h> // mkfifo; Windows has no FIFOs in its file system
 #endif
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace app_testing;
 
@@ -168,6 +172,9 @@ TEST(ViewerSettings, ASettingsFileThatIsAFolderOrAFifoIsAKeyThatCannotBeOpened) 
     }
 }
 
+#ifndef _WIN32
+// (On Windows the settings are values in the registry, never a file: their
+// damage is a value of another type or size, below.)
 TEST(ViewerSettings, ADamagedSettingsFileGivesTheOutcomesOfABadValueOrAKeyThatCannotBeOpened) {
     // Padding up to a size: a comment line, which the settings ignore.
     const auto sized = [](std::string text, std::size_t size) {
@@ -223,6 +230,106 @@ TEST(ViewerSettings, ADamagedSettingsFileGivesTheOutcomesOfABadValueOrAKeyThatCa
         }
     }
 }
+
+#else
+// What the registry editor or another program can leave in the registry
+// where the program keeps a number: text, another type, a number of the
+// wrong size, or a number far out of range. What is not a 32-bit number is
+// reported once and replaced by a REG_DWORD; a number, however large, is
+// used within the screen; nothing else in the key changes.
+TEST(ViewerSettings, ARegistryValueOfAnotherTypeOrSizeIsReportedOnceAndReplaced) {
+    using TValue = TRegistrySandbox::TValue;
+    const QString outcome[] = {"the start count begins again at 1", "the window keeps its designed height",
+                               "the window keeps its designed width",
+                               "the splitter stays at its designed place"};
+    const char* const names[] = {"usage", "height", "width", "splitpos"};
+    const struct {
+        const char* What;
+        std::vector<std::pair<int, TValue>> Stored; // indexes into the names above
+        std::vector<int> Damaged;
+        int Usage;
+        QSize Size;
+        int Split;
+    } cases[] = {
+        {"text", {{0, {REG_SZ, TRegistrySandbox::Text("garbage")}}}, {0}, 1, {800, 500}, 200},
+        {"a number as text", {{0, {REG_SZ, TRegistrySandbox::Text("7")}}}, {0}, 1, {800, 500}, 200},
+        {"a REG_DWORD of 2 bytes", {{1, {REG_DWORD, QByteArray("\x01\x02", 2)}}}, {1}, 4, {800, 418}, 200},
+        {"a REG_QWORD beyond 32 bits",
+         {{1, {REG_QWORD, TRegistrySandbox::Qword(1'000'000'000'000)}}},
+         {1},
+         4,
+         {800, 418},
+         200},
+        {"binary and a string list",
+         {{2, {REG_BINARY, QByteArray("\x20\x03\x00\x00", 4)}},
+          {3, {REG_MULTI_SZ, QByteArray("9\0\0\0\0\0", 6)}}},
+         {2, 3},
+         4,
+         {690, 500},
+         152},
+        {"the largest numbers",
+         {{1, {REG_DWORD, TRegistrySandbox::Dword(0x7FFF'FFFF)}},
+          {2, {REG_DWORD, TRegistrySandbox::Dword(0xFFFF'FFFF)}}},
+         {},
+         4,
+         {690, 1024},
+         200},
+        {"a REG_QWORD in range", {{3, {REG_QWORD, TRegistrySandbox::Qword(120)}}}, {}, 4, {800, 500}, 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TRegistrySandbox registry;
+        TRecorder recorder;
+        ASSERT_TRUE(registry.Set("usage", REG_DWORD, TRegistrySandbox::Dword(3)));
+        ASSERT_TRUE(registry.Set("height", REG_DWORD, TRegistrySandbox::Dword(500)));
+        ASSERT_TRUE(registry.Set("width", REG_DWORD, TRegistrySandbox::Dword(800)));
+        ASSERT_TRUE(registry.Set("splitpos", REG_DWORD, TRegistrySandbox::Dword(200)));
+        ASSERT_TRUE(registry.Set("other", REG_SZ, TRegistrySandbox::Text("kept")));
+        for (const auto& [name, value] : c.Stored)
+            ASSERT_TRUE(registry.Set(names[name], value.Type, value.Bytes));
+        QStringList said;
+        for (const int bad : c.Damaged)
+            said << QString("\"%1\" is not a valid number, so %2").arg(names[bad], outcome[bad]);
+        {
+            const auto viewer = StartOver("[a]\r\nartist=Abba\r\n");
+            ASSERT_TRUE(viewer);
+            TFMain& main = *viewer->Main;
+            main.show();
+            main.PageControl1->setCurrentWidget(main.TabSheet2);
+            QApplication::processEvents();
+            if (said.isEmpty())
+                EXPECT_EQ(recorder.Boxes, QStringList());
+            else
+                EXPECT_EQ(recorder.Boxes, QStringList{"TUNEFOLIO: Damaged settings in " +
+                                                      registry.Location() + ": " + said.join("; ") +
+                                                      ". Sound values replace them when the window closes."});
+            EXPECT_EQ(main.UsageCount, c.Usage);
+            EXPECT_EQ(main.OuterSize(), c.Size);
+            EXPECT_EQ(main.ListBox1->width(), c.Split);
+            EXPECT_EQ(main.GLabel4->Caption(), "Artists: 1");
+            main.close();
+        }
+        // Each number now a REG_DWORD of what the window had; the other value as it was.
+        for (const auto& [name, wanted] :
+             std::vector<std::pair<const char*, int>>{{"usage", c.Usage},
+                                                      {"height", c.Size.height()},
+                                                      {"width", c.Size.width()},
+                                                      {"splitpos", c.Split}}) {
+            const std::optional<TValue> value = registry.Get(name);
+            ASSERT_TRUE(value) << name;
+            EXPECT_EQ(value->Type, static_cast<DWORD>(REG_DWORD)) << name;
+            EXPECT_EQ(value->Bytes, TRegistrySandbox::Dword(static_cast<std::uint32_t>(wanted))) << name;
+        }
+        const std::optional<TValue> other = registry.Get("other");
+        ASSERT_TRUE(other);
+        EXPECT_EQ(other->Type, static_cast<DWORD>(REG_SZ));
+        EXPECT_EQ(other->Bytes, TRegistrySandbox::Text("kept"));
+        recorder.Boxes.clear();
+        StartOver("[a]\r\nartist=Abba\r\n")->Main->close();
+        EXPECT_TRUE(recorder.Boxes.isEmpty()) << recorder.Boxes.join("\n").toStdString();
+    }
+}
+#endif
 
 // The database in the current folder, as the program finds it, with a
 // modification time long past.

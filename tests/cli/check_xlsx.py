@@ -157,6 +157,10 @@ class Workbook(unittest.TestCase):
 
     def test_the_creation_time_is_the_present_or_source_date_epoch(self):
         now = datetime.datetime.now(datetime.timezone.utc).replace(tzinfo=None)
+        # A package build sets SOURCE_DATE_EPOCH for every test: that time then.
+        if "SOURCE_DATE_EPOCH" in os.environ:
+            now = datetime.datetime.fromtimestamp(int(os.environ["SOURCE_DATE_EPOCH"]),
+                                                  datetime.timezone.utc).replace(tzinfo=None)
         created = openpyxl.load_workbook(self.workbook(HOSTILE)).properties.created
         self.assertLess(abs(created - now), datetime.timedelta(seconds=5))
         # With SOURCE_DATE_EPOCH, two exports a second apart are the same bytes.

@@ -4,71 +4,18 @@
 // UTF-16, the current folder set by the system. Every path of the table is
 // read as given, and every file written carries the name asked for, UTF-16
 // unit for unit.
+#include "WindowsTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::wstring Wide(std::string_view utf8) {
-    const int units =
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
-    return wide;
-}
-
-std::string Utf8(std::wstring_view wide) {
-    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
-                                            0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(bytes), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), bytes,
-                          nullptr, nullptr);
-    return narrow;
-}
-
-std::wstring FullPath(const std::wstring& path) {
-    wchar_t buffer[4096];
-    const DWORD length = ::GetFullPathNameW(path.c_str(), 4096, buffer, nullptr);
-    return std::wstring(buffer, length);
-}
-
-// The form the test's own calls need for a path of any length.
-std::wstring Long(const std::wstring& path) {
-    return L"\\\\?\\" + FullPath(path);
-}
-
-std::string ReadAll(const std::wstring& path) {
-    const HANDLE file =
-        ::CreateFileW(Long(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {};
-    std::string bytes;
-    char chunk[65536];
-    DWORD got = 0;
-    while (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) != 0 && got > 0)
-        bytes.append(chunk, got);
-    ::CloseHandle(file);
-    return bytes;
-}
-
-// The names a folder holds, as the system lists them.
-std::vector<std::wstring> Names(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(Long(folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (::FindNextFileW(search, &found) != 0);
-    ::FindClose(search);
-    return names;
-}
+using namespace windows_testing;
 
 bool Holds(const std::wstring& folder, const std::wstring& name) {
     for (const std::wstring& held : Names(folder))
@@ -87,9 +34,7 @@ struct TRun {
 TRun RunCli(const std::vector<std::wstring>& arguments, const std::wstring& folder,
             const std::wstring& scratch) {
     static const std::wstring program = FullPath(Wide(TUNEFOLIO_CLI_EXE));
-    std::wstring line = L"\"" + program + L"\"";
-    for (const std::wstring& argument : arguments)
-        line += L" \"" + argument + L"\"";
+    std::wstring line = CommandLine(program, arguments);
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     const std::wstring outName = scratch + L"\\out.txt", errName = scratch + L"\\err.txt";
     const HANDLE out =
@@ -104,8 +49,8 @@ TRun RunCli(const std::vector<std::wstring>& arguments, const std::wstring& fold
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
     TRun run;
-    if (::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                         folder.c_str(), &startup, &process) == 0) {
+    if (::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(),
+                         &startup, &process) == 0) {
         run.Status = 9999;
     } else {
         ::WaitForSingleObject(process.hProcess, INFINITE);
@@ -123,43 +68,20 @@ TRun RunCli(const std::vector<std::wstring>& arguments, const std::wstring& fold
 class UnicodePaths : public ::testing::Test {
   protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, temp);
-        Root = FullPath(std::wstring(temp) + L"tunefolio-paths-" + std::to_wstring(::GetCurrentProcessId()));
-        ::CreateDirectoryW(Root.c_str(), nullptr);
         Sample = ReadAll(Wide(TUNEFOLIO_EXAMPLES "/cdplayer.ini"));
         ASSERT_FALSE(Sample.empty());
     }
-    void TearDown() override {
-        // Only what the test made: each case's folder, deepest first.
-        for (auto made = Made.rbegin(); made != Made.rend(); ++made) {
-            for (const std::wstring& name : Names(*made))
-                ::DeleteFileW(Long(*made + L"\\" + name).c_str());
-            ::RemoveDirectoryW(Long(*made).c_str());
-        }
-        ::DeleteFileW((Root + L"\\out.txt").c_str());
-        ::DeleteFileW((Root + L"\\err.txt").c_str());
-        ::RemoveDirectoryW(Root.c_str());
-    }
     // A folder under the root, made step by step, holding the sample database.
     std::wstring MakeFolder(const std::vector<std::wstring>& steps) {
-        std::wstring folder = Root;
-        for (const std::wstring& step : steps) {
-            folder += L"\\" + step;
-            EXPECT_NE(::CreateDirectoryW(Long(folder).c_str(), nullptr), 0) << Utf8(folder);
-            Made.push_back(folder);
-        }
-        const HANDLE file = ::CreateFileW(Long(folder + L"\\cdplayer.ini").c_str(), GENERIC_WRITE, 0, nullptr,
-                                          CREATE_ALWAYS, 0, nullptr);
-        DWORD wrote = 0;
-        ::WriteFile(file, Sample.data(), static_cast<DWORD>(Sample.size()), &wrote, nullptr);
-        ::CloseHandle(file);
+        std::wstring folder;
+        EXPECT_TRUE(Scratch.Make(steps, folder)) << Utf8(folder);
+        EXPECT_TRUE(WriteAll(folder + L"\\cdplayer.ini", Sample));
         return folder;
     }
 
-    std::wstring Root;
+    TScratchFolder Scratch{L"tunefolio-paths"};
+    const std::wstring& Root = Scratch.Path();
     std::string Sample;
-    std::vector<std::wstring> Made;
 };
 
 struct TPathCase {
