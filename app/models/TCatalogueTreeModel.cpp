@@ -63,7 +63,7 @@ std::string_view TCatalogueTreeModel::NodeName(const QModelIndex& index) const {
         return Artists[static_cast<std::size_t>(index.row())].Artist->Name;
     case 1: {
         const TArtistRow& artist = Artists[index.internalId() - 1];
-        return Discs[artist.FirstDisc + static_cast<std::uint32_t>(index.row())].Disc->Title;
+        return Discs[artist.FirstDisc + static_cast<std::uint32_t>(index.row())].Disc->Title();
     }
     default:
         return {};
