@@ -17,6 +17,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from xvfb_server import start_xvfb  # noqa: E402
+
 USAGE_ERRORS = [
     (["-v"], "tunefolio: unknown option -v"),
     (["-x"], "tunefolio: unknown option -x"),
@@ -77,25 +80,6 @@ def one_line_no_display(err):
     return None
 
 
-def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
-                            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    deadline = time.monotonic() + 20
-    while not number.endswith(b"\n") and time.monotonic() < deadline:
-        chunk = os.read(read, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read)
-    if not number.strip().isdigit():
-        xvfb.kill()
-        return None, None
-    return xvfb, ":" + number.strip().decode()
-
-
 def main(viewer, sample):
     base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     # A settings folder of its own: a viewer that did start must not touch the user's.
@@ -111,7 +95,7 @@ def main(viewer, sample):
     }
     xvfb = None
     if shutil.which("Xvfb"):
-        xvfb, display = start_xvfb()
+        xvfb, display = start_xvfb("800x600x24")
         if xvfb is not None:
             settings["an X server"] = dict(base, DISPLAY=display)
     else:

@@ -27,6 +27,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from xvfb_server import start_xvfb  # noqa: E402
+
 SKIP = 77
 
 
@@ -53,25 +56,6 @@ def outer(viewer, sample, options):
         run = subprocess.run(["dbus-run-session", "--", python, __file__, "--inner", *options, viewer, sample],
                              env=dict(os.environ, XDG_RUNTIME_DIR=runtime))
     sys.exit(run.returncode)
-
-
-def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    deadline = time.monotonic() + 20
-    while not number.endswith(b"\n") and time.monotonic() < deadline:
-        chunk = os.read(read, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read)
-    if not number.strip().isdigit():
-        xvfb.kill()
-        skip("no X server could be started (Xvfb gave no display)")
-    return xvfb, ":" + number.strip().decode()
 
 
 class Failure(Exception):
@@ -106,6 +90,8 @@ def inner(viewer, sample):
         skip("python3-pyatspi is not installed")
 
     xvfb, display = start_xvfb()
+    if xvfb is None:
+        skip("no X server could be started (Xvfb gave no display)")
     work = tempfile.mkdtemp(prefix="tunefolio-smoke-")
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
