@@ -71,8 +71,7 @@ class TCompactIndex {
         }
     }
 
-    // The slots, zero (free) until written: a table sized for more names
-    // than come costs only the pages they fall on.
+    // The slots, zero (free) until written.
     class TTable {
       public:
         explicit TTable(std::size_t size) : Size(size) {

@@ -173,7 +173,8 @@ class TJoin {
                 for (std::size_t a = 0; a < chunk.ArtistNames.size(); ++a) {
                     const auto x = static_cast<std::uint32_t>(localBase[k] + a);
                     const std::uint32_t hash = chunk.ArtistHashes[a];
-                    if (owner[x] == None || ShareOf(hash, Threads) != share) continue;
+                    if (ShareOf(hash, Threads) != share || owner[x] == None)
+                        continue; // the share's own entries only
                     const auto [first, isNew] = artists.TryEmplace(chunk.ArtistNames[a], hash, x, nameOf);
                     owner[x] = first;
                     if (isNew) keys[x] = ArtistSortKey(Page, chunk.ArtistNames[a]);

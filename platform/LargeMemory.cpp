@@ -38,7 +38,10 @@ constexpr std::size_t MappedZeroed = 64 * 1024;
 void* AllocateZeroed(std::size_t size) {
 #ifdef __linux__
     if (size >= MappedZeroed) {
-        void* data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        // Populated at once: a table is read before it is written, and a page
+        // first read and then written would be faulted in twice.
+        void* data =
+            ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         return data == MAP_FAILED ? nullptr : data;
     }
 #endif

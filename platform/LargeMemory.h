@@ -17,11 +17,11 @@ namespace platform {
 void* AllocateLarge(std::size_t size);
 void FreeLarge(void* data);
 
-// A block of zero bytes, for a table most of whose entries may stay empty:
-// on Linux a large one is mapped apart from the heap, so that its pages
-// cost only once written and are returned at once when freed (the load's
-// per-chunk indexes, freed one after the other on many threads, would
-// otherwise stay in the threads' heaps). Null when there is no memory left.
+// A block of zero bytes, for a table looked up before it is written: on
+// Linux a large one is mapped apart from the heap, its pages populated at
+// once, and returned at once when freed (the load's per-chunk indexes, freed
+// one after the other on many threads, would otherwise stay in the threads'
+// heaps). Null when there is no memory left.
 void* AllocateZeroed(std::size_t size);
 void FreeZeroed(void* data, std::size_t size);
 
