@@ -150,7 +150,8 @@ TEST(HostileInput, LoadsStayWithinAFewTimesTheFile) {
             const FOLIODB db(silent, [&c] { return TIni::FromBytes(c.Bytes); }, {1, 0});
             return db.DiscCount == c.Discs && db.TrackCount == c.Tracks;
         });
-        EXPECT_EQ(status, 0) << c.What << ": more than " << c.Times << " times " << c.Bytes.size() << " bytes";
+        EXPECT_EQ(status, 0) << c.What << ": more than " << c.Times << " times " << c.Bytes.size()
+                             << " bytes";
     }
 }
 
