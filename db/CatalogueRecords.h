@@ -32,9 +32,9 @@ struct TCD {
     std::string_view Text(std::uint32_t at, std::uint8_t length, int farIndex) const {
         if (length == 0) return {};
         if (at != Far) return {Tracks.Base + at, length};
-        const std::uint64_t* far = Tracks.After();
-        if (farIndex == 1 && TitleAt == Far) ++far;
-        return Tracks.Unpack(*far);
+        const std::uint64_t* kept = Tracks.After();
+        if (farIndex == 1 && TitleAt == Far) ++kept;
+        return Tracks.Unpack(*kept);
     }
 
     std::uint32_t TitleAt = 0;

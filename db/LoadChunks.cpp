@@ -193,7 +193,7 @@ void TDiscBuilder::Finish(TCD& cd, const TDiscKeys& keys, TWordStore& store) {
     cd.Single = keys.Bool(TDiscKeys::kSingle);
     cd.Disc = keys.Integer(TDiscKeys::kDisc, 0);
     // The texts: near ones in the record, far ones to the block.
-    std::uint64_t far[2];
+    std::uint64_t distant[2];
     std::size_t farCount = 0;
     const auto place = [&](std::string_view text, std::uint32_t& at, std::uint8_t& length) {
         at = 0;
@@ -204,7 +204,7 @@ void TDiscBuilder::Finish(TCD& cd, const TDiscKeys& keys, TWordStore& store) {
             at = static_cast<std::uint32_t>(offset);
         } else {
             at = TCD::Far;
-            far[farCount++] = TTrackList::Pack(base, text);
+            distant[farCount++] = TTrackList::Pack(base, text);
         }
     };
     place(keys.String(TDiscKeys::kTitle), cd.TitleAt, cd.TitleLength);
@@ -238,7 +238,7 @@ void TDiscBuilder::Finish(TCD& cd, const TDiscKeys& keys, TWordStore& store) {
             if (n < count) *named++ = n;
     }
     for (std::size_t f = 0; f < farCount; ++f)
-        *named++ = far[f];
+        *named++ = distant[f];
     block[0] = TTrackList::Counts(static_cast<std::uint16_t>(count), static_cast<std::uint16_t>(present),
                                   nonEmpty, dense);
     cd.Tracks.Block = block;
