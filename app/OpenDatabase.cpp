@@ -240,7 +240,7 @@ void TFMain::TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader)
     TrackOrders = std::make_unique<TArtistTrackOrders>(*Catalogue, AnsiCodePage());
 
     loader.Label->SetCaption("Create Tree");
-    Catalogue->FillTree(TreeView1->Items());
+    TreeView1->Items().Show(*Catalogue);
     loader.Label->SetCaption("Create List");
     for (TListBox* list : {ListBox1, ListBox3}) {
         list->Items().BeginUpdate();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 // tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer PROBE] [--work DIR]
-//                 [--big-artists FILE]... [--no-hostile] [--loads-only]
+//                 [--big-artists FILE]... [--no-hostile] [--loads-only | --viewer-only]
 //                 [--codepage-corpus DIR] FILE...
 // tunefolio-bench --load-only FILE [THREADS]
 // tunefolio-bench --floor-only read|mapped FILE
@@ -11,7 +11,7 @@
 // probe's and the peer script's; for each --big-artists file (a label's
 // archive: a few artists with hundreds of thousands of tracks) only the
 // viewer's clicks on its largest artist. --loads-only keeps the load,
-// floor, memory and growth rows. Prints one Markdown table; exits 1 when a
+// floor, memory and growth rows; --viewer-only the viewer's. Prints one Markdown table; exits 1 when a
 // figure could not be measured, 2 on a usage error.
 #include "bench/BenchTable.h"
 #include "bench/CatalogueFigures.h"
@@ -48,6 +48,7 @@ struct TOptions {
     std::vector<std::string> BigArtistFiles;
     bool NoHostile = false;
     bool LoadsOnly = false;     // the load, floor, memory and growth rows only
+    bool ViewerOnly = false;    // the viewer's rows only
     std::string CodePageCorpus; // tools/gen-codepage-corpus's folder
 };
 
@@ -67,12 +68,13 @@ std::string OnThreads(unsigned threads) {
     return std::to_string(threads) + (threads == 1 ? " thread" : " threads");
 }
 
-constexpr const char* Usage = "usage: tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer "
-                              "PROBE [--display X-DISPLAY]] [--work DIR] [--big-artists FILE]... "
-                              "[--no-hostile] [--loads-only] [--codepage-corpus DIR] FILE...\n"
-                              "       tunefolio-bench --load-only FILE [THREADS]\n"
-                              "       tunefolio-bench --floor-only read|mapped FILE\n"
-                              "       tunefolio-bench --search-only FILE THREADS WORD RUNS\n";
+constexpr const char* Usage =
+    "usage: tunefolio-bench [--runs N] [--peer SCRIPT] [--peer-runs N] [--viewer "
+    "PROBE [--display X-DISPLAY]] [--work DIR] [--big-artists FILE]... "
+    "[--no-hostile] [--loads-only | --viewer-only] [--codepage-corpus DIR] FILE...\n"
+    "       tunefolio-bench --load-only FILE [THREADS]\n"
+    "       tunefolio-bench --floor-only read|mapped FILE\n"
+    "       tunefolio-bench --search-only FILE THREADS WORD RUNS\n";
 
 bool ParseCount(const std::string& text, int& count) {
     try {
@@ -92,6 +94,8 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options) {
             options.NoHostile = true;
         } else if (arg == "--loads-only") {
             options.LoadsOnly = true;
+        } else if (arg == "--viewer-only") {
+            options.ViewerOnly = true;
         } else if (arg == "--runs" && hasValue) {
             if (!ParseCount(args[++i], options.Runs)) return false;
         } else if (arg == "--peer-runs" && hasValue) {
@@ -271,12 +275,15 @@ class TBench {
         for (const auto& kind : kinds) {
             std::map<unsigned, double> median;
             long long tracks = 0;
-            std::vector<double> shown;
+            std::vector<double> shown, overLoad, laidOut;
             std::vector<unsigned> counts{0};
             counts.insert(counts.end(), std::begin(FewerThreads), std::end(FewerThreads));
             for (const unsigned threads : counts) {
                 std::vector<double> clicks;
+                std::vector<double> loads;
                 for (int run = 0; run < Options.Runs; ++run) {
+                    const auto load = threads == 0 ? ProbeLoad(Self, path) : loaded;
+                    loads.push_back(load ? load->Seconds : loaded->Seconds);
                     const auto sample =
                         RunViewer(Options.Viewer, path, ClicksPerRun, {}, kind.Pause, threads);
                     if (!sample) {
@@ -284,12 +291,17 @@ class TBench {
                                       "the viewer probe failed");
                         return;
                     }
-                    if (kind.Pause == 0) {
-                        clicks.push_back(sample->ClickSeconds.front());
-                    } else {
-                        clicks.insert(clicks.end(), sample->ClickSeconds.begin(), sample->ClickSeconds.end());
+                    const std::size_t taken = kind.Pause == 0 ? 1 : sample->ClickSeconds.size();
+                    clicks.insert(clicks.end(), sample->ClickSeconds.begin(),
+                                  sample->ClickSeconds.begin() + static_cast<std::ptrdiff_t>(taken));
+                    if (threads == 0) {
+                        shown.push_back(sample->ShownSeconds);
+                        overLoad.push_back(sample->ShownSeconds / loads[static_cast<std::size_t>(run)]);
+                        laidOut.insert(
+                            laidOut.end(), sample->LaidOutSeconds.begin(),
+                            sample->LaidOutSeconds.begin() +
+                                static_cast<std::ptrdiff_t>(std::min(taken, sample->LaidOutSeconds.size())));
                     }
-                    if (threads == 0) shown.push_back(sample->ShownSeconds);
                     tracks = sample->ArtistTracks;
                 }
                 median[threads] = Median(clicks);
@@ -298,7 +310,10 @@ class TBench {
             for (const unsigned threads : FewerThreads)
                 detail += (threads == FewerThreads[0] ? "; " : ", ") + OnThreads(threads) + " " +
                           FormatSeconds(median[threads]);
-            if (kind.Pause == 0) detail += "; window shown after " + FormatSeconds(Median(shown));
+            detail += LaidOutDetail(laidOut);
+            if (kind.Pause == 0)
+                detail += "; window shown after " + FormatSeconds(Median(shown)) + ", " +
+                          FormatFixed(Median(overLoad), 2) + " × the load alone";
             Table.Add(loaded->Discs, "viewer, a label's archive: " + std::string(kind.What),
                       FormatSeconds(median[0]), detail);
         }
@@ -424,6 +439,15 @@ class TBench {
         }
     }
 
+    // The viewer's rows of a collection alone.
+    void MeasureViewerOnly(const std::string& path) {
+        if (const auto loaded = ProbeLoad(Self, path)) {
+            MeasureViewer(path, loaded->Discs);
+        } else {
+            Table.Missing(0, "viewer", path + ": the load failed");
+        }
+    }
+
     int Finish() {
         Table.Print(std::cout);
         return Table.Complete() ? 0 : 1;
@@ -432,16 +456,21 @@ class TBench {
   private:
     void MeasureViewer(const std::string& path, std::int64_t discs) {
         if (Options.Viewer.empty()) return;
-        std::vector<double> shown, shownOnX, ratios, clicks;
+        std::vector<double> shown, shownOnX, ratios, overLoad, onXOverLoad, clicks, laidOut;
         long long tracks = 0;
         for (int run = 0; run < Options.Runs; ++run) {
+            // The load alone right before, in a process of its own, so that
+            // the window's time over it is taken on the same machine.
+            const auto load = ProbeLoad(Self, path);
             const auto sample = RunViewer(Options.Viewer, path, ClicksPerRun, {});
-            if (!sample) {
+            if (!sample || !load) {
                 Table.Missing(discs, "viewer", "the viewer probe failed");
                 return;
             }
             shown.push_back(sample->ShownSeconds);
+            overLoad.push_back(sample->ShownSeconds / load->Seconds);
             clicks.insert(clicks.end(), sample->ClickSeconds.begin(), sample->ClickSeconds.end());
+            laidOut.insert(laidOut.end(), sample->LaidOutSeconds.begin(), sample->LaidOutSeconds.end());
             tracks = sample->ArtistTracks;
             if (Options.Display.empty()) continue;
             // Side by side with the offscreen run, so both see the same machine.
@@ -452,14 +481,23 @@ class TBench {
             }
             shownOnX.push_back(onX->ShownSeconds);
             ratios.push_back(onX->ShownSeconds / sample->ShownSeconds);
+            onXOverLoad.push_back(onX->ShownSeconds / load->Seconds);
         }
         Table.Add(discs, "viewer: start to window shown, tree filled", FormatSeconds(Median(shown)),
-                  "offscreen platform");
+                  "offscreen platform; " + FormatFixed(Median(overLoad), 2) +
+                      " × the load alone, median of the runs' ratios");
         if (!shownOnX.empty())
             Table.Add(discs, "viewer on an X server: start to window shown", FormatSeconds(Median(shownOnX)),
-                      "Xvfb; " + FormatFixed(Median(ratios), 2) + " × offscreen, median of the runs' ratios");
+                      "Xvfb; " + FormatFixed(Median(ratios), 2) + " × offscreen, " +
+                          FormatFixed(Median(onXOverLoad), 2) +
+                          " × the load alone, medians of the runs' ratios");
         Table.Add(discs, "viewer: click on the largest artist in ListBox1", FormatSeconds(Median(clicks)),
-                  FormatCount(tracks) + " tracks listed");
+                  FormatCount(tracks) + " tracks listed" + LaidOutDetail(laidOut));
+    }
+
+    // How long the whole list took to be laid out, where the probe said.
+    static std::string LaidOutDetail(const std::vector<double>& laidOut) {
+        return laidOut.empty() ? std::string() : "; laid out whole after " + FormatSeconds(Median(laidOut));
     }
 
     void MeasurePeer(const std::string& path, std::int64_t discs, double ourLoad,
@@ -520,6 +558,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     TBench bench(options, SelfPath(argv[0]));
+    if (options.ViewerOnly) {
+        for (const std::string& file : options.Files)
+            bench.MeasureViewerOnly(file);
+        for (const std::string& file : options.BigArtistFiles)
+            bench.MeasureBigArtists(file);
+        return bench.Finish();
+    }
     bench.ProbeLoads();
     for (const std::string& file : options.Files)
         bench.MeasureFile(file);

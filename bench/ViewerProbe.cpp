@@ -7,9 +7,13 @@
 //                        started this process) to the main window shown and
 //                        painted with the tree filled;
 //   click SECONDS...     each click on the artist with the most tracks in
-//                        ListBox1, its track list filled and painted, the
-//                        first at once after the window is shown, or after
-//                        --pause SECONDS (events handled), as a user would;
+//                        ListBox1, its track list filled and its first rows
+//                        painted, the first at once after the window is
+//                        shown, or after --pause SECONDS (events handled), as
+//                        a user would;
+//   laid out SECONDS...  each click to the whole track list laid out, events
+//                        handled meanwhile (a list of millions is laid out in
+//                        batches between events after its first rows show);
 //   artist TRACKS        that artist's number of tracks.
 // The user's settings go to a folder of its own, removed at the end.
 #include "app/StartUp.h"
@@ -17,7 +21,6 @@
 #include "app/system/TApplication.h"
 #include "app/system/WaitUntilShown.h"
 #include "app/widgets/TListBox.h"
-#include "bench/Measure.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,10 +63,22 @@ int LargestArtistRow(const TFMain& main) {
     return best;
 }
 
-// Selecting the row runs ListBox1Click, as a click does.
+// Selecting the row runs ListBox1Click, as a click does; done when the
+// track list's first row has its place and the window is painted.
 void Click(TFMain& main, int row) {
     main.ListBox1->SetItemIndex(row);
     main.repaint();
+    const TListBox& tracks = *main.ListBox2;
+    while (tracks.Items().Count() > 0 && tracks.visualRect(tracks.Items().index(0)).isEmpty()) {
+        QCoreApplication::processEvents();
+        main.repaint();
+    }
+}
+
+// Handles events until the track list is laid out whole.
+void WaitUntilLaidOut(const TListBox& list) {
+    while (!list.LaidOut())
+        QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -114,11 +130,23 @@ int main(int argc, char** argv) {
     paused.start();
     while (paused.elapsed() < static_cast<qint64>(pause * 1000))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::printf("click");
+    std::vector<double> clicked, laidOut;
     for (int run = 0; run < clicks; ++run) {
         Click(main, other); // so that each measured click changes the list
-        std::printf(" %.9f", SecondsOf([&] { Click(main, largest); }));
+        WaitUntilLaidOut(*main.ListBox2);
+        QElapsedTimer click;
+        click.start();
+        Click(main, largest);
+        clicked.push_back(static_cast<double>(click.nsecsElapsed()) / 1e9);
+        WaitUntilLaidOut(*main.ListBox2);
+        laidOut.push_back(static_cast<double>(click.nsecsElapsed()) / 1e9);
     }
+    std::printf("click");
+    for (const double seconds : clicked)
+        std::printf(" %.9f", seconds);
+    std::printf("\nlaid out");
+    for (const double seconds : laidOut)
+        std::printf(" %.9f", seconds);
     const int tracks = main.Catalogue->ArtistTrackCount(main.ListBox1->Items().Item(largest));
     std::printf("\nartist %d\n", tracks);
     // A click that did not fill the track list measured nothing.

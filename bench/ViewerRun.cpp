@@ -33,7 +33,15 @@ std::optional<TViewerSample> RunViewer(const std::string& probe, const std::stri
     while (lines >> seconds)
         sample.ClickSeconds.push_back(seconds);
     lines.clear();
-    lines >> word >> sample.ArtistTracks;
+    lines >> word;
+    if (word == "laid") {
+        lines >> word; // "out"
+        while (lines >> seconds)
+            sample.LaidOutSeconds.push_back(seconds);
+        lines.clear();
+        lines >> word;
+    }
+    lines >> sample.ArtistTracks;
     if (!lines || word != "artist" || sample.ClickSeconds.empty()) return std::nullopt;
     return sample;
 }

@@ -7,9 +7,10 @@
 #include <vector>
 
 struct TViewerSample {
-    double ShownSeconds = 0;          // process start to the main window shown, tree filled
-    std::vector<double> ClickSeconds; // each click on the largest artist in ListBox1
-    long long ArtistTracks = 0;       // that artist's tracks
+    double ShownSeconds = 0;            // process start to the main window shown, tree filled
+    std::vector<double> ClickSeconds;   // each click on the largest artist in ListBox1, its first rows shown
+    std::vector<double> LaidOutSeconds; // each of those clicks to its track list laid out whole
+    long long ArtistTracks = 0;         // that artist's tracks
 };
 
 // Runs `probe` on `path`: on the X server `display`, or on the offscreen

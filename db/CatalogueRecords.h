@@ -54,6 +54,17 @@ struct TArtist {
     std::string_view Name;
 };
 
+// The tracks that have a name: those the views list and the counts count.
+inline int NamedTrackCount(const TCD& disc) {
+    return static_cast<int>(disc.Tracks.NonEmpty()); // counted by the load
+}
+inline int NamedTrackCount(const TArtist& artist) {
+    int count = 0;
+    for (const TCD& cd : artist.CDs)
+        count += NamedTrackCount(cd);
+    return count;
+}
+
 // How the loader divides its work: the file is cut into chunks, each read on
 // one of the threads, and the results joined in file order, so that any
 // choice gives the same catalogue.

@@ -34,12 +34,7 @@ int FOLIODB::ArtistSingleCount(std::string_view artist) const {
 
 int FOLIODB::ArtistTrackCount(std::string_view artist) const {
     const TArtist* found = FindArtist(artist);
-    if (found == nullptr) return 0;
-    int count = 0;
-    for (const TCD& cd : found->CDs)
-        for (std::string_view track : cd.Tracks)
-            if (!track.empty()) ++count;
-    return count;
+    return found == nullptr ? 0 : NamedTrackCount(*found);
 }
 
 const TCD* FOLIODB::NthDisc(std::string_view artist, std::string_view title, int n) const {

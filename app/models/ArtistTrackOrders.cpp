@@ -40,10 +40,13 @@ TArtistTrackOrders::~TArtistTrackOrders() {
 void TArtistTrackOrders::Plan() {
     // Counting every artist's tracks takes a while in a big catalogue: not
     // on the thread that shows the window.
+    // An artist with too few discs to hold that many tracks is passed over
+    // without reading its discs (most artists, each disc a miss of the cache).
     std::vector<std::pair<int, const TArtist*>> big;
     for (const TArtist& artist : Db.Artists) {
         if (Stop) return;
-        if (const int tracks = Db.ArtistTrackCount(artist.Name); tracks >= LeastTracks)
+        if (static_cast<long long>(artist.CDs.size()) * MaxTracksPerDisc < LeastTracks) continue;
+        if (const int tracks = NamedTrackCount(artist); tracks >= LeastTracks)
             big.emplace_back(tracks, &artist);
     }
     std::stable_sort(big.begin(), big.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -61,7 +64,7 @@ void TArtistTrackOrders::Work() {
         Plan();
         for (const TArtist* artist : Pending) {
             if (Stop) break;
-            TPrepared prepared = Prepare(*artist);
+            TOrder prepared = Prepare(*artist);
             const std::lock_guard<std::mutex> guard(Lock);
             if (Stop) break; // that order is of no use
             Orders[artist->Name] = std::move(prepared);
@@ -80,54 +83,33 @@ void TArtistTrackOrders::Work() {
     platform::ReturnFreedMemory();
 }
 
-TArtistTrackOrders::TPrepared TArtistTrackOrders::Prepare(const TArtist& artist) {
+TArtistTrackOrders::TOrder TArtistTrackOrders::Prepare(const TArtist& artist) {
     TCollect tracks;
     Db.FillTrackList(tracks, artist.Name);
-    TPrepared prepared;
-    prepared.Order =
-        std::make_shared<const std::vector<std::uint32_t>>(ListOrderOf(tracks.Items, Page, &Stop));
-    std::uint32_t named = 0;
-    for (const TCD& cd : artist.CDs) {
-        prepared.DiscStart.push_back(named);
-        for (std::string_view track : cd.Tracks)
-            if (!track.empty()) ++named;
-    }
-    return prepared;
+    const std::vector<std::uint32_t> order = ListOrderOf(tracks.Items, Page, &Stop);
+    auto sorted = std::make_shared<TPackedTexts>(Db.FileText());
+    sorted->Reserve(order.size());
+    for (const std::uint32_t position : order)
+        if (!sorted->Add(tracks.Items[position])) return nullptr;
+    return sorted;
 }
 
-TArtistTrackOrders::TPrepared* TArtistTrackOrders::Wait(std::string_view artist) {
+TArtistTrackOrders::TOrder TArtistTrackOrders::Wait(std::string_view artist) {
     std::unique_lock<std::mutex> guard(Lock);
     Done.wait(guard, [&] { return Planned || Stopping; });
     if (ArtistOf.find(artist) == ArtistOf.end()) return nullptr;
     Done.wait(guard, [&] { return Orders.count(artist) != 0 || Stopping; });
     const auto found = Orders.find(artist);
-    return found == Orders.end() ? nullptr : &found->second;
+    return found == Orders.end() ? nullptr : found->second;
 }
 
 TArtistTrackOrders::TOrder TArtistTrackOrders::OrderOf(std::string_view artist) {
-    const TPrepared* prepared = Wait(artist);
-    return prepared == nullptr ? nullptr : prepared->Order;
+    return Wait(artist);
 }
 
 bool TArtistTrackOrders::ListTracks(std::string_view artist, TListBoxModel& list) {
-    const TPrepared* prepared = Wait(artist);
-    if (prepared == nullptr || !list.Sorted() || list.Count() != 0) return false;
-    const TDiscList<TCD>& cds = ArtistOf.at(artist)->CDs; // ArtistOf is not changed once planned
-    const std::vector<std::uint32_t>& start = prepared->DiscStart;
-    list.BeginUpdate();
-    // FillTrackList's order: the discs in turn, each disc's named tracks.
-    list.AddInParts(prepared->Order->size(), [&](std::string_view* items, std::size_t from, std::size_t to) {
-        if (from >= to) return;
-        std::size_t disc =
-            static_cast<std::size_t>(std::upper_bound(start.begin(), start.end(), from) - start.begin()) - 1;
-        std::size_t at = start[disc];
-        for (; at < to && disc < cds.size(); ++disc)
-            for (std::string_view track : cds[disc].Tracks) {
-                if (track.empty()) continue;
-                if (at >= from && at < to) items[at] = track;
-                ++at;
-            }
-    });
-    list.EndUpdate(prepared->Order);
+    TOrder order = Wait(artist);
+    if (!order || !list.Sorted() || list.Count() != 0) return false;
+    list.Show(std::move(order));
     return true;
 }

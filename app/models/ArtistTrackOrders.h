@@ -3,8 +3,9 @@
 #pragma once
 // The sorted track lists of the artists with the most tracks, worked out on
 // a thread of their own once the catalogue is read: a click on an artist
-// with hundreds of thousands of tracks then only puts them in their places.
-// An order is kept as positions (4 bytes a track), the biggest artist first.
+// with hundreds of thousands of tracks then shows them where they are kept,
+// 8 bytes a track (app/models/PackedTexts.h), the biggest artist first.
+#include "app/models/PackedTexts.h"
 #include "db/FOLIODB.h"
 #include "platform/CodePage.h"
 #include "platform/RunOnThreads.h"
@@ -36,15 +37,14 @@ class TArtistTrackOrders {
 
     const FOLIODB& Catalogue() const { return Db; }
 
-    // The order (ListOrderOf) of the artist's tracks as FillTrackList lists
-    // them, waited for when it is still being worked out; null for an artist
-    // that is sorted on the click.
-    using TOrder = std::shared_ptr<const std::vector<std::uint32_t>>;
+    // The artist's tracks (FillTrackList's) in list order (ListOrderOf),
+    // waited for when still being worked out; null for an artist that is
+    // sorted on the click.
+    using TOrder = std::shared_ptr<const TPackedTexts>;
     TOrder OrderOf(std::string_view artist);
 
-    // Fills `list` (sorted, empty) with the artist's tracks in that order,
-    // listed on every core; false, and `list` untouched, for an artist
-    // sorted on the click.
+    // Shows the artist's tracks in that order in `list` (sorted, empty);
+    // false, and `list` untouched, for an artist sorted on the click.
     bool ListTracks(std::string_view artist, TListBoxModel& list);
 
   private:
@@ -56,16 +56,12 @@ class TArtistTrackOrders {
     const int LeastTracks;
     bool Planned = false;                // Pending and ArtistOf are filled
     std::vector<const TArtist*> Pending; // the biggest first
-    struct TPrepared {
-        TOrder Order;
-        // For each disc, how many named tracks the discs before it have.
-        std::vector<std::uint32_t> DiscStart;
-    };
-    TPrepared* Wait(std::string_view artist);
-    TPrepared Prepare(const TArtist& artist);
+    // Null when the order could not be kept (a name outside the file's text).
+    TOrder Wait(std::string_view artist);
+    TOrder Prepare(const TArtist& artist);
 
     std::map<std::string_view, const TArtist*> ArtistOf;
-    std::map<std::string_view, TPrepared> Orders;
+    std::map<std::string_view, TOrder> Orders;
     std::mutex Lock;
     std::condition_variable Done;
     bool Stopping = false;

@@ -4,49 +4,51 @@
 
 #include "app/system/AnsiQString.h"
 
+#include <algorithm>
+
 namespace {
 
-std::uint32_t Count32(std::size_t size) {
-    return static_cast<std::uint32_t>(size);
+// The slot of the shown track `row` of a disc (its named tracks, of at most a
+// thousand slots), which has one.
+std::size_t SlotOfShownTrack(const TCD& disc, int row) {
+    std::size_t slot = 0;
+    for (auto at = disc.Tracks.begin(); at != disc.Tracks.end(); ++at, ++slot)
+        if (!(*at).empty() && row-- == 0) return slot;
+    return slot;
 }
 
 } // namespace
 
 TCatalogueTreeModel::TCatalogueTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
-void TCatalogueTreeModel::BeginUpdate() {
+void TCatalogueTreeModel::Show(const FOLIODB& catalogue) {
     beginResetModel();
     Described.Forget();
+    Artists = &catalogue.Artists;
+    FirstDisc.assign(1, 0);
+    FirstDisc.reserve(Artists->size() + 1);
+    for (const TArtist& artist : *Artists)
+        FirstDisc.push_back(FirstDisc.back() + static_cast<std::uint32_t>(artist.CDs.size()));
+    endResetModel();
 }
 
 void TCatalogueTreeModel::Clear() {
     beginResetModel();
-    Artists.clear();
-    Discs.clear();
-    Tracks.clear();
+    Described.Forget();
+    Artists = nullptr;
+    FirstDisc.clear();
     endResetModel();
 }
 
-void TCatalogueTreeModel::AddArtistNode(const TArtist& artist) {
-    Artists.push_back({&artist, Count32(Discs.size()), 0});
+std::uint32_t TCatalogueTreeModel::ArtistOfDisc(std::uint32_t disc) const {
+    return static_cast<std::uint32_t>(std::upper_bound(FirstDisc.begin(), FirstDisc.end(), disc) -
+                                      FirstDisc.begin() - 1);
 }
 
-void TCatalogueTreeModel::AddDiscNode(const TCD& disc) {
-    Artists.back().DiscCount++;
-    Discs.push_back({&disc, Count32(Artists.size() - 1), Count32(Tracks.size()), 0});
-}
-
-void TCatalogueTreeModel::AddTrackNode(const TCD&, std::size_t index) {
-    Discs.back().TrackCount++;
-    Tracks.push_back(Count32(index));
-}
-
-void TCatalogueTreeModel::EndUpdate() {
-    endResetModel();
-}
-
-quintptr TCatalogueTreeModel::DiscParentId(std::uint32_t disc) const {
-    return 1 + static_cast<quintptr>(Artists.size()) + disc;
+const TCD& TCatalogueTreeModel::DiscOfTrack(const QModelIndex& track) const {
+    const auto disc = static_cast<std::uint32_t>(track.internalId() - 1 - ArtistCount());
+    const std::uint32_t artist = ArtistOfDisc(disc);
+    return (*Artists)[artist].CDs[disc - FirstDisc[artist]];
 }
 
 int TCatalogueTreeModel::Level(const QModelIndex& index) {
@@ -54,17 +56,15 @@ int TCatalogueTreeModel::Level(const QModelIndex& index) {
     const auto* model = static_cast<const TCatalogueTreeModel*>(index.model());
     const quintptr id = index.internalId();
     if (id == 0) return 0;
-    return id <= model->Artists.size() ? 1 : 2;
+    return id <= model->ArtistCount() ? 1 : 2;
 }
 
 std::string_view TCatalogueTreeModel::NodeName(const QModelIndex& index) const {
     switch (Level(index)) {
     case 0:
-        return Artists[static_cast<std::size_t>(index.row())].Artist->Name;
-    case 1: {
-        const TArtistRow& artist = Artists[index.internalId() - 1];
-        return Discs[artist.FirstDisc + static_cast<std::uint32_t>(index.row())].Disc->Title();
-    }
+        return (*Artists)[static_cast<std::size_t>(index.row())].Name;
+    case 1:
+        return (*Artists)[index.internalId() - 1].CDs[static_cast<std::size_t>(index.row())].Title();
     default:
         return {};
     }
@@ -78,8 +78,9 @@ QModelIndex TCatalogueTreeModel::index(int row, int column, const QModelIndex& p
     case 0:
         return createIndex(row, 0, quintptr{1} + static_cast<quintptr>(parent.row()));
     case 1: {
-        const TArtistRow& artist = Artists[parent.internalId() - 1];
-        return createIndex(row, 0, DiscParentId(artist.FirstDisc + static_cast<std::uint32_t>(parent.row())));
+        const std::size_t artist = parent.internalId() - 1;
+        return createIndex(
+            row, 0, quintptr{1} + ArtistCount() + FirstDisc[artist] + static_cast<quintptr>(parent.row()));
     }
     default:
         return {};
@@ -91,9 +92,9 @@ QModelIndex TCatalogueTreeModel::parent(const QModelIndex& child) const {
     case 1:
         return createIndex(static_cast<int>(child.internalId() - 1), 0, quintptr{0});
     case 2: {
-        const auto disc = static_cast<std::uint32_t>(child.internalId() - 1 - Artists.size());
-        const std::uint32_t artist = Discs[disc].Artist;
-        return createIndex(static_cast<int>(disc - Artists[artist].FirstDisc), 0, quintptr{1} + artist);
+        const auto disc = static_cast<std::uint32_t>(child.internalId() - 1 - ArtistCount());
+        const std::uint32_t artist = ArtistOfDisc(disc);
+        return createIndex(static_cast<int>(disc - FirstDisc[artist]), 0, quintptr{1} + artist);
     }
     default:
         return {};
@@ -104,14 +105,12 @@ int TCatalogueTreeModel::rowCount(const QModelIndex& parent) const {
     if (parent.column() > 0) return 0;
     switch (Level(parent)) {
     case -1:
-        return static_cast<int>(Artists.size());
+        return static_cast<int>(ArtistCount());
     case 0:
-        return static_cast<int>(Artists[static_cast<std::size_t>(parent.row())].DiscCount);
-    case 1: {
-        const TArtistRow& artist = Artists[parent.internalId() - 1];
-        return static_cast<int>(
-            Discs[artist.FirstDisc + static_cast<std::uint32_t>(parent.row())].TrackCount);
-    }
+        return static_cast<int>((*Artists)[static_cast<std::size_t>(parent.row())].CDs.size());
+    case 1:
+        return NamedTrackCount(
+            (*Artists)[parent.internalId() - 1].CDs[static_cast<std::size_t>(parent.row())]);
     default:
         return 0;
     }
@@ -130,9 +129,9 @@ QVariant TCatalogueTreeModel::data(const QModelIndex& index, int role) const {
     }
     if (role != Qt::DisplayRole) return {};
     if (Level(index) < 2) return ToQString(NodeName(index));
-    const TDiscRow& disc = Discs[index.internalId() - 1 - Artists.size()];
-    const std::uint32_t position = Tracks[disc.FirstTrack + static_cast<std::uint32_t>(index.row())];
-    return ToQString(TrackNodeText(position, disc.Disc->Tracks[position]));
+    const TCD& disc = DiscOfTrack(index);
+    const std::size_t slot = SlotOfShownTrack(disc, index.row());
+    return ToQString(TrackNodeText(slot, disc.Tracks[slot]));
 }
 
 Qt::ItemFlags TCatalogueTreeModel::flags(const QModelIndex& index) const {

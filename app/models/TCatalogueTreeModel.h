@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #pragma once
-// The tree of artists, discs and tracks, answered from the catalogue itself.
-// FillTree makes the nodes known in one bulk update: three flat tables of
-// row numbers, no node objects and no copies of texts. Track rows exist for
-// non-empty track names only.
+// The tree of artists, discs and tracks, as FOLIODB::FillTree lists it,
+// answered from the catalogue itself: no node objects, no copies of texts,
+// and nothing walked ahead. Showing a catalogue reads only each artist's
+// number of discs; a disc's track rows (its non-empty names) are counted
+// when the view asks for them, which it does only for the discs it shows:
+// walking every disc record of a million discs up front, each a miss of
+// the cache, cost a second before the window showed.
 #include "app/models/TItemDescription.h"
 #include "db/FOLIODB.h"
 
@@ -14,16 +17,14 @@
 #include <string_view>
 #include <vector>
 
-class TCatalogueTreeModel : public QAbstractItemModel, public TTreeTarget {
+class TCatalogueTreeModel : public QAbstractItemModel {
     Q_OBJECT
   public:
     explicit TCatalogueTreeModel(QObject* parent = nullptr);
 
-    void BeginUpdate() override;
-    void AddArtistNode(const TArtist& artist) override;
-    void AddDiscNode(const TCD& disc) override;
-    void AddTrackNode(const TCD& disc, std::size_t index) override;
-    void EndUpdate() override;
+    // Shows `catalogue`'s tree in one reset; it must outlive the nodes
+    // (until Clear or the next Show).
+    void Show(const FOLIODB& catalogue);
     // No nodes: before the catalogue they point into goes.
     void Clear();
 
@@ -45,22 +46,14 @@ class TCatalogueTreeModel : public QAbstractItemModel, public TTreeTarget {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
-    struct TArtistRow {
-        const TArtist* Artist;
-        std::uint32_t FirstDisc;
-        std::uint32_t DiscCount;
-    };
-    struct TDiscRow {
-        const TCD* Disc;
-        std::uint32_t Artist;
-        std::uint32_t FirstTrack;
-        std::uint32_t TrackCount;
-    };
     // An index's internal id names its parent: 0 the root, 1 + a the artist
-    // row a, 1 + artist count + d the disc row d (counted over all artists).
-    quintptr DiscParentId(std::uint32_t disc) const;
+    // row a, 1 + artist count + d the disc d counted over all artists.
+    std::size_t ArtistCount() const { return Artists == nullptr ? 0 : Artists->size(); }
+    const TCD& DiscOfTrack(const QModelIndex& track) const;
+    // The artist row of disc d counted over all artists.
+    std::uint32_t ArtistOfDisc(std::uint32_t disc) const;
 
-    std::vector<TArtistRow> Artists;
-    std::vector<TDiscRow> Discs;
-    std::vector<std::uint32_t> Tracks; // position of each shown track in its disc's Tracks
+    const std::vector<TArtist>* Artists = nullptr;
+    // Per artist, the discs of the artists before it; one more at the end.
+    std::vector<std::uint32_t> FirstDisc;
 };

@@ -3,7 +3,6 @@
 #include "app/models/TListBoxModel.h"
 
 #include "app/models/ListOrder.h"
-#include "app/models/ParallelParts.h"
 #include "app/system/AnsiQString.h"
 
 #include <algorithm>
@@ -11,7 +10,7 @@
 TListBoxModel::TListBoxModel(bool sorted, QObject* parent) : QAbstractListModel(parent), IsSorted(sorted) {}
 
 void TListBoxModel::Add(std::string_view item) {
-    TakeOrder();
+    TakeShown();
     if (Updating) {
         Items.push_back(item);
         return;
@@ -26,30 +25,20 @@ void TListBoxModel::Add(std::string_view item) {
 }
 
 void TListBoxModel::Clear() {
-    if (Items.empty()) return;
+    if (Count() == 0) return;
     beginResetModel();
     Described.Forget();
     Items.clear();
-    Order.reset();
+    Shown.reset();
     endResetModel();
 }
 
 void TListBoxModel::BeginUpdate() {
     if (Updating) return;
-    TakeOrder();
+    TakeShown();
     beginResetModel();
     Described.Forget();
     Updating = true;
-}
-
-void TListBoxModel::AddInParts(std::size_t count, const TFill& fill) {
-    if (!Updating) return;
-    const std::size_t first = Items.size();
-    Items.resize(first + count);
-    const std::size_t parts = PartsFor(count, 1 << 16);
-    RunParts(parts, [&](std::size_t part) {
-        fill(Items.data() + first, PartStart(count, parts, part), PartStart(count, parts, part + 1));
-    });
 }
 
 void TListBoxModel::EndUpdate() {
@@ -61,27 +50,22 @@ void TListBoxModel::EndUpdate() {
     endResetModel();
 }
 
-void TListBoxModel::EndUpdate(TOrder order) {
-    if (!Updating) return;
-    const bool fits = IsSorted && order && order->size() == Items.size() &&
-                      std::all_of(order->begin(), order->end(),
-                                  [size = Items.size()](std::uint32_t position) { return position < size; });
-    if (!fits) {
-        EndUpdate();
-        return;
-    }
-    Order = std::move(order);
-    Updating = false;
+void TListBoxModel::Show(std::shared_ptr<const TPackedTexts> texts) {
+    if (Updating) return;
+    beginResetModel();
+    Described.Forget();
+    Items.clear();
+    Shown = std::move(texts);
     endResetModel();
 }
 
-void TListBoxModel::TakeOrder() {
-    if (!Order) return;
-    std::vector<std::string_view> sorted(Items.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i)
-        sorted[i] = Items[(*Order)[i]];
-    Items = std::move(sorted);
-    Order.reset();
+void TListBoxModel::TakeShown() {
+    if (!Shown) return;
+    std::vector<std::string_view> items(Shown->size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = (*Shown)[i];
+    Items = std::move(items);
+    Shown.reset();
 }
 
 QModelIndex TListBoxModel::index(int row, int column, const QModelIndex& parent) const {

@@ -4,13 +4,12 @@
 // The items of a list box: views of the catalogue's texts, in the stored code
 // page. A sorted list keeps a Windows list box's order (app/models/ListOrder.h),
 // a new item going after the equal ones already there.
+#include "app/models/PackedTexts.h"
 #include "app/models/TItemDescription.h"
 #include "db/FillTargets.h"
 
 #include <QAbstractListModel>
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -24,22 +23,16 @@ class TListBoxModel : public QAbstractListModel, public TStringsTarget {
     void Clear();
     // Between these, Add only collects; the view learns of the items once.
     void BeginUpdate();
-    // Between them also: `count` items added at once, `fill(items, from, to)`
-    // writing items[from] to items[to - 1] of them, in parts on every core.
-    using TFill = std::function<void(std::string_view* items, std::size_t from, std::size_t to)>;
-    void AddInParts(std::size_t count, const TFill& fill);
     void EndUpdate();
-    // The same with the sorted order of the collected items worked out
-    // before (ListOrderOf's positions), which the list then reads its items
-    // through instead of moving millions of them; an order that does not fit
-    // the items is not used.
-    using TOrder = std::shared_ptr<const std::vector<std::uint32_t>>;
-    void EndUpdate(TOrder order);
+    // Shows `texts`, already in the list's order, read where they are: a big
+    // artist's million tracks are neither copied nor sorted again. A later
+    // Add or BeginUpdate copies them into the list first.
+    void Show(std::shared_ptr<const TPackedTexts> texts);
 
-    int Count() const { return static_cast<int>(Items.size()); }
+    int Count() const { return static_cast<int>(Shown ? Shown->size() : Items.size()); }
     std::string_view Item(int index) const {
         const auto at = static_cast<std::size_t>(index);
-        return Items[Order ? (*Order)[at] : at];
+        return Shown ? (*Shown)[at] : Items[at];
     }
     bool Sorted() const { return IsSorted; }
 
@@ -56,9 +49,9 @@ class TListBoxModel : public QAbstractListModel, public TStringsTarget {
   private:
     bool IsSorted;
     bool Updating = false;
-    // Put the items in their order, when they are read through one.
-    void TakeOrder();
+    // Copies the texts shown into Items, before the list changes.
+    void TakeShown();
 
     std::vector<std::string_view> Items;
-    TOrder Order; // null: Items are in their order
+    std::shared_ptr<const TPackedTexts> Shown; // when set, the items instead of Items
 };

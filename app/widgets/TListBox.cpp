@@ -27,7 +27,44 @@ TListBox::TListBox(bool sorted, QWidget* parent) : QListView(parent), Model(new 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    setBatchSize(LayoutBatch);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+bool TListBox::HasPlace(int row) const {
+    return !rectForIndex(Model->index(row)).isEmpty();
+}
+
+bool TListBox::LaidOut() const {
+    return Model->Count() == 0 || HasPlace(Model->Count() - 1);
+}
+
+void TListBox::doItemsLayout() {
+    const bool batched = Model->Count() > LayoutBatch;
+    setLayoutMode(batched ? Batched : SinglePass);
+    QListView::doItemsLayout();
+    // Batches of the list shown before may still be due, and the new list's
+    // first batch would wait for them: it is then laid out whole at once
+    // rather than shown empty.
+    if (batched && !HasPlace(0)) CompleteLayout();
+}
+
+void TListBox::CompleteLayout() {
+    if (LaidOut()) return;
+    setLayoutMode(SinglePass);
+    QListView::doItemsLayout();
+    setLayoutMode(Batched);
+}
+
+void TListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.isValid() && !HasPlace(index.row())) CompleteLayout();
+    QListView::scrollTo(index, hint);
+}
+
+QModelIndex TListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // The view finds the last row, and a page down, among the rows laid out.
+    CompleteLayout();
+    return QListView::moveCursor(action, modifiers);
 }
 
 int TListBox::ItemIndex() const {

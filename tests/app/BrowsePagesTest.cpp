@@ -360,11 +360,19 @@ TEST(BrowsePagesBigArtist, TracksSortedAheadComeInTheClicksOrder) {
     ASSERT_NE(list->tableInterface(), nullptr);
     EXPECT_EQ(list->tableInterface()->rowCount(), static_cast<int>(expected.size()));
     EXPECT_EQ(list->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), ToQString(expected.front()));
-    main.ListBox2->setFocus();
-    QApplication::processEvents(); // the list laid out, as it is once shown
+    // The list, longer than a layout batch, has its first rows placed at
+    // once; End, before the batches between events are done, still goes to
+    // the last row.
+    ASSERT_GT(expected.size(), static_cast<std::size_t>(TListBox::LayoutBatch));
+    EXPECT_FALSE(main.ListBox2->visualRect(main.ListBox2->Items().index(0)).isEmpty());
+    EXPECT_FALSE(main.ListBox2->LaidOut());
+    main.ListBox2->selectionModel()->setCurrentIndex(main.ListBox2->Items().index(0),
+                                                     QItemSelectionModel::NoUpdate);
     QTest::keyClick(main.ListBox2, Qt::Key_End);
     const int last = static_cast<int>(expected.size()) - 1;
     EXPECT_EQ(main.ListBox2->ItemIndex(), last);
+    EXPECT_TRUE(main.ListBox2->LaidOut());
+    EXPECT_FALSE(main.ListBox2->visualRect(main.ListBox2->Items().index(last)).isEmpty());
     EXPECT_EQ(list->tableInterface()->cellAt(last, 0)->text(QAccessible::Name), ToQString(expected.back()));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(main.ALabel3)->text(QAccessible::Name),
               QString("Tracks: %1").arg(expected.size()));

@@ -4,6 +4,7 @@
 // while they fill, and the texts they show.
 #include "core/TestSupport.h"
 
+#include "app/models/PackedTexts.h"
 #include "app/models/TCatalogueTreeModel.h"
 #include "app/models/TListBoxModel.h"
 #include "app/system/AnsiQString.h"
@@ -29,7 +30,7 @@ TEST(TreeModel, ShowsArtistsDiscsAndNumberedTracks) {
                                 "[3]\nartist=A\ntitle=\xC9t\xE9\nnumtracks=12\n0=x\n11=\x80 y\n");
     TCatalogueTreeModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    db->FillTree(model);
+    model.Show(*db);
 
     ASSERT_EQ(Rows(model), QStringList({"A", "b"}));
     const QModelIndex a = model.index(0, 0), b = model.index(1, 0);
@@ -47,6 +48,57 @@ TEST(TreeModel, ShowsArtistsDiscsAndNumberedTracks) {
     EXPECT_EQ(model.NodeName(intro.parent().parent()), "b");
     EXPECT_FALSE(model.flags(intro) & Qt::ItemIsEditable);
     EXPECT_FALSE(model.flags(a) & Qt::ItemIsEditable);
+}
+
+// The catalogue's tree as FillTree lists it, a line a node, indented by level.
+class TTreeLines final : public TTreeTarget {
+  public:
+    QStringList Lines;
+    void BeginUpdate() override {}
+    void AddArtistNode(const TArtist& artist) override { Lines << ToQString(artist.Name); }
+    void AddDiscNode(const TCD& disc) override { Lines << "  " + ToQString(disc.Title()); }
+    void AddTrackNode(const TCD& disc, std::size_t index) override {
+        Lines << "    " + ToQString(TrackNodeText(index, disc.Tracks[index]));
+    }
+    void EndUpdate() override {}
+};
+
+void AddModelLines(const QAbstractItemModel& model, const QModelIndex& parent, int depth,
+                   QStringList& lines) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex node = model.index(row, 0, parent);
+        EXPECT_EQ(node.parent(), parent);
+        lines << QString(2 * depth, ' ') + node.data().toString();
+        AddModelLines(model, node, depth + 1, lines);
+    }
+}
+
+TEST(TreeModel, AnswersTheNodesFillTreeLists) {
+    // Repeated sections (one record shown twice), damaged track counts
+    // (slots without keys, far apart), empty names, a disc without artist,
+    // artists differing in letter case; then the model shown again on
+    // another catalogue, and cleared.
+    const std::string files[] = {
+        "[1]\nartist=Zed\ntitle=One\nnumtracks=3\n0=a\n1=\n2=c\n"
+        "[2]\nartist=zed\ntitle=Two\nnumtracks=999\n5=five\n900=far\n"
+        "[1]\nartist=Other\n"
+        "[3]\ntitle=Nobody\nnumtracks=1\n0=alone\n"
+        "[4]\nartist=Zed\ntitle=One\nnumtracks=2\n0=again\n1=b\n",
+        "[9]\nartist=M\ntitle=T\nnumtracks=1\n0=x\n",
+    };
+    TCatalogueTreeModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (const std::string& file : files) {
+        const auto db = CatalogueOf(file);
+        TTreeLines listed;
+        db->FillTree(listed);
+        model.Show(*db);
+        QStringList answered;
+        AddModelLines(model, {}, 0, answered);
+        EXPECT_EQ(answered, listed.Lines);
+        model.Clear();
+        EXPECT_EQ(model.rowCount(), 0);
+    }
 }
 
 TEST(ListBoxModel, SortedListsCollateIgnoringCaseThenByBytes) {
@@ -75,23 +127,38 @@ TEST(ListBoxModel, SortedListsCollateIgnoringCaseThenByBytes) {
     inBulk.Clear();
     EXPECT_EQ(inBulk.rowCount(), 0);
 
-    // An order worked out before is taken as it is; one that does not fit
-    // the items (too short, a position beyond them) is left for the sort.
-    const std::vector<std::uint32_t> reversed = {6, 5, 4, 3, 2, 1, 0};
-    const std::vector<std::vector<std::uint32_t>> unfit = {{0, 1, 2}, {0, 1, 2, 3, 4, 5, 7}};
-    for (const std::vector<std::uint32_t>* order : {&reversed, &unfit[0], &unfit[1]}) {
-        inBulk.BeginUpdate();
-        for (const std::string_view item : added)
-            inBulk.Add(item);
-        inBulk.EndUpdate(std::make_shared<const std::vector<std::uint32_t>>(*order));
-        if (order == &reversed) {
-            EXPECT_EQ(inBulk.Item(0), "c");
-            EXPECT_EQ(inBulk.Item(6), "b");
-        } else {
-            EXPECT_EQ(Rows(inBulk), expected);
-        }
-        inBulk.Clear();
-    }
+    // Texts shown where they are kept are the rows as given; a text added
+    // afterwards goes to its sorted place among them (the shown ones copied
+    // first), and clearing empties the list.
+    const std::string buffer = "c b A";
+    auto packed = std::make_shared<TPackedTexts>(buffer);
+    for (const std::size_t at : {4, 2, 0})
+        ASSERT_TRUE(packed->Add(std::string_view(buffer).substr(at, 1)));
+    inBulk.Show(packed);
+    ASSERT_EQ(Rows(inBulk), QStringList({"A", "b", "c"}));
+    EXPECT_EQ(inBulk.Item(0).data(), buffer.data() + 4);
+    inBulk.Add("B");
+    EXPECT_EQ(Rows(inBulk), QStringList({"A", "B", "b", "c"}));
+    inBulk.Show(packed);
+    inBulk.Clear();
+    EXPECT_EQ(inBulk.rowCount(), 0);
+}
+
+TEST(PackedTexts, KeepOnlyTextsOfTheirBuffer) {
+    const std::string buffer = "abcdef";
+    const std::string elsewhere = "abc";
+    const std::string longer(300, 'x');
+    TPackedTexts texts(buffer);
+    const std::string_view whole(buffer);
+    EXPECT_TRUE(texts.Add(whole.substr(5, 1)));
+    EXPECT_TRUE(texts.Add(whole));
+    EXPECT_FALSE(texts.Add(elsewhere));
+    EXPECT_FALSE(texts.Add(std::string_view(buffer.data() + 4, 3))); // runs past its end
+    EXPECT_FALSE(TPackedTexts(longer).Add(longer));                  // longer than a packed length
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "f");
+    EXPECT_EQ(texts[0].data(), buffer.data() + 5);
+    EXPECT_EQ(texts[1], "abcdef");
 }
 
 TEST(AnsiQString, ConvertsTheStoredCodePageBothWays) {
