@@ -76,7 +76,8 @@ void TFMain::RButtonClick() {
     // The dialog opens where the last report was written, else in the current
     // folder; the name is preset anew, and the type is the report's again.
     const QString folder = SaveDialog1.InitialDir.isEmpty() ? QDir::currentPath() : SaveDialog1.InitialDir;
-    SaveDialog1.FileName = allArtists ? ToQString(AllArtistsPresetName) : ToQString(ArtistPresetName(artist));
+    SaveDialog1.FileName = allArtists ? ToQString(AllArtistsPresetName)
+                                      : ToQString(ArtistPresetName(artist, Catalogue->CodePage()));
     SaveDialog1.FilterIndex = 1;
     const std::optional<QString> chosen = ExecuteSaveDialog(this, SaveDialog1, folder);
     if (!chosen) return;

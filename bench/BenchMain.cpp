@@ -16,6 +16,7 @@
 #include "bench/BenchTable.h"
 #include "bench/CatalogueFigures.h"
 #include "bench/CodePageCorpus.h"
+#include "bench/ExportProbe.h"
 #include "bench/FloorProbe.h"
 #include "bench/LoadProbe.h"
 #include "bench/Measure.h"
@@ -74,7 +75,8 @@ constexpr const char* Usage =
     "[--no-hostile] [--loads-only | --viewer-only] [--codepage-corpus DIR] FILE...\n"
     "       tunefolio-bench --load-only FILE [THREADS]\n"
     "       tunefolio-bench --floor-only read|mapped FILE\n"
-    "       tunefolio-bench --search-only FILE THREADS WORD RUNS\n";
+    "       tunefolio-bench --search-only FILE THREADS WORD RUNS\n"
+    "       tunefolio-bench --export-only FILE FORMAT RUNS [WORK-DIR]\n";
 
 bool ParseCount(const std::string& text, int& count) {
     try {
@@ -550,6 +552,10 @@ int main(int argc, char** argv) {
     if (args.size() == 5 && args[0] == "--search-only")
         return RunSearchProbe(args[1], static_cast<unsigned>(std::stoul(args[2])), args[3],
                               std::stoi(args[4]));
+    if ((args.size() == 4 || args.size() == 5) && args[0] == "--export-only")
+        return RunExportProbe(args[1], args[2], std::stoi(args[3]),
+                              args.size() == 5 ? std::filesystem::path(args[4])
+                                               : std::filesystem::temp_directory_path());
     if (args.size() == 3 && args[0] == "--floor-only" && (args[1] == "read" || args[1] == "mapped"))
         return RunFloorProbe(args[1] == "mapped" ? TFloorKind::kMapped : TFloorKind::kRead, args[2]);
     TOptions options;

@@ -69,11 +69,9 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
         written = true;
         std::vector<double> exports, ratios;
         // What the export adds to the resident memory at its peak (the
-        // workbook's rows go to a work file: it should stay the same).
+        // workbook is deflated in blocks as it is made: it should stay small).
         std::uint64_t added = 0;
-        // The workbook of a large catalogue takes minutes: one run there.
-        const int exportRuns = format.Format == TExportFormat::Xlsx && discs > 200000 ? 1 : runs;
-        for (int run = 0; run < exportRuns; ++run) {
+        for (int run = 0; run < runs; ++run) {
             const double reportSeconds =
                 SecondsOf([&] { written = WriteReport(catalogue, report) && written; });
             const bool peakReset = ResetPeakResident();
@@ -94,7 +92,7 @@ TCatalogueTimes AddCatalogueFigures(TBenchTable& table, const FOLIODB& catalogue
         table.Add(discs, figure, FormatSeconds(Median(exports)),
                   FormatFixed(static_cast<double>(std::filesystem::file_size(file)) / 1e6, 1) + " MB; " +
                       FormatFixed(Median(ratios), 2) + " × the all-artists report, " +
-                      (exportRuns == 1 ? "one pair of runs" : "paired runs") + "; at most " +
+                      (runs == 1 ? "one pair of runs" : "paired runs") + "; at most " +
                       FormatFixed(static_cast<double>(added) / 1e6, 1) + " MB resident added");
         std::filesystem::remove(file);
     }

@@ -88,8 +88,7 @@ class TExport final : public TCliCommand {
         };
         Options.TextInCodePage = context.Raw;
         if (toOutput) {
-            // A failure of standard output itself the caller reports; the
-            // workbook's work file can fail before.
+            // A failure of standard output itself the caller reports.
             std::error_code error;
             if (!WriteExport(*context.Catalogue, Options, context.Out, error) && context.Out.good()) {
                 context.Err << "tunefolio-cli: could not write the export: " << error.message() << '\n';

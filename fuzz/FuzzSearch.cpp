@@ -78,7 +78,10 @@ class TReference {
             return;
         }
         Kind = tokTerm;
-        const std::size_t end = Rest.find_first_of("()!&| ", 1);
+        // A word ends at an operator or a space that is a character of its own.
+        std::size_t end = Page.CharLength(Rest, 0);
+        while (end < Rest.size() && std::string_view("()!&| ").find(Rest[end]) == std::string_view::npos)
+            end += Page.CharLength(Rest, end);
         Text = Rest.substr(0, end);
         Rest.erase(0, Text.size());
     }

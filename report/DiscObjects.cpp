@@ -39,6 +39,9 @@ class TDiscObjectWriter {
     void Begin() {
         if (Array) Out.Write("[");
     }
+    // A section takes some hundreds of bytes; a set reserved for one per
+    // 256 costs a few bytes of the file's size.
+    void ExpectBytes(std::size_t bytes) { Seen.reserve(bytes / 256); }
     void End() {
         Finish();
         if (Array) Out.Write(First ? "]\n" : "\n]\n");
@@ -197,6 +200,9 @@ class TDiscObjectWriter {
 void WriteDiscObjects(std::string_view text, const platform::TCodePage& page, const TDiscText& convert,
                       const std::unordered_set<std::string_view>* only, bool array, TOutputFile& out) {
     TDiscObjectWriter writer(page, convert, only, array, out);
+    // Room for the sections' names up front: growing the set to a million
+    // names hashed each again many times over.
+    writer.ExpectBytes(text.size());
     writer.Begin();
     ini_scan::Scan(
         text, false, [&](std::string_view name, std::size_t) { writer.Header(name); },

@@ -53,8 +53,7 @@ std::string ExportFormatNames();
 
 bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, const std::string& fileName,
                  std::error_code& error);
-// To a stream; false when writing to it failed (or, for a workbook, its
-// work file), with the reason in `error`.
+// To a stream; false when writing to it failed, with the reason in `error`.
 bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, std::ostream& stream,
                  std::error_code& error);
 bool WriteExport(const FOLIODB& catalogue, const TExportOptions& options, std::ostream& stream);

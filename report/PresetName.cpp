@@ -26,10 +26,13 @@ bool CannotStandInFileName(unsigned char byte) {
 
 } // namespace
 
-std::string ArtistPresetName(std::string_view artist) {
+std::string ArtistPresetName(std::string_view artist, const platform::TCodePage& page) {
     std::string name(artist);
-    for (char& byte : name)
-        if (CannotStandInFileName(static_cast<unsigned char>(byte))) byte = '_';
+    for (std::size_t at = 0; at < name.size();) {
+        const std::size_t length = page.CharLength(name, at);
+        if (length == 1 && CannotStandInFileName(static_cast<unsigned char>(name[at]))) name[at] = '_';
+        at += length;
+    }
     name += " Report";
     name.erase(0, name.find_first_not_of(" ."));
     return name;

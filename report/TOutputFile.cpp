@@ -144,20 +144,6 @@ void TOutputFile::Write(std::string_view bytes) {
     }
 }
 
-std::string TOutputFile::HandOver() {
-    if (Failed || File == nullptr || Temporary.empty()) return {};
-    Flush();
-    errno = 0;
-    const int closed = std::fclose(File);
-    File = nullptr;
-    if (closed != 0 || Failed) {
-        Fail(LastError());
-        return {};
-    }
-    HandedOver = true;
-    return Temporary;
-}
-
 bool TOutputFile::Finish() {
     if (Stream != nullptr) {
         Flush();
@@ -165,16 +151,14 @@ bool TOutputFile::Finish() {
         Stream = nullptr;
         return !Failed;
     }
-    if (File == nullptr && !HandedOver) return false;
-    if (File != nullptr) {
-        Flush();
-        errno = 0;
-        if (std::fflush(File) != 0) Fail(LastError());
-        errno = 0;
-        const int closed = std::fclose(File);
-        File = nullptr;
-        if (closed != 0) Fail(LastError());
-    }
+    if (File == nullptr) return false;
+    Flush();
+    errno = 0;
+    if (std::fflush(File) != 0) Fail(LastError());
+    errno = 0;
+    const int closed = std::fclose(File);
+    File = nullptr;
+    if (closed != 0) Fail(LastError());
     if (!Failed && !Temporary.empty()) {
         if (const std::error_code moved = platform::MoveOverTarget(Temporary, Target)) {
             Fail(moved);

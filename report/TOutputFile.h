@@ -52,12 +52,6 @@ class TOutputFile {
     char* Reserve(std::size_t size);
     void Commit(const char* end) { Used = static_cast<std::size_t>(end - Buffer.get()); }
 
-    // For a writer that writes a file by its name (a library of its own):
-    // the new file beside the target, empty and closed, to be written before
-    // Finish puts it in its place. Empty when the output is a stream or a
-    // device, or has failed: then the bytes go through Write.
-    std::string HandOver();
-
     // Flushes, closes and puts the file in its place. True when the output is
     // complete; otherwise Error tells why.
     bool Finish();
@@ -75,7 +69,6 @@ class TOutputFile {
     std::string Temporary; // the file being written; empty when writing the target itself
     std::unique_ptr<char[]> Buffer;
     std::size_t Used = 0;
-    bool HandedOver = false;
     std::unique_ptr<platform::TRemoveOnSignal> Guard; // of Temporary
     bool CreatedTarget = false; // the resolution made Target, empty, for a dangling link
 };

@@ -3,288 +3,561 @@
 #include "report/XlsxExport.h"
 
 #include "db/FOLIODB.h"
-#include "platform/MoveOverTarget.h"
+#include "platform/RunOnThreads.h"
+#include "platform/ThreadCount.h"
+#include "report/DeflateBlocks.h"
 #include "report/ExportRecords.h"
 #include "report/TOutputFile.h"
+#include "report/XlsxParts.h"
 #include "report/XlsxText.h"
+#include "report/ZipWriter.h"
 
-#include <xlsxwriter.h>
-
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <memory>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr lxw_row_t RowsPerSheet = LXW_ROW_MAX; // the header's and the records'
-constexpr lxw_col_t Columns = 9;
-constexpr const char* Header[Columns] = {"artist", "title", "disc",    "single", "live",
-                                         "track",  "name",  "section", "note"};
+constexpr std::uint64_t RowsPerSheet = 1048576; // the header's and the records'
+constexpr std::uint64_t RecordsPerSheet = RowsPerSheet - 1;
+// The records of a block, deflated on its own: some 0.8 MB of XML.
+constexpr std::uint64_t RecordsPerBlock = 2048;
+constexpr const char* Header[XlsxColumns] = {"artist", "title", "disc",    "single", "live",
+                                             "track",  "name",  "section", "note"};
+enum EColumn : std::size_t { kArtist, kTitle, kDisc, kSingle, kLive, kTrack, kName, kSection, kNote };
 // Column widths in widths of a digit: room for the header and its filter
 // button at least, and no wider than a long title needs.
-constexpr double FilterButton = 3;
+constexpr std::size_t FilterButton = 3;
 constexpr std::size_t WidestColumn = 60;
+// zlib's fastest level: the sheets' XML is most of the export's work, and
+// the slower levels cost many times its time for a file a sixth smaller.
+constexpr int Level = 1;
 
-class TXlsxCategory final : public std::error_category {
-  public:
-    const char* name() const noexcept override { return "xlsxwriter"; }
-    std::string message(int code) const override { return lxw_strerror(static_cast<lxw_error>(code)); }
+// At most what a row's XML takes beside its texts' escaped bytes (the row
+// and nine cells with their references, types and values), what a sheet's
+// XML takes beside its rows, and how many bytes the escapes make of one.
+constexpr std::uint64_t RowXmlBound = 1024;
+constexpr std::uint64_t SheetXmlBound = 8192;
+constexpr std::uint64_t EscapedByteBound = 7; // a control character: _xHHHH_
+
+// A block: records of one sheet, in order.
+struct TBlock {
+    std::size_t Sheet = 0;
+    std::uint64_t First = 0;   // its first record's index in the sheet
+    std::uint64_t Records = 0; // how many
+    bool FirstOfSheet = false;
+    bool LastOfSheet = false;
 };
 
-// The system's reason where the library failed on a file, else its own.
-std::error_code XlsxError(lxw_error error) {
-    if (errno != 0) return std::error_code(errno, std::generic_category());
-    static const TXlsxCategory category;
-    return std::error_code(static_cast<int>(error), category);
-}
-
-// The work file of a workbook for a stream: its own words, since the
-// folder is none the user named.
-class TWorkFileCategory final : public std::error_category {
-  public:
-    const char* name() const noexcept override { return "tunefolio-work-file"; }
-    std::string message(int code) const override {
-        return "no work file for the workbook in the temporary folder: " +
-               std::generic_category().message(code);
-    }
+// What the first walk finds in a block's records.
+struct TBlockFigures {
+    std::array<std::size_t, XlsxColumns> Widths{};
+    std::uint64_t TextBytes = 0; // before their escapes
 };
 
-std::error_code WorkFileError(std::error_code error) {
-    static const TWorkFileCategory category;
-    return std::error_code(error.value() != 0 ? error.value() : EIO, category);
-}
-
-std::error_code SystemError() {
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
-// A work file of our own, removed when done.
-struct TWorkFile {
-    std::string Path;
-    ~TWorkFile() {
-        if (!Path.empty()) std::remove(Path.c_str());
-    }
-};
-
-class TXlsxWriter final : public TRecordSink {
-  public:
-    TXlsxWriter(const std::string& path, std::string workFolder, bool zip64, TOutputFile& out)
-        : Out(out), Folder(std::move(workFolder)) {
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        options.tmpdir = Folder.data();
-        options.use_zip64 = zip64 ? LXW_TRUE : LXW_FALSE;
-        errno = 0;
-        Workbook = workbook_new_opt(path.c_str(), &options);
-        if (Workbook == nullptr) {
-            Out.Fail(SystemError());
-            return;
-        }
-        // The reproducible builds' convention: SOURCE_DATE_EPOCH is the
-        // creation time written, so that equal catalogues give equal files.
-        if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-            long long seconds = 0;
-            const std::string_view text(epoch);
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-            if (error == std::errc() && end == text.data() + text.size() && seconds > 0) {
-                lxw_doc_properties properties{};
-                properties.created = static_cast<std::time_t>(seconds);
-                workbook_set_properties(Workbook, &properties);
-            }
+// The blocks of `records` records: each sheet's cut every RecordsPerBlock,
+// so that the file does not depend on how the records are walked.
+std::vector<TBlock> BlocksOf(std::uint64_t records) {
+    std::vector<TBlock> blocks;
+    const std::uint64_t sheets = records == 0 ? 1 : (records + RecordsPerSheet - 1) / RecordsPerSheet;
+    for (std::uint64_t sheet = 0; sheet < sheets; ++sheet) {
+        const std::uint64_t inSheet = std::min(RecordsPerSheet, records - sheet * RecordsPerSheet);
+        for (std::uint64_t first = 0; first == 0 || first < inSheet; first += RecordsPerBlock) {
+            TBlock block;
+            block.Sheet = static_cast<std::size_t>(sheet);
+            block.First = first;
+            block.Records = std::min(RecordsPerBlock, inSheet - first);
+            block.FirstOfSheet = first == 0;
+            block.LastOfSheet = first + RecordsPerBlock >= inSheet;
+            blocks.push_back(block);
         }
     }
-    ~TXlsxWriter() override {
-        if (Workbook != nullptr) lxw_workbook_free(Workbook); // after a failure: nothing more is written
+    return blocks;
+}
+
+std::size_t Digits(std::int64_t number) {
+    std::size_t digits = number < 0 ? 2 : 1;
+    for (std::int64_t rest = number / 10; rest != 0; rest /= 10)
+        ++digits;
+    return digits;
+}
+
+void Seen(TBlockFigures& figures, std::size_t column, std::size_t columns) {
+    const std::size_t width = (columns < WidestColumn ? columns : WidestColumn) + 1;
+    if (width > figures.Widths[column]) figures.Widths[column] = width;
+}
+
+// Hands on the records from block `first` on, a block at a time: Open at
+// each block's first record (or at Begin for a block without records),
+// Close after its last.
+class TBlockSink : public TRecordSink {
+  public:
+    TBlockSink(const std::vector<TBlock>& blocks, std::size_t first) : Blocks(blocks), Block(first) {}
+
+    // The records were not the ones counted.
+    bool Changed = false;
+
+    void Begin() override {
+        Left = Blocks[Block].Records;
+        Open(Block);
     }
-    TXlsxWriter(const TXlsxWriter&) = delete;
-    TXlsxWriter& operator=(const TXlsxWriter&) = delete;
+    void End() override {
+        if (Left != 0) Changed = true;
+        if (!Failed()) Close(Block);
+    }
+    void Track(std::size_t track, std::string_view name) override {
+        if (Left == 0) {
+            Close(Block);
+            if (++Block == Blocks.size()) Changed = true;
+            if (Failed()) return;
+            Left = Blocks[Block].Records;
+            Open(Block);
+        }
+        --Left;
+        Record(track, name);
+    }
+    bool Failed() const override { return Changed || Stopped(); }
 
-    bool Failed() const override { return Out.Failed; }
+  protected:
+    virtual void Open(std::size_t block) = 0;
+    virtual void Close(std::size_t block) = 0;
+    virtual void Record(std::size_t track, std::string_view name) = 0;
+    virtual bool Stopped() const { return false; }
 
-    void Begin() override { NewSheet(); }
+    const std::vector<TBlock>& Blocks;
+    std::size_t Block;
+    std::uint64_t Left = 0; // records of the block still to come
+};
+
+// The first walk: each block's column widths and texts' bytes.
+class TBlockMeasure final : public TBlockSink {
+  public:
+    TBlockMeasure(const std::vector<TBlock>& blocks, std::size_t first, std::vector<TBlockFigures>& figures)
+        : TBlockSink(blocks, first), Figures(figures) {}
 
     void Disc(const TDiscTexts& disc) override {
-        Texts = disc;
-        Cell(disc.Artist, Artist, ArtistColumns);
-        Cell(disc.Title, Title, TitleColumns);
-        Cell(disc.Section, Section, SectionColumns);
-        Cell(disc.Note, Note, NoteColumns);
-    }
-
-    void Track(std::size_t track, std::string_view name) override {
-        if (Failed()) return;
-        if (Row == RowsPerSheet) {
-            EndSheet();
-            NewSheet();
-            if (Failed()) return;
-        }
-        std::size_t nameColumns = 0;
-        Cell(name, Name, nameColumns);
-        WriteText(0, Artist, ArtistColumns);
-        WriteText(1, Title, TitleColumns);
-        Check(worksheet_write_number(Sheet, Row, 2, Texts.Disc, nullptr));
-        Check(worksheet_write_boolean(Sheet, Row, 3, Texts.Single, nullptr));
-        Check(worksheet_write_boolean(Sheet, Row, 4, Texts.Live, nullptr));
-        if (track > 0) {
-            Check(worksheet_write_number(Sheet, Row, 5, static_cast<double>(track), nullptr));
-            Seen(5, Digits(track));
-        }
-        WriteText(6, Name, nameColumns);
-        WriteText(7, Section, SectionColumns);
-        WriteText(8, Note, NoteColumns);
-        Seen(2, Digits(Texts.Disc));
-        ++Row;
-        // The library's row file is written by the C library's streams; a
-        // full disk shows there, not in the calls' results.
-        if ((Row & 0xFFFF) == 0) CheckRowFile();
-    }
-
-    void End() override {
-        if (Failed()) return;
-        EndSheet();
-        if (Failed()) return;
-        errno = 0;
-        const lxw_error closed = workbook_close(Workbook);
-        Workbook = nullptr;
-        if (closed != LXW_NO_ERROR) Out.Fail(XlsxError(closed));
+        Columns = {TextColumns(disc.Artist), TextColumns(disc.Title), Digits(disc.Disc),
+                   TextColumns(disc.Section), TextColumns(disc.Note)};
+        DiscBytes = disc.Artist.size() + disc.Title.size() + disc.Section.size() + disc.Note.size();
     }
 
   private:
-    void NewSheet() {
-        if (Failed()) return;
-        ++Sheets;
-        const std::string name = Sheets == 1 ? std::string("Tracks") : "Tracks " + std::to_string(Sheets);
-        errno = 0;
-        Sheet = workbook_add_worksheet(Workbook, name.c_str());
-        if (Sheet == nullptr) {
-            Out.Fail(SystemError());
-            return;
-        }
-        Row = 0;
-        for (lxw_col_t column = 0; column < Columns; ++column) {
-            Check(worksheet_write_string(Sheet, 0, column, Header[column], nullptr));
-            Widths[column] =
-                static_cast<double>(std::char_traits<char>::length(Header[column])) + FilterButton;
-        }
-        worksheet_freeze_panes(Sheet, 1, 0);
-        Row = 1;
+    void Open(std::size_t) override {}
+    void Close(std::size_t) override {}
+    void Record(std::size_t track, std::string_view name) override {
+        TBlockFigures& figures = Figures[Block];
+        Seen(figures, kArtist, Columns[0]);
+        Seen(figures, kTitle, Columns[1]);
+        Seen(figures, kDisc, Columns[2]);
+        Seen(figures, kSection, Columns[3]);
+        Seen(figures, kNote, Columns[4]);
+        if (track > 0) Seen(figures, kTrack, Digits(static_cast<std::int64_t>(track)));
+        Seen(figures, kName, TextColumns(name));
+        figures.TextBytes += DiscBytes + name.size();
     }
 
-    void EndSheet() {
-        if (Failed()) return;
-        Check(worksheet_autofilter(Sheet, 0, 0, Row - 1, Columns - 1));
-        for (lxw_col_t column = 0; column < Columns; ++column)
-            Check(worksheet_set_column(Sheet, column, column, Widths[column], nullptr));
-        CheckRowFile();
-    }
-
-    // The text as a cell holds it, and how wide it shows.
-    static void Cell(std::string_view text, std::string& cell, std::size_t& columns) {
-        cell.clear();
-        AppendCellText(text, cell);
-        columns = TextColumns(text);
-    }
-
-    void WriteText(lxw_col_t column, const std::string& cell, std::size_t columns) {
-        if (cell.empty()) return; // an empty cell: the library writes none for an empty string
-        Check(worksheet_write_string(Sheet, Row, column, cell.c_str(), nullptr));
-        Seen(column, columns);
-    }
-
-    static std::size_t Digits(std::int64_t number) {
-        std::size_t digits = number < 0 ? 2 : 1;
-        for (std::int64_t rest = number / 10; rest != 0; rest /= 10)
-            ++digits;
-        return digits;
-    }
-
-    void Seen(lxw_col_t column, std::size_t columns) {
-        const double width = static_cast<double>(columns < WidestColumn ? columns : WidestColumn) + 1;
-        if (width > Widths[column]) Widths[column] = width;
-    }
-
-    void Check(lxw_error error) {
-        if (error != LXW_NO_ERROR && !Failed()) {
-            static const TXlsxCategory category;
-            Out.Fail(std::error_code(static_cast<int>(error), category));
-        }
-    }
-
-    void CheckRowFile() {
-        if (Sheet == nullptr || Sheet->optimize_tmpfile == nullptr) return;
-        errno = 0;
-        if (std::fflush(Sheet->optimize_tmpfile) != 0 || std::ferror(Sheet->optimize_tmpfile))
-            Out.Fail(SystemError());
-    }
-
-    TOutputFile& Out;
-    std::string Folder;
-    lxw_workbook* Workbook = nullptr;
-    lxw_worksheet* Sheet = nullptr;
-    int Sheets = 0;
-    lxw_row_t Row = 0;
-    std::array<double, Columns> Widths{};
-    TDiscTexts Texts;
-    std::string Artist, Title, Section, Note, Name;
-    std::size_t ArtistColumns = 0, TitleColumns = 0, SectionColumns = 0, NoteColumns = 0;
+    std::vector<TBlockFigures>& Figures;
+    std::array<std::size_t, 5> Columns{};
+    std::uint64_t DiscBytes = 0;
 };
 
-std::size_t RecordCount(const FOLIODB& catalogue, const TExportOptions& options) {
-    std::size_t records = 0;
-    const TSlotSink count = [&records](const TArtist&, const TCD&, std::size_t) { ++records; };
-    if (options.Tracks)
-        options.Tracks(count);
-    else
-        WalkCatalogue(catalogue, options, count);
+// The text as XML's character data.
+void AppendXmlText(std::string_view text, std::string& out) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '&' && c != '<' && c != '>') continue;
+        out.append(text.substr(plain, i - plain));
+        out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : "&gt;";
+        plain = i + 1;
+    }
+    out.append(text.substr(plain));
+}
+
+char* Put(char* out, std::string_view bytes) {
+    std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+}
+
+// The whole workbook as the first walk found it.
+struct TPlan {
+    std::vector<TBlock> Blocks;
+    std::vector<TXlsxSheet> Sheets;
+    std::vector<bool> Zip64; // a sheet's XML may reach 4 GiB
+};
+
+// The second walk: each block's rows as XML (with its sheet's head before
+// the first, its tail after the last). A cell is written as `<c r="` column
+// row, then its "fragment", the rest of it, made once for a disc's cells and
+// used again for each of its tracks.
+class TBlockRows final : public TBlockSink {
+  public:
+    // Where a block's XML goes, asked for in block order.
+    using TTarget = std::function<TByteBlock&(std::size_t block)>;
+    using TStopped = std::function<bool()>;
+
+    TBlockRows(const TPlan& plan, std::size_t first, TTarget target, TStopped stopped = {})
+        : TBlockSink(plan.Blocks, first), Plan(plan), Target(std::move(target)),
+          IsStopped(std::move(stopped)) {}
+
+    void Disc(const TDiscTexts& disc) override {
+        TextCell(disc.Artist, Cells[kArtist]);
+        TextCell(disc.Title, Cells[kTitle]);
+        NumberCell(disc.Disc, Cells[kDisc]);
+        Cells[kSingle] = disc.Single ? True : False;
+        Cells[kLive] = disc.Live ? True : False;
+        TextCell(disc.Section, Cells[kSection]);
+        TextCell(disc.Note, Cells[kNote]);
+    }
+
+  private:
+    static constexpr std::string_view True = "\" t=\"b\"><v>1</v></c>";
+    static constexpr std::string_view False = "\" t=\"b\"><v>0</v></c>";
+
+    bool Stopped() const override { return IsStopped && IsStopped(); }
+
+    void Open(std::size_t block) override {
+        const TBlock& each = Blocks[block];
+        Into = &Target(block);
+        if (each.FirstOfSheet) {
+            Into->Append(XlsxSheetHead(Plan.Sheets[each.Sheet], each.Sheet));
+            std::array<std::string, XlsxColumns> header;
+            for (std::size_t column = 0; column < XlsxColumns; ++column)
+                TextCell(Header[column], header[column]);
+            WriteRow(1, header);
+        }
+        Row = each.First + 2; // after the header, from 1
+    }
+
+    void Close(std::size_t block) override {
+        const TBlock& each = Blocks[block];
+        if (each.LastOfSheet) Into->Append(XlsxSheetTail(Plan.Sheets[each.Sheet]));
+    }
+
+    void Record(std::size_t track, std::string_view name) override {
+        if (track > 0)
+            NumberCell(static_cast<std::int64_t>(track), Cells[kTrack]);
+        else
+            Cells[kTrack].clear();
+        TextCell(name, Cells[kName]);
+        WriteRow(Row++, Cells);
+    }
+
+    // The text's cell, or none for an empty text. XML keeps blanks at the
+    // ends of a text only when told to.
+    void TextCell(std::string_view text, std::string& fragment) {
+        fragment.clear();
+        if (text.empty()) return;
+        CellText.clear();
+        AppendCellText(text, CellText);
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+        fragment += blank(CellText.front()) || blank(CellText.back())
+                        ? "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+                        : "\" t=\"inlineStr\"><is><t>";
+        AppendXmlText(CellText, fragment);
+        fragment += "</t></is></c>";
+    }
+
+    static void NumberCell(std::int64_t number, std::string& fragment) {
+        char digits[24];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+        fragment = "\"><v>";
+        fragment.append(digits, end);
+        fragment += "</v></c>";
+    }
+
+    void WriteRow(std::uint64_t row, const std::array<std::string, XlsxColumns>& cells) {
+        char number[24];
+        const auto [numberEnd, error] = std::to_chars(number, number + sizeof number, row);
+        const std::string_view digits(number, static_cast<std::size_t>(numberEnd - number));
+        std::size_t size = 16 + digits.size();
+        for (const std::string& cell : cells)
+            size += 8 + digits.size() + cell.size();
+        char* out = Into->Reserve(size);
+        out = Put(out, "<row r=\"");
+        out = Put(out, digits);
+        out = Put(out, "\">");
+        for (std::size_t column = 0; column < XlsxColumns; ++column) {
+            if (cells[column].empty()) continue;
+            out = Put(out, "<c r=\"");
+            *out++ = static_cast<char>('A' + column);
+            out = Put(out, digits);
+            out = Put(out, cells[column]);
+        }
+        out = Put(out, "</row>");
+        Into->Commit(out);
+    }
+
+    const TPlan& Plan;
+    TTarget Target;
+    TStopped IsStopped;
+    TByteBlock* Into = nullptr;
+    std::uint64_t Row = 0; // the next record's
+    std::array<std::string, XlsxColumns> Cells;
+    std::string CellText;
+};
+
+// Where a block's records begin in the catalogue's walk (report/ExportRecords.h).
+struct TSlotPosition {
+    std::size_t Artist = 0, Disc = 0, Slot = 0;
+};
+
+// The artists the export walks, as WalkCatalogue does.
+std::vector<const TArtist*> ArtistsOf(const FOLIODB& catalogue, const TExportOptions& options) {
+    std::vector<const TArtist*> artists;
+    if (options.Artist != nullptr) {
+        artists.push_back(options.Artist);
+    } else {
+        artists.reserve(catalogue.Artists.size());
+        for (const TArtist& artist : catalogue.Artists)
+            artists.push_back(&artist);
+    }
+    return artists;
+}
+
+std::size_t SlotsOf(const TCD& disc) {
+    return std::max<std::size_t>(disc.Tracks.size(), 1);
+}
+
+// The records of the artists, and where each block begins among them.
+std::uint64_t CountRecords(const std::vector<const TArtist*>& artists) {
+    std::uint64_t records = 0;
+    for (const TArtist* artist : artists)
+        for (std::size_t disc = 0; disc < artist->CDs.size(); ++disc)
+            records += SlotsOf(artist->CDs[disc]);
     return records;
 }
 
-// The bytes of a finished work file, to the output.
-void CopyInto(const std::string& path, TOutputFile& out) {
-    errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) {
-        out.Fail(SystemError());
+std::vector<TSlotPosition> BlockStarts(const std::vector<const TArtist*>& artists,
+                                       const std::vector<TBlock>& blocks) {
+    std::vector<TSlotPosition> starts;
+    starts.reserve(blocks.size());
+    std::uint64_t before = 0; // records before the disc
+    std::size_t block = 0;
+    const auto startOf = [](const TBlock& each) { return each.Sheet * RecordsPerSheet + each.First; };
+    for (std::size_t artist = 0; artist < artists.size(); ++artist) {
+        for (std::size_t disc = 0; disc < artists[artist]->CDs.size(); ++disc) {
+            const std::uint64_t slots = SlotsOf(artists[artist]->CDs[disc]);
+            for (; block < blocks.size() && startOf(blocks[block]) < before + slots; ++block)
+                starts.push_back({artist, disc, static_cast<std::size_t>(startOf(blocks[block]) - before)});
+            before += slots;
+        }
+    }
+    for (; block < blocks.size(); ++block)
+        starts.push_back({artists.size(), 0, 0}); // the block of an empty export
+    return starts;
+}
+
+// The records of one block: `count` slots from `start` on.
+TSlotWalk BlockWalk(const std::vector<const TArtist*>& artists, TSlotPosition start, std::uint64_t count) {
+    return [&artists, start, count](const TSlotSink& sink) {
+        std::uint64_t left = count;
+        TSlotPosition at = start;
+        for (; left > 0 && at.Artist < artists.size(); ++at.Artist, at.Disc = 0) {
+            const TArtist& artist = *artists[at.Artist];
+            for (; left > 0 && at.Disc < artist.CDs.size(); ++at.Disc, at.Slot = 0) {
+                const TCD& disc = artist.CDs[at.Disc];
+                for (; left > 0 && at.Slot < SlotsOf(disc); ++at.Slot, --left)
+                    sink(artist, disc, at.Slot);
+            }
+        }
+    };
+}
+
+// The sheets from the blocks' figures.
+void AddSheets(TPlan& plan, const std::vector<TBlockFigures>& figures) {
+    std::vector<std::uint64_t> textBytes;
+    for (std::size_t i = 0; i < plan.Blocks.size(); ++i) {
+        const TBlock& block = plan.Blocks[i];
+        if (block.FirstOfSheet) {
+            TXlsxSheet sheet;
+            for (std::size_t column = 0; column < XlsxColumns; ++column)
+                sheet.Widths[column] = std::char_traits<char>::length(Header[column]) + FilterButton;
+            plan.Sheets.push_back(sheet);
+            textBytes.push_back(0);
+        }
+        TXlsxSheet& sheet = plan.Sheets.back();
+        sheet.Rows += block.Records;
+        for (std::size_t column = 0; column < XlsxColumns; ++column)
+            sheet.Widths[column] = std::max(sheet.Widths[column], figures[i].Widths[column]);
+        textBytes.back() += figures[i].TextBytes;
+    }
+    for (std::size_t i = 0; i < plan.Sheets.size(); ++i) {
+        const std::uint64_t xml =
+            SheetXmlBound + plan.Sheets[i].Rows * RowXmlBound + textBytes[i] * EscapedByteBound;
+        // Deflate's stored blocks and the blocks' flushes add well under a 256th.
+        plan.Zip64.push_back(xml + xml / 256 + 65536 >= 0xFFFFFFFF);
+    }
+}
+
+class TRecordsChangedCategory final : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "tunefolio-xlsx"; }
+    std::string message(int) const override { return "the records changed while the workbook was written"; }
+};
+
+std::error_code RecordsChanged() {
+    static const TRecordsChangedCategory category;
+    return std::error_code(1, category);
+}
+
+// The reproducible builds' convention: SOURCE_DATE_EPOCH is the creation
+// time written, so that equal catalogues give equal files.
+std::int64_t CreationTime() {
+    constexpr long long Latest = 253402300799; // 9999-12-31 23:59:59, the last a W3C time writes
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        long long seconds = 0;
+        const std::string_view text(epoch);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (error == std::errc() && end == text.data() + text.size() && seconds > 0 && seconds <= Latest)
+            return seconds;
+    }
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+// The package: its small parts, then each sheet's blocks as the rounds
+// deflate them.
+class TWorkbookWriter {
+  public:
+    TWorkbookWriter(const TPlan& plan, TOutputFile& out)
+        : Plan(plan), Out(out), Zip(out),
+          Deflate(Level, static_cast<unsigned>(
+                             std::min<std::size_t>(platform::DefaultThreads(), plan.Blocks.size()))) {
+        if (Deflate.Failed()) Out.Fail(Deflate.Error);
+    }
+
+    TDeflateBlocks& Blocks() { return Deflate; }
+
+    void Begin() {
+        for (const auto& [name, xml] : XlsxPackageParts(Plan.Sheets, CreationTime())) {
+            TDeflatedSizes sizes;
+            const std::string deflated = DeflateWhole(xml, Level, sizes);
+            Zip.Add(name, deflated, sizes);
+        }
+    }
+
+    // Blocks `first` on, the round's first `count`, deflated: to the package.
+    void Emit(std::size_t first, std::size_t count) {
+        if (Deflate.Failed()) Out.Fail(Deflate.Error);
+        for (std::size_t i = 0; i < count && !Out.Failed; ++i) {
+            const TBlock& block = Plan.Blocks[first + i];
+            if (block.FirstOfSheet) {
+                Zip.Begin(XlsxSheetPartName(block.Sheet), Plan.Zip64[block.Sheet]);
+                Sizes = {};
+            }
+            Deflate.AddTo(i, Sizes);
+            Zip.Write(Deflate.Output(i));
+            if (block.LastOfSheet) Zip.End(Sizes);
+        }
+    }
+
+    void Finish() {
+        if (!Out.Failed) Zip.Finish();
+    }
+
+    // How many blocks from `first` on a round takes.
+    std::size_t RoundFrom(std::size_t first) const {
+        return std::min(Deflate.RoundSize(), Plan.Blocks.size() - first);
+    }
+
+  private:
+    const TPlan& Plan;
+    TOutputFile& Out;
+    TZipWriter Zip;
+    TDeflateBlocks Deflate;
+    TDeflatedSizes Sizes; // of the sheet being written
+};
+
+// A search's records can only be walked from the start: walked once for
+// the figures and once for the rows, the rounds filled on this thread and
+// deflated on all.
+void WriteInOneWalk(const FOLIODB& catalogue, const TExportOptions& options, const TExportText& text,
+                    TOutputFile& out) {
+    std::uint64_t records = 0;
+    options.Tracks([&records](const TArtist&, const TCD&, std::size_t) { ++records; });
+    TPlan plan;
+    plan.Blocks = BlocksOf(records);
+    std::vector<TBlockFigures> figures(plan.Blocks.size());
+    TBlockMeasure measure(plan.Blocks, 0, figures);
+    WalkRecords(catalogue, options, text, measure);
+    if (measure.Changed) {
+        out.Fail(RecordsChanged());
         return;
     }
-    std::array<char, 1 << 16> buffer;
-    for (std::size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;)
-        out.Write(std::string_view(buffer.data(), read));
-    if (std::ferror(file.get())) out.Fail(SystemError());
+    AddSheets(plan, figures);
+
+    TWorkbookWriter writer(plan, out);
+    if (out.Failed) return;
+    writer.Begin();
+    std::size_t first = 0; // the round's first block
+    const auto run = [&](std::size_t count) {
+        writer.Blocks().Run(
+            count, [&](std::size_t i, TByteBlock&) { return plan.Blocks[first + i].LastOfSheet; }, true);
+        writer.Emit(first, count);
+        first += count;
+    };
+    TBlockRows rows(
+        plan, 0,
+        [&](std::size_t block) -> TByteBlock& {
+            if (block - first == writer.Blocks().RoundSize()) run(block - first);
+            TByteBlock& input = writer.Blocks().Input(block - first);
+            input.Clear();
+            return input;
+        },
+        [&out] { return out.Failed; });
+    WalkRecords(catalogue, options, text, rows);
+    if (rows.Changed) out.Fail(RecordsChanged());
+    if (out.Failed) return;
+    run(plan.Blocks.size() - first);
+    writer.Finish();
+}
+
+// The catalogue's or an artist's records, walked from any block's start:
+// both walks on all cores, block by block.
+void WriteInBlocks(const FOLIODB& catalogue, const TExportOptions& options, const TExportText& text,
+                   TOutputFile& out) {
+    const std::vector<const TArtist*> artists = ArtistsOf(catalogue, options);
+    TPlan plan;
+    plan.Blocks = BlocksOf(CountRecords(artists));
+    const std::vector<TSlotPosition> starts = BlockStarts(artists, plan.Blocks);
+    const auto blockOptions = [&](std::size_t block) {
+        TExportOptions each = options;
+        each.Tracks = BlockWalk(artists, starts[block], plan.Blocks[block].Records);
+        return each;
+    };
+    std::vector<TBlockFigures> figures(plan.Blocks.size());
+    platform::RunOnThreads(platform::DefaultThreads(), plan.Blocks.size(), [&](std::size_t block) {
+        TBlockMeasure measure(plan.Blocks, block, figures);
+        WalkRecords(catalogue, blockOptions(block), text, measure);
+    });
+    AddSheets(plan, figures);
+
+    TWorkbookWriter writer(plan, out);
+    if (out.Failed) return;
+    writer.Begin();
+    for (std::size_t first = 0; first < plan.Blocks.size() && !out.Failed;) {
+        const std::size_t count = writer.RoundFrom(first);
+        writer.Blocks().Run(count, [&](std::size_t i, TByteBlock& input) {
+            TBlockRows rows(plan, first + i, [&input](std::size_t) -> TByteBlock& { return input; });
+            WalkRecords(catalogue, blockOptions(first + i), text, rows);
+            return plan.Blocks[first + i].LastOfSheet;
+        });
+        writer.Emit(first, count);
+        first += count;
+    }
+    writer.Finish();
 }
 
 } // namespace
 
 void WriteXlsxRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutputFile& out) {
-    // A sheet's XML beyond 4 GB needs the zip format's 64-bit form; a sheet
-    // of fewer rows than this cannot reach that, however long its texts.
-    const bool zip64 = RecordCount(catalogue, options) > 200000;
-    std::string path = out.HandOver();
-    TWorkFile work;
     if (out.Failed) return;
-    if (path.empty()) {
-        std::error_code error;
-        const fs::path folder = fs::temp_directory_path(error);
-        std::FILE* file =
-            error ? nullptr
-                  : platform::CreateFileBeside((folder / "tunefolio-export.xlsx").string(), work.Path, error);
-        if (file == nullptr) {
-            out.Fail(WorkFileError(error));
-            return;
-        }
-        std::fclose(file);
-        path = work.Path;
-    }
-    {
-        TXlsxWriter writer(path, fs::path(path).parent_path().string(), zip64, out);
-        WalkRecords(catalogue, options, ExportTextOf(catalogue, options), writer);
-    }
-    if (!work.Path.empty() && !out.Failed) CopyInto(work.Path, out);
+    const TExportText text = ExportTextOf(catalogue, options);
+    if (options.Tracks)
+        WriteInOneWalk(catalogue, options, text, out);
+    else
+        WriteInBlocks(catalogue, options, text, out);
 }

@@ -58,6 +58,11 @@ void AppendCellText(std::string_view utf8, std::string& out) {
 std::size_t TextColumns(std::string_view utf8) {
     std::size_t columns = 0;
     for (std::size_t i = 0; i < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) { // ASCII, most texts: one column each
+            ++columns;
+            ++i;
+            continue;
+        }
         char32_t code;
         std::size_t length;
         if (!platform::DecodeUtf8(utf8, i, code, length)) {

@@ -101,9 +101,11 @@ void TSearchEngine::NextToken() {
         }
     } else {
         Token = tokTerm;
-        std::size_t length = 1;
+        // Character by character: in a double-byte page a trail byte may be
+        // 0x7C, which is part of its character (ポ is 0x83 0x7C), not a "|".
+        std::size_t length = Page.CharLength(rest, 0);
         while (length < rest.size() && !EndsWord(rest[length]))
-            ++length;
+            length += Page.CharLength(rest, length);
         TokenText = rest.substr(0, length);
         rest.remove_prefix(length);
     }

@@ -14,9 +14,10 @@
 //   unary      := "!" factor | factor
 //   factor     := "(" expression ")" | term
 //   term       := word | phrase
-//   word       := a byte that is no blank and none of ( ) ! & | ", then every
-//                 byte up to the next space or one of ( ) ! & |
-//                 (a tab or a " inside a word belongs to it)
+//   word       := a character that is no blank and none of ( ) ! & | ", then
+//                 every character up to the next space or one of ( ) ! & |
+//                 (a tab or a " inside a word belongs to it; a double-byte
+//                 character is one, whatever its trail byte)
 //   phrase     := '"', then every byte up to the next '"' (which is dropped)
 //                 or to the end of the input; a '"' that is the last byte of
 //                 the input is the end of the input, not a phrase

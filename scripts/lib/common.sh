@@ -9,7 +9,7 @@ JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Everything the viewer, the command line and their tests build with.
 BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgtest-dev libgmock-dev nlohmann-json3-dev libicu-dev
-    libxlsxwriter-dev)
+    zlib1g-dev)
 # What the tests need besides: the fuzzers and sanitizers (clang), a real
 # browser for the reports, the desktop-file and man page checks, Python for
 # the generators the tests rerun and their sources (Wine's code-page tables,
@@ -35,8 +35,8 @@ TEST_PACKAGES=(clang libclang-rt-14-dev chromium desktop-file-utils appstream gr
     devscripts xdg-utils shared-mime-info libfile-mimeinfo-perl python3-openpyxl libreoffice-calc-nogui
     "${LETTER_STATISTICS_PACKAGES[@]}")
 # The Windows build: the mingw-w64 cross compiler (POSIX threads), GoogleTest's
-# sources to build it for Windows, zlib for Windows (libxlsxwriter's, which
-# tools/build-xlsxwriter-windows builds), and Wine to run the tests.
+# sources to build it for Windows, zlib for Windows (the workbook export's
+# deflate), and Wine to run the tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
     libz-mingw-w64-dev wine wine64)
 WINDOWS_TOOLCHAIN="$ROOT/cmake/windows/mingw-w64-x86_64.cmake"

@@ -204,9 +204,6 @@ package_windows() {
     ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" nsis icoutils xxd
     local qt
     qt="$("$ROOT/tools/build-qt-windows" | tail -1)"
-    # libxlsxwriter for the workbook export, cached like Qt (read by report/CMakeLists.txt).
-    TUNEFOLIO_XLSXWRITER_PREFIX="$("$ROOT/tools/build-xlsxwriter-windows" | tail -1)"
-    export TUNEFOLIO_XLSXWRITER_PREFIX
     dir="$ROOT/build/package-windows"
     checks="$dir/install-checks"
     trap stop_package_wines EXIT

@@ -290,20 +290,15 @@ TEST(CliConventions, ControlCharactersAreEscapedOnATerminalOnly) {
         EXPECT_EQ(bytes.substr(0, 4), "PK\x03\x04"); // a zip container
     }
     {
-        // The workbook for standard output is made in the temporary folder
-        // first: one that is not there is an error, not an empty success.
+        // The workbook goes to standard output as it is made: no temporary
+        // folder is needed, so one that is not there changes nothing.
         const std::string missing = (dir.Path() / "missing").string();
         const testing_support::TSetEnv tmpdir("TMPDIR", missing.c_str()), tmp("TMP", missing.c_str()),
-            temp("TEMP", missing.c_str());
-        const TRun failed = RunTool({"--db", db, "export", "--format", "xlsx"});
-        EXPECT_EQ(failed.Status, 1);
-        EXPECT_EQ(failed.Out, "");
-        EXPECT_EQ(
-            failed.Err.rfind("tunefolio-cli: could not write the export: no work file for the workbook in "
-                             "the temporary folder: ",
-                             0),
-            0u)
-            << failed.Err;
+            temp("TEMP", missing.c_str()), epoch("SOURCE_DATE_EPOCH", "1700000000");
+        const TRun streamed = RunTool({"--db", db, "export", "--format", "xlsx"});
+        EXPECT_EQ(streamed.Status, 0) << streamed.Err;
+        EXPECT_EQ(streamed.Out, RunWith({"--db", db, "export", "--format", "xlsx"}, TCliEnvironment{}).Out);
+        EXPECT_FALSE(fs::exists(missing));
     }
     // A file gets the bytes unchanged whatever standard output is.
     const std::string file = (dir.Path() / "e.tsv").string();

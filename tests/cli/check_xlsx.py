@@ -64,6 +64,9 @@ class Workbook(unittest.TestCase):
     def workbook(self, db, codepage="auto", name="export.xlsx", *args):
         path = pathlib.Path(self.folder.name) / name
         self.assertEqual(cli("export", "--format", "xlsx", *args, str(path), db=db, codepage=codepage), b"")
+        # The ZIP container itself: every entry's CRC and sizes as the directory states them.
+        with zipfile.ZipFile(path) as archive:
+            self.assertIsNone(archive.testzip())
         return path
 
     def records(self, path):
@@ -171,7 +174,8 @@ class Workbook(unittest.TestCase):
         db = pathlib.Path(self.folder.name) / "big.ini"
         db.write_bytes(b"".join(b"[%04d]\r\nartist=A\r\ntitle=T%04d\r\nnumtracks=999\r\n" % (i, i)
                                 for i in range(1050)))
-        book = openpyxl.load_workbook(self.workbook(db), read_only=True)
+        path = self.workbook(db)
+        book = openpyxl.load_workbook(path, read_only=True)
         self.assertEqual(book.sheetnames, ["Tracks", "Tracks 2"])
         self.assertEqual(book["Tracks"].max_row, 1048576)
         rest = list(book["Tracks 2"].iter_rows(values_only=True))
@@ -180,6 +184,19 @@ class Workbook(unittest.TestCase):
         # Record 1,048,576 is slot 625 of the 1,050th disc; the last, its slot 999.
         self.assertEqual(rest[1][:6], ("A", "T1049", 0, False, False, 625))
         self.assertEqual(rest[-1][:6], ("A", "T1049", 0, False, False, 999))
+        if shutil.which("soffice"):
+            # Calc opens both sheets (each to a CSV file of its own: -1).
+            out = pathlib.Path(self.folder.name) / "sheets"
+            subprocess.run(["soffice", f"-env:UserInstallation={(pathlib.Path(self.folder.name) / 'profile').as_uri()}",
+                            "--headless", "--convert-to",
+                            "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
+                            "--outdir", str(out), str(path)], check=True, capture_output=True, timeout=600)
+            first = (out / "export-Tracks.csv").read_text().splitlines()
+            second = (out / "export-Tracks 2.csv").read_text().splitlines()
+            self.assertEqual(len(first), 1048576)
+            self.assertEqual(second[0], ",".join(FIELDS))
+            self.assertEqual(len(second), 1 + 1048950 - 1048575)
+            self.assertEqual(second[-1], "A,T1049,0,FALSE,FALSE,999,,1049,")
 
     @unittest.skipUnless(shutil.which("soffice"), "LibreOffice (soffice) is not installed")
     def test_libreoffice_reads_the_csv_exports_records(self):

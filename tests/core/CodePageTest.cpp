@@ -194,6 +194,12 @@ const TSearchCase Searches[] = {
     {932, "a", "\x83\x61", false},                // 0x61 here is a trail byte
     {932, "\x61\x82", "\x83\x61\x82\x60", false}, // a match that starts on a trail byte
     {932, "\x82\x60", "\xB1\x82\x60", true},      // after a half-width katakana
+    // A trail byte 0x7C is no "|": the word ends only at an operator character.
+    {932, "\x83\x7C\x83\x62\x83\x76", "\x83\x5C\x83\x6E", false}, // ポップ is one word, not ソハ's lead byte
+    {932, "\x83\x7C\x83\x62\x83\x76", "x \x83\x7C\x83\x62\x83\x76", true},
+    {932, "\x83\x7C|x", "x", true}, // ポ, then a real "|"
+    {936, "\x81\x7C", "\x81\x7C", true},
+    {950, "\xA4\x7C", "\xA4\x7C", true},
     {65001, "\xC3\xA9mile", "\xC3\x89MILE", true},
     {65001, "\xB6", "\xE6\xB6\x8A", false}, // a continuation byte inside a character
     {65001, "\xB6", "\xE6\xB6x", true},     // a character of its own after an invalid lead

@@ -204,12 +204,33 @@ TEST(ReportPresetName, TheArtistsNameWithNoWayIntoAnotherFolder) {
         {"..\\..\\x", "_.._x Report"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ArtistPresetName(c.Artist), c.Preset) << c.Artist;
+        EXPECT_EQ(ArtistPresetName(c.Artist, platform::TCodePage::Windows1252()), c.Preset) << c.Artist;
 #ifdef _WIN32
-    EXPECT_EQ(ArtistPresetName("Who? \"Me\" <a|b>:*"), "Who_ _Me_ _a_b___ Report");
+    EXPECT_EQ(ArtistPresetName("Who? \"Me\" <a|b>:*", platform::TCodePage::Windows1252()),
+              "Who_ _Me_ _a_b___ Report");
 #else
-    EXPECT_EQ(ArtistPresetName("Who? \"Me\" <a|b>:*"), "Who? \"Me\" <a|b>:* Report");
+    EXPECT_EQ(ArtistPresetName("Who? \"Me\" <a|b>:*", platform::TCodePage::Windows1252()),
+              "Who? \"Me\" <a|b>:* Report");
 #endif
+}
+
+// In a double-byte page a trail byte may be 0x5C or 0x7C: part of its
+// character, not a "\" or a "|" (ソ is 0x83 0x5C, ポ 0x83 0x7C, 表 0x95 0x5C).
+TEST(ReportPresetName, DoubleByteCharactersStayWhole) {
+    const platform::TCodePage& page = *platform::TCodePage::Find(932);
+    const struct {
+        const char* Artist;
+        const char* Preset;
+    } cases[] = {
+        {"\x83\x5C\x83\x6A\x81\x5B", "\x83\x5C\x83\x6A\x81\x5B Report"},
+        {"\x83\x7C\x83\x62\x83\x76", "\x83\x7C\x83\x62\x83\x76 Report"},
+        {"\x95\x5C/\\", "\x95\x5C__ Report"},
+        {"a\x83", "a\x83 Report"}, // a lead byte at the end stands alone
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ArtistPresetName(c.Artist, page), c.Preset)
+            << testing::PrintToString(std::string(c.Artist));
+    EXPECT_EQ(ArtistPresetName("\x83\x5C/", platform::TCodePage::Windows1252()), "\x83__ Report");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -125,9 +126,49 @@ TEST(XlsxExportFailure, NoPlaceToWriteIsReportedAndLeavesNothing) {
     EXPECT_EQ(ReadFile(database), Small);
 }
 
+// The workbook's rows are cut into blocks deflated on all cores: the bytes
+// must not depend on the number of threads, nor on whether the records come
+// from the catalogue (walked from any block) or from a list of slots (a
+// search's results, walked once), for the whole catalogue and for an artist.
+TEST(XlsxExport, TheBytesDependOnTheRecordsAlone) {
+    std::string bytes;
+    for (int i = 0; i < 6000; ++i) // some 14,000 records: several blocks
+        bytes += "[D" + std::to_string(i) + "]\r\nartist=A" + std::to_string(i % 7) + "\r\ntitle=T" +
+                 std::to_string(i) + "\r\nnumtracks=" + std::to_string(i % 5) + "\r\n0=x\r\n2=z <&>\r\n";
+    const auto catalogue = CatalogueOf(bytes);
+    const testing_support::TSetEnv epoch("SOURCE_DATE_EPOCH", "1700000000");
+    TTempDir dir;
+    const auto workbook = [&](const TExportOptions& options, const char* threads) {
+        const testing_support::TSetEnv count("TUNEFOLIO_THREADS", threads);
+        const fs::path file = dir.Path() / "w.xlsx";
+        std::error_code error;
+        EXPECT_TRUE(WriteExport(*catalogue, options, file.string(), error)) << error.message();
+        return ReadFile(file);
+    };
+    for (const TArtist* artist : {static_cast<const TArtist*>(nullptr), catalogue->FindArtist("A3")}) {
+        TExportOptions walked = Workbook();
+        walked.Artist = artist;
+        TExportOptions listed = Workbook();
+        listed.Tracks = [&catalogue, artist](const TSlotSink& sink) {
+            for (const TArtist& each : catalogue->Artists)
+                if (artist == nullptr || &each == artist)
+                    for (const TCD& disc : each.CDs)
+                        for (std::size_t slot = 0; slot < std::max<std::size_t>(disc.Tracks.size(), 1);
+                             ++slot)
+                            sink(each, disc, slot);
+        };
+        const std::string expected = workbook(walked, "1");
+        EXPECT_GT(expected.size(), 10000u);
+        EXPECT_EQ(workbook(walked, "3"), expected);
+        EXPECT_EQ(workbook(walked, "16"), expected);
+        EXPECT_EQ(workbook(listed, "1"), expected);
+        EXPECT_EQ(workbook(listed, "5"), expected);
+    }
+}
+
 #ifndef _WIN32
-// A device takes the workbook made in a work file of the temporary folder;
-// a full one is a failure, and the work file goes in either case.
+// A device takes the workbook as it is made, and nothing goes to the
+// temporary folder; a full one is a failure.
 TEST(XlsxExportFailure, AFullDeviceIsReported) {
     if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     TTempDir temporary;
