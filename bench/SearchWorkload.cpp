@@ -12,7 +12,7 @@ TLoweredSubjects::TLoweredSubjects(const FOLIODB& catalogue) {
     for (const TArtist& artist : catalogue.Artists)
         for (const TCD& disc : artist.CDs)
             for (const std::string_view track : disc.Tracks) {
-                Text.append(artist.Name).append(1, ' ').append(disc.Title).append(1, ' ').append(track);
+                Text.append(artist.Name).append(1, ' ').append(disc.Title()).append(1, ' ').append(track);
                 Ends.push_back(Text.size());
             }
     platform::CharLowerBuffA(catalogue.CodePage(), Text.data(), Text.size());
@@ -68,7 +68,7 @@ std::vector<std::string> CatalogueTerms(const FOLIODB& catalogue) {
     for (const TArtist& artist : catalogue.Artists) {
         count(artist.Name, false);
         for (const TCD& disc : artist.CDs) {
-            count(disc.Title, false);
+            count(disc.Title(), false);
             for (const std::string_view track : disc.Tracks)
                 count(track, true);
         }

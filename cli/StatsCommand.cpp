@@ -59,7 +59,8 @@ class TStats final : public TCliCommand {
         out << "\nLongest discs:\n";
         for (const auto& figure : stats.LongestDiscs)
             out << "  " << figure.Tracks << "  " << context.Show(figure.Artist->Name) << ": "
-                << context.Show(figure.Disc->Title) << " [" << context.Show(figure.Disc->Section) << "]\n";
+                << context.Show(figure.Disc->Title()) << " [" << context.Show(figure.Disc->Section())
+                << "]\n";
     }
 
     // One object, indented by two blanks a level.
@@ -118,9 +119,9 @@ class TStats final : public TCliCommand {
                 member("artist", true);
                 text(figure.Artist->Name);
                 member("title", false);
-                text(figure.Disc->Title);
+                text(figure.Disc->Title());
                 member("section", false);
-                text(figure.Disc->Section);
+                text(figure.Disc->Section());
                 member("tracks", false);
                 out += std::to_string(figure.Tracks);
             },

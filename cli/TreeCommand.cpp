@@ -12,7 +12,7 @@ class TTreePrinter final : public TTreeTarget {
     explicit TTreePrinter(const TCliContext& context) : Context(context) {}
     void BeginUpdate() override {}
     void AddArtistNode(const TArtist& artist) override { Context.Out << Context.Show(artist.Name) << '\n'; }
-    void AddDiscNode(const TCD& disc) override { Context.Out << "  " << Context.Show(disc.Title) << '\n'; }
+    void AddDiscNode(const TCD& disc) override { Context.Out << "  " << Context.Show(disc.Title()) << '\n'; }
     void AddTrackNode(const TCD& disc, std::size_t index) override {
         Context.Out << "    " << Context.Show(TrackNodeText(index, disc.Tracks[index])) << '\n';
     }

@@ -10,15 +10,44 @@
 #include <cstdint>
 #include <string_view>
 
+// A disc: 32 bytes, since a file of sections without lines has a record for
+// every ten bytes or so. Its texts are places in the file's bytes counted
+// from the section's header (Tracks holds that), 32 bits each; a value more
+// than 4 GB past its header, which only a section that large can have, is
+// kept in full in the disc's block after its track names.
 struct TCD {
     TTrackList Tracks; // entry n = key n; empty names stay
-    std::string_view Title;
     std::int32_t Disc = 0;
-    bool Single = false;
-    bool Live = false;
-    std::string_view Note;
-    std::string_view Section;
+    std::string_view Title() const { return Text(TitleAt, TitleLength, 0); }
+    std::string_view Note() const { return Text(NoteAt, NoteLength, 1); }
+    std::string_view Section() const {
+        return Tracks.Base != nullptr ? std::string_view(Tracks.Base + 1, SectionLength) : std::string_view();
+    }
+
+  private:
+    friend struct TDiscBuilder;
+    // In the block, the far values in this order: the title's, the note's.
+    static constexpr std::uint32_t Far = UINT32_MAX;
+
+    std::string_view Text(std::uint32_t at, std::uint8_t length, int farIndex) const {
+        if (length == 0) return {};
+        if (at != Far) return {Tracks.Base + at, length};
+        const std::uint64_t* kept = Tracks.After();
+        if (farIndex == 1 && TitleAt == Far) ++kept;
+        return Tracks.Unpack(*kept);
+    }
+
+    std::uint32_t TitleAt = 0;
+    std::uint32_t NoteAt = 0;
+    std::uint8_t TitleLength = 0;
+    std::uint8_t NoteLength = 0;
+    std::uint8_t SectionLength = 0;
+
+  public:
+    bool Single : 1 = false;
+    bool Live : 1 = false;
 };
+static_assert(sizeof(TCD) <= 32);
 
 struct TArtist {
     TDiscList<TCD> CDs; // in file order
@@ -27,10 +56,7 @@ struct TArtist {
 
 // The tracks that have a name: those the views list and the counts count.
 inline int NamedTrackCount(const TCD& disc) {
-    int count = 0;
-    for (std::string_view track : disc.Tracks)
-        if (!track.empty()) ++count;
-    return count;
+    return static_cast<int>(disc.Tracks.NonEmpty()); // counted by the load
 }
 inline int NamedTrackCount(const TArtist& artist) {
     int count = 0;

@@ -45,9 +45,9 @@ TCatalogueStats CatalogueStats(const FOLIODB& catalogue, std::size_t top) {
             ++stats.Discs;
             stats.Singles += disc.Single ? 1 : 0;
             stats.Live += disc.Live ? 1 : 0;
-            stats.WithoutTitle += disc.Title.empty() ? 1 : 0;
+            stats.WithoutTitle += disc.Title().empty() ? 1 : 0;
             stats.WithoutArtist += artist.Name.empty() ? 1 : 0;
-            if (!ids.insert(disc.Section).second) ++stats.RepeatedIds;
+            if (!ids.insert(disc.Section()).second) ++stats.RepeatedIds;
             std::int64_t named = 0;
             for (const std::string_view name : disc.Tracks)
                 named += name.empty() ? 0 : 1;

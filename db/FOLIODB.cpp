@@ -44,6 +44,9 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
         Bytes = ini.Bytes();
         if (ini.Opened() && !ini.FileName.empty()) Source = platform::RegularFileIdentity(ini.FileName);
         const std::string_view text = Bytes->View();
+        // The texts' places are packed into 56 bits (db/TTrackList.h); no
+        // system holds that much.
+        if (static_cast<std::uint64_t>(text.size()) >= std::uint64_t{1} << 48) throw std::bad_alloc();
         const std::size_t chunkBytes =
             settings.ChunkBytes != 0 ? settings.ChunkBytes : DefaultChunkBytes(text.size(), threads);
         // 2. Cut into chunks, 3. parse each, 4. join them in file order.
@@ -53,9 +56,10 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
         chunks.clear();
 
         // 5. Order the artists and place their discs.
-        Discs = std::move(joined.Discs);
+        DiscBlocks = std::move(joined.DiscBlocks);
+        DiscTable = std::move(joined.DiscTable);
         TrackStores = std::move(joined.Stores);
-        const TPlacedCounts counts = PlaceArtists(joined, *Page, Discs.data(), DiscOrder, Artists);
+        const TPlacedCounts counts = PlaceArtists(joined, *Page, DiscTable.data(), DiscOrder, Artists);
         DiscCount = Clamp32(joined.SectionRecord.size());
         ArtistCount = Clamp32(Artists.size());
         TrackCount = Clamp32(counts.Tracks);

@@ -101,9 +101,11 @@ class FOLIODB {
 
     std::shared_ptr<const platform::TFileBytes> Bytes;
     const platform::TCodePage* Page = &platform::TCodePage::Windows1252();
-    // What the lists above view: the disc records (one per section name), the
-    // record of each disc of each artist, and the track names.
-    platform::TLargeArray<TCD> Discs;
+    // What the lists above view: the disc records (one per section name) in
+    // blocks and the table of those, the record of each disc of each artist,
+    // and the discs' blocks of track names.
+    std::vector<std::unique_ptr<TCD[]>> DiscBlocks;
+    std::vector<const TCD*> DiscTable;
     std::vector<std::uint32_t> DiscOrder;
-    std::vector<std::shared_ptr<const void>> TrackStores;
+    std::vector<std::unique_ptr<std::uint64_t[]>> TrackStores;
 };

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "db/LoadChunks.h"
 
+#include "db/CompactIndex.h"
 #include "db/IniScan.h"
-#include "db/TNameIndex.h"
 #include "platform/RunOnThreads.h"
 #include "platform/ThreadCount.h"
 
@@ -21,16 +21,24 @@ namespace {
 constexpr std::size_t MinChunkBytes = 256 * 1024;
 // Chunks per thread: enough that one slow chunk does not leave the others idle.
 constexpr std::size_t ChunksPerThread = 4;
-// A disc's section takes 400 to 600 bytes in a real database. The name index
-// and the record arrays are sized for one section per this many bytes of the
-// chunk, so that the index of a whole file read on one thread is not rehashed
-// entry by entry on each doubling, nor the records copied; a file of smaller
-// sections grows them once or twice at the end. Not the least a section can
-// take (a few bytes): a file of empty headers would reserve many times its size.
-constexpr std::size_t ExpectedSectionBytes = 512;
-// And a track name's line ("TrackN=...") some 30 bytes: its place reserved
-// for one per this many bytes, but never touched unless written.
-constexpr std::size_t ExpectedTrackBytes = 24;
+// What a chunk may hold is counted before its index is made: headers stand
+// at the start of a line, so the lines that begin with "[" are about as many
+// as its sections (pieces of over-long lines that begin with one are not
+// counted; the index grows for them).
+// A chunk starts at the start of a line.
+std::size_t CountHeaderLines(std::string_view text) {
+    std::size_t count = !text.empty() && text[0] == '[' ? 1 : 0;
+    const char* const data = text.data();
+    std::size_t at = 1;
+    while (at < text.size()) {
+        const void* found = std::memchr(data + at, '[', text.size() - at);
+        if (found == nullptr) break;
+        const auto q = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        if (data[q - 1] == '\n') ++count;
+        at = q + 1;
+    }
+    return count;
+}
 
 std::size_t FindCut(std::string_view text, std::size_t from, std::size_t limit) {
     // The first line break at or after `from` followed by a header, looked
@@ -53,18 +61,10 @@ std::size_t FindCut(std::string_view text, std::size_t from, std::size_t limit) 
 class TChunkReader {
   public:
     TChunkReader(std::string_view text, TChunk& chunk, TDiscKeys& keys)
-        : Text(text), Chunk(chunk), Keys(keys) {}
+        : Text(text), Chunk(chunk), Keys(keys),
+          Names(CountHeaderLines(text.substr(chunk.Begin, chunk.End - chunk.Begin))), Artists(16) {}
 
     void Run() {
-        const std::size_t expected = (Chunk.End - Chunk.Begin) / ExpectedSectionBytes + 16;
-        Names.Reserve(expected);
-        Chunk.Records.reserve(expected);
-        Chunk.NameHashes.reserve(expected);
-        Chunk.ArtistNames.reserve(expected);
-        Chunk.ArtistHashes.reserve(expected);
-        Chunk.NamedTracks.reserve(expected);
-        Chunk.SectionRecords.reserve(expected);
-        Chunk.Store->Named.reserve((Chunk.End - Chunk.Begin) / ExpectedTrackBytes);
         State = Chunk.Begin > 0 ? kLead : kNone;
         Keys.Begin();
         ini_scan::Scan(
@@ -76,19 +76,11 @@ class TChunkReader {
         if (State == kLead) {
             Chunk.Lead = Keys.Part();
         } else if (State == kNew) {
+            // Its values and its artist come with the join.
             Chunk.LastOpen = true;
             Chunk.Open = Keys.Part();
-            Chunk.OpenHeader = CurrentHeader;
-            // Its values come with the join; the places are kept for them.
-            Chunk.NamedTracks.push_back(0);
-            Chunk.ArtistNames.emplace_back();
-            Chunk.ArtistHashes.push_back(0);
+            Chunk.RecordArtists.push_back(0);
         }
-        // The catalogue keeps the names for good: without the slack of their growth.
-        TTrackStore& store = *Chunk.Store;
-        store.Named.shrink_to_fit();
-        for (std::size_t r = 0; r < Refs.size(); ++r)
-            FixTracks(Chunk.Records[r], Refs[r], Text.data(), store);
     }
 
   private:
@@ -98,15 +90,16 @@ class TChunkReader {
         if (State == kLead) Chunk.Lead = Keys.Part();
         if (State == kNew) Complete(at);
         if (Chunk.FirstHeader == SIZE_MAX) Chunk.FirstHeader = at;
-        const std::size_t hash = TNameIndex::HashOf(name);
+        const std::uint32_t hash = TCompactIndex::HashOf(name);
         const auto [record, isNew] =
-            Names.TryEmplace(name, hash, static_cast<std::uint32_t>(Chunk.Records.size()));
+            Names.TryEmplace(name, hash, static_cast<std::uint32_t>(Chunk.Records.size()),
+                             [this](std::uint32_t r) { return Chunk.Records[r].Section(); });
         Chunk.SectionRecords.push_back(record);
         if (!isNew) {
             State = kRepeat; // its values are those of the first section of its name
             return;
         }
-        Chunk.Records.emplace_back().Section = name;
+        TDiscBuilder::Start(Chunk.Records.push_back({}), Text.data() + at, name);
         Chunk.NameHashes.push_back(hash);
         State = kNew;
         CurrentHeader = at;
@@ -115,20 +108,24 @@ class TChunkReader {
 
     void Complete(std::size_t end) {
         if (Keys.NeedsSortedLines()) ReadSortedSection(Text, CurrentHeader, end, Keys);
-        TCD& cd = Chunk.Records.back();
-        std::uint32_t named = 0;
-        Refs.push_back(CompleteDisc(Keys, Text.data(), cd, *Chunk.Store, named));
-        Chunk.NamedTracks.push_back(named);
+        TDiscBuilder::Finish(Chunk.Records.back(), Keys, Chunk.Store);
         const std::string_view artist = Keys.String(TDiscKeys::kArtist);
-        Chunk.ArtistNames.push_back(artist);
-        Chunk.ArtistHashes.push_back(TNameIndex::HashOf(artist));
+        const std::uint32_t hash = TCompactIndex::HashOf(artist);
+        const auto [number, isNew] =
+            Artists.TryEmplace(artist, hash, static_cast<std::uint32_t>(Chunk.ArtistNames.size()),
+                               [this](std::uint32_t a) { return Chunk.ArtistNames[a]; });
+        if (isNew) {
+            Chunk.ArtistNames.push_back(artist);
+            Chunk.ArtistHashes.push_back(hash);
+        }
+        Chunk.RecordArtists.push_back(number);
     }
 
     std::string_view Text;
     TChunk& Chunk;
     TDiscKeys& Keys;
-    TNameIndex Names;
-    std::vector<TTrackRef> Refs;
+    TCompactIndex Names;
+    TCompactIndex Artists;
     TState State = kNone;
     std::size_t CurrentHeader = 0;
 };
@@ -184,50 +181,67 @@ std::size_t DefaultChunkBytes(std::size_t size, unsigned threads) {
     return std::max(MinChunkBytes, size / (threads * ChunksPerThread) + 1);
 }
 
-TTrackRef CompleteDisc(const TDiscKeys& keys, const char* base, TCD& cd, TTrackStore& store,
-                       std::uint32_t& named) {
-    cd.Title = keys.String(TDiscKeys::kTitle);
+void TDiscBuilder::Start(TCD& cd, const char* header, std::string_view name) {
+    cd = TCD();
+    cd.Tracks.Base = header;
+    cd.SectionLength = static_cast<std::uint8_t>(name.size()); // a header's piece holds at most 255
+}
+
+void TDiscBuilder::Finish(TCD& cd, const TDiscKeys& keys, TWordStore& store) {
+    const char* const base = cd.Tracks.Base;
     cd.Live = keys.Bool(TDiscKeys::kLive);
     cd.Single = keys.Bool(TDiscKeys::kSingle);
     cd.Disc = keys.Integer(TDiscKeys::kDisc, 0);
-    cd.Note = keys.String(TDiscKeys::kNote);
-    TTrackRef ref;
-    const std::int32_t count = std::min(keys.Integer(TDiscKeys::kNumTracks, 0), MaxTracksPerDisc);
-    named = 0;
-    if (count <= 0) return ref;
-    ref.Count = static_cast<std::uint16_t>(count);
-    ref.NamedStart = static_cast<std::uint32_t>(store.Named.size());
+    // The texts: near ones in the record, far ones to the block.
+    std::uint64_t distant[2];
+    std::size_t farCount = 0;
+    const auto place = [&](std::string_view text, std::uint32_t& at, std::uint8_t& length) {
+        at = 0;
+        length = static_cast<std::uint8_t>(text.size()); // a value's piece holds at most 255
+        if (text.empty()) return;
+        const auto offset = static_cast<std::size_t>(text.data() - base);
+        if (offset < TCD::Far) {
+            at = static_cast<std::uint32_t>(offset);
+        } else {
+            at = TCD::Far;
+            distant[farCount++] = TTrackList::Pack(base, text);
+        }
+    };
+    place(keys.String(TDiscKeys::kTitle), cd.TitleAt, cd.TitleLength);
+    place(keys.String(TDiscKeys::kNote), cd.NoteAt, cd.NoteLength);
+
+    const std::int32_t count =
+        std::max(std::min(keys.Integer(TDiscKeys::kNumTracks, 0), MaxTracksPerDisc), 0);
     const std::vector<std::uint16_t>& set = keys.TrackNumbers();
     const auto present = static_cast<std::size_t>(
         std::count_if(set.begin(), set.end(), [count](std::uint16_t n) { return n < count; }));
-    if (present == static_cast<std::size_t>(count)) {
-        // Every slot has its key, as on a normal disc: a plain array.
-        for (std::int32_t n = 0; n < count; ++n) {
-            const std::string_view name = keys.Track(n);
-            store.Named.push_back(TTrackList::Pack(base, name));
-            if (!name.empty()) ++named;
-        }
-        ref.NamedCount = ref.Count;
-        return ref;
-    }
-    ref.Dense = false;
-    std::vector<std::uint16_t> slots(set);
-    std::sort(slots.begin(), slots.end());
-    for (const std::uint16_t n : slots) {
-        if (n >= count) continue;
+    if (count == 0 && farCount == 0) return;
+    // Every slot has its key, as on a normal disc: a plain array.
+    const bool dense = present == static_cast<std::size_t>(count);
+    std::uint64_t* const block = store.Append(1 + (dense ? present : 2 * present) + farCount);
+    std::uint64_t* named = block + 1;
+    std::uint16_t nonEmpty = 0;
+    const auto add = [&](std::int32_t n) {
         const std::string_view name = keys.Track(n);
-        store.Named.push_back(TTrackList::Pack(base, name));
-        if (!name.empty()) ++named;
-        ++ref.NamedCount;
+        *named++ = TTrackList::Pack(base, name);
+        if (!name.empty()) ++nonEmpty;
+    };
+    if (dense) {
+        for (std::int32_t n = 0; n < count; ++n)
+            add(n);
+    } else {
+        std::vector<std::uint16_t> slots(set);
+        std::sort(slots.begin(), slots.end());
+        for (const std::uint16_t n : slots)
+            if (n < count) add(n);
+        for (const std::uint16_t n : slots)
+            if (n < count) *named++ = n;
     }
-    for (const std::uint16_t n : slots)
-        if (n < count) store.Named.push_back(n);
-    return ref;
-}
-
-void FixTracks(TCD& cd, const TTrackRef& ref, const char* base, const TTrackStore& store) {
-    if (ref.Count == 0) return;
-    cd.Tracks = TTrackList(base, store.Named.data() + ref.NamedStart, ref.Dense, ref.Count, ref.NamedCount);
+    for (std::size_t f = 0; f < farCount; ++f)
+        *named++ = distant[f];
+    block[0] = TTrackList::Counts(static_cast<std::uint16_t>(count), static_cast<std::uint16_t>(present),
+                                  nonEmpty, dense);
+    cd.Tracks.Block = block;
 }
 
 void ReadSortedSection(std::string_view text, std::size_t header, std::size_t end, TDiscKeys& keys) {

@@ -9,37 +9,31 @@
 // file order (db/LoadJoin.h): whether a name came earlier in another chunk,
 // the section still open at a chunk's end, and the lines at the start of a
 // chunk that continue it.
+#include "db/BlockArray.h"
 #include "db/CatalogueRecords.h"
 #include "db/DiscKeys.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-// The track names of the records of one chunk (or of one joined section).
-struct TTrackStore {
-    std::vector<std::uint64_t> Named; // packed by TTrackList::Pack, a sparse list's slots after its names
-};
 
 struct TChunk {
     std::size_t Begin = 0; // offsets into the file's bytes
     std::size_t End = 0;
 
     // The first section of each name within the chunk, in file order, with
-    // the hashes of their section and artist names and their number of
-    // track names that are not empty.
-    std::vector<TCD> Records;
-    std::vector<std::size_t> NameHashes;
+    // the hash of its name (TCompactIndex::HashOf) and its artist: a number
+    // into the chunk's artists, each named once (but the open record's,
+    // which the join adds), in the order first named.
+    TBlockArray<TCD, RecordBlockShift> Records;
+    TBlockArray<std::uint32_t> NameHashes;
+    TBlockArray<std::uint32_t> RecordArtists;
     std::vector<std::string_view> ArtistNames;
-    std::vector<std::size_t> ArtistHashes;
-    std::vector<std::uint32_t> NamedTracks;
-    // Per section of the chunk, its record: an index into Records, made a
-    // catalogue-wide one by the join.
-    std::vector<std::uint32_t> SectionRecords;
+    std::vector<std::uint32_t> ArtistHashes;
+    // Per section of the chunk, its record: an index into Records.
+    TBlockArray<std::uint32_t> SectionRecords;
     // Lines before the chunk's first header: the continuation of the
     // section open at the end of the chunk before.
     std::optional<TDiscKeys::TPart> Lead;
@@ -47,9 +41,9 @@ struct TChunk {
     // The last record, when it may go on in the next chunk: not complete.
     bool LastOpen = false;
     TDiscKeys::TPart Open;
-    std::size_t OpenHeader = 0;
 
-    std::shared_ptr<TTrackStore> Store = std::make_shared<TTrackStore>();
+    // The track names (and far values) of the chunk's records.
+    TWordStore Store;
 };
 
 // The thread count that settings of 0 mean: TUNEFOLIO_THREADS, else all cores.
@@ -64,18 +58,15 @@ std::vector<TChunk> CutChunks(std::string_view text, std::size_t chunkBytes);
 void ReadChunks(std::string_view text, const platform::TCodePage& page, std::vector<TChunk>& chunks,
                 unsigned threads);
 
-// The disc of a section whose keys have all been read: its values, and its
-// track names appended to `store`. The record views the store only once
-// FixTracks has run, when the store no longer grows.
-struct TTrackRef {
-    std::uint32_t NamedStart = 0;
-    std::uint16_t Count = 0;
-    std::uint16_t NamedCount = 0;
-    bool Dense = true;
+// Writes a disc record: Start when its header is read, Finish with the
+// values of its section's keys, its block (track names, far values)
+// appended to `store`.
+struct TDiscBuilder {
+    static void Start(TCD& cd, const char* header, std::string_view name);
+    static void Finish(TCD& cd, const TDiscKeys& keys, TWordStore& store);
+    // Where the record's section header stands.
+    static const char* Header(const TCD& cd) { return cd.Tracks.Base; }
 };
-TTrackRef CompleteDisc(const TDiscKeys& keys, const char* base, TCD& cd, TTrackStore& store,
-                       std::uint32_t& named);
-void FixTracks(TCD& cd, const TTrackRef& ref, const char* base, const TTrackStore& store);
 
 // Reads the keys of the section whose header stands at `header` and which
 // ends at `end` through its sorted, collapsed lines: the exact way, for a

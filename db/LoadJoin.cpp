@@ -4,9 +4,10 @@
 
 #include "platform/RunOnThreads.h"
 
-#include "db/TNameIndex.h"
+#include "db/CompactIndex.h"
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 
 namespace {
@@ -21,14 +22,16 @@ constexpr std::size_t FrameEvery = 32;
 
 constexpr std::size_t MinRecordsPerThread = 4096;
 
-// The thread (of `shares`) that decides the names of this hash: 32 of its
-// bits (those the index's own slot and tag use less, so that each share
-// spreads well) scaled to the shares by a multiplication, not a division:
-// every thread asks this of every record.
-std::size_t ShareOf(std::size_t hash, std::size_t shares) {
-    const std::uint64_t bits = static_cast<std::uint64_t>(hash) >> 20 & 0xFFFFFFFFu;
-    return static_cast<std::size_t>(bits * shares >> 32);
+// The thread (of `shares`) that decides the names of this hash: its bits
+// mixed by a multiplication (the index places a name by its hash's high
+// bits, which would otherwise be those of the share), then scaled to the
+// shares by another, not a division: every thread asks this of every record.
+std::size_t ShareOf(std::uint32_t hash, std::size_t shares) {
+    const std::uint32_t mixed = hash * 0x9E3779B9u;
+    return static_cast<std::size_t>(static_cast<std::uint64_t>(mixed) * shares >> 32);
 }
+
+constexpr std::uint32_t None = UINT32_MAX;
 
 class TJoin {
   public:
@@ -46,33 +49,35 @@ class TJoin {
     }
 
   private:
-    // Catalogue-wide record numbers: the chunks' records one after another.
-    // The arrays are written in full by the threads, not zero-filled first.
+    TCD& Disc(std::uint32_t g) { return Joined.DiscBlocks[g >> RecordBlockShift][g & (RecordBlockSize - 1)]; }
+
+    // Catalogue-wide record numbers: each chunk's records from the start of
+    // a block. The chunks' blocks become the catalogue's.
     void Number() {
         Base.resize(Chunks.size() + 1, 0);
+        std::size_t records = 0;
         for (std::size_t k = 0; k < Chunks.size(); ++k) {
-            Base[k + 1] = Base[k] + Chunks[k].Records.size();
+            const std::size_t count = Chunks[k].Records.size();
+            records += count;
+            Base[k + 1] = Base[k] + (count + RecordBlockSize - 1) / RecordBlockSize * RecordBlockSize;
             Sections += Chunks[k].SectionRecords.size();
         }
-        const std::size_t records = Base.back();
+        // Record numbers are 32 bits: more records than that cannot be held anyway.
+        if (Base.back() > UINT32_MAX) throw std::bad_alloc();
         // Threads cost more than they save on a small file.
         if (records < MinRecordsPerThread * Threads)
             Threads = static_cast<unsigned>(std::max<std::size_t>(1, records / MinRecordsPerThread));
-        First = platform::TLargeArray<std::uint32_t>(records);
-        Joined.Discs = platform::TLargeArray<TCD>(records);
-        Joined.RecordNamed = platform::TLargeArray<std::uint32_t>(records);
-        Joined.RecordArtist = platform::TLargeArray<std::uint32_t>(records);
-        Joined.Stores.reserve(Chunks.size() * 2);
-        platform::RunOnThreads(Threads, Chunks.size(), [this](std::size_t k) {
-            TChunk& chunk = Chunks[k];
-            std::copy(chunk.Records.begin(), chunk.Records.end(), Joined.Discs.begin() + Base[k]);
-            std::copy(chunk.NamedTracks.begin(), chunk.NamedTracks.end(),
-                      Joined.RecordNamed.begin() + Base[k]);
-            std::vector<TCD>().swap(chunk.Records);
-            std::vector<std::uint32_t>().swap(chunk.NamedTracks);
-        });
-        for (TChunk& chunk : Chunks)
-            Joined.Stores.push_back(chunk.Store);
+        First = platform::TLargeArray<std::uint32_t>(Base.back());
+        Joined.RecordArtist = platform::TLargeArray<std::uint32_t>(Base.back());
+        for (TChunk& chunk : Chunks) {
+            for (auto& block : chunk.Records.TakeBlocks()) {
+                Joined.DiscTable.push_back(block.get());
+                Joined.DiscBlocks.push_back(std::move(block));
+            }
+            chunk.Records.clear();
+            for (auto& block : chunk.Store.TakeBlocks())
+                Joined.Stores.push_back(std::move(block));
+        }
     }
 
     // First[g]: the record of the first section named as record g's.
@@ -82,29 +87,33 @@ class TJoin {
             std::iota(First.begin(), First.end(), 0u);
             return;
         }
-        platform::RunOnThreads(Threads, Threads, [this](std::size_t share) {
-            TNameIndex names;
-            names.Reserve(First.size() / Threads + First.size() / (16 * Threads) + 64);
+        const std::size_t records = First.size();
+        platform::RunOnThreads(Threads, Threads, [this, records](std::size_t share) {
+            TCompactIndex names(records / Threads + records / (16 * Threads) + 64);
+            const auto nameOf = [this](std::uint32_t g) { return Disc(g).Section(); };
             for (std::size_t k = 0; k < Chunks.size(); ++k) {
                 const TChunk& chunk = Chunks[k];
                 for (std::size_t r = 0; r < chunk.NameHashes.size(); ++r) {
-                    const std::size_t hash = chunk.NameHashes[r];
+                    const std::uint32_t hash = chunk.NameHashes[r];
                     if (ShareOf(hash, Threads) != share) continue;
                     const auto g = static_cast<std::uint32_t>(Base[k] + r);
-                    First[g] = names.TryEmplace(Joined.Discs[g].Section, hash, g).first;
+                    First[g] = names.TryEmplace(Disc(g).Section(), hash, g, nameOf).first;
                 }
             }
         });
+        for (TChunk& chunk : Chunks)
+            chunk.NameHashes.clear();
     }
 
     // A chunk's last record, when it is the first of its name, takes the
     // lines of the following chunks up to their first header.
     void CompleteOpenRecords() {
         TDiscKeys keys(Page, MaxTracksPerDisc);
+        TWordStore store;
         for (std::size_t k = 0; k < Chunks.size(); ++k) {
             TChunk& chunk = Chunks[k];
             if (!chunk.LastOpen) continue;
-            const auto g = static_cast<std::uint32_t>(Base[k + 1] - 1);
+            const auto g = static_cast<std::uint32_t>(Base[k] + chunk.RecordArtists.size() - 1);
             if (First[g] != g) continue;
             keys.Begin();
             keys.Merge(chunk.Open);
@@ -116,54 +125,82 @@ class TJoin {
                     break;
                 }
             }
-            if (keys.NeedsSortedLines()) ReadSortedSection(Text, chunk.OpenHeader, end, keys);
-            auto store = std::make_shared<TTrackStore>();
-            TCD& cd = Joined.Discs[g];
-            const TTrackRef ref = CompleteDisc(keys, Text.data(), cd, *store, Joined.RecordNamed[g]);
-            FixTracks(cd, ref, Text.data(), *store);
-            Joined.Stores.push_back(std::move(store));
-            chunk.ArtistNames.back() = keys.String(TDiscKeys::kArtist);
-            chunk.ArtistHashes.back() = TNameIndex::HashOf(chunk.ArtistNames.back());
+            TCD& cd = Disc(g);
+            const auto header = static_cast<std::size_t>(TDiscBuilder::Header(cd) - Text.data());
+            if (keys.NeedsSortedLines()) ReadSortedSection(Text, header, end, keys);
+            TDiscBuilder::Finish(cd, keys, store);
+            // An artist of its own in the chunk, perhaps of a name the chunk
+            // has already: the earlier one is found first.
+            const std::string_view artist = keys.String(TDiscKeys::kArtist);
+            chunk.RecordArtists.back() = static_cast<std::uint32_t>(chunk.ArtistNames.size());
+            chunk.ArtistNames.push_back(artist);
+            chunk.ArtistHashes.push_back(TCompactIndex::HashOf(artist));
         }
+        for (auto& block : store.TakeBlocks())
+            Joined.Stores.push_back(std::move(block));
     }
 
-    // The artist of each record that is the first of its name: found by the
-    // first such record that names it, which is where it is created. A new
-    // artist's sort key is made here, on the threads, rather than by the
-    // sort, which would read the names from all over the file on one.
+    // The artist of each record that is the first of its name. Each chunk
+    // has named its artists once; of those used by such a record, the first
+    // chunk's of each name is the artist (decided on the threads, by the
+    // names' hashes, with its sort key made there rather than by the sort,
+    // which would read the names from all over the file on one). The
+    // artists are then created in the order of the records that use them.
     void FindArtists() {
-        platform::TLargeArray<std::uint32_t> firstOfArtist(First.size());
-        platform::TLargeArray<TArtistSortKey> keys(First.size());
+        std::vector<std::size_t> localBase(Chunks.size() + 1, 0);
+        for (std::size_t k = 0; k < Chunks.size(); ++k)
+            localBase[k + 1] = localBase[k] + Chunks[k].ArtistNames.size();
+        const std::size_t locals = localBase.back();
+        platform::TLargeArray<std::uint32_t> owner(locals);
+        platform::TLargeArray<TArtistSortKey> keys(locals);
+        platform::RunOnThreads(Threads, Chunks.size(), [&](std::size_t k) {
+            const TChunk& chunk = Chunks[k];
+            std::fill(owner.begin() + localBase[k], owner.begin() + localBase[k + 1], None);
+            for (std::size_t r = 0; r < chunk.RecordArtists.size(); ++r) {
+                const auto g = static_cast<std::uint32_t>(Base[k] + r);
+                if (First[g] == g) owner[localBase[k] + chunk.RecordArtists[r]] = 0; // used
+            }
+        });
+        const auto nameOf = [&](std::uint32_t x) {
+            const std::size_t k = static_cast<std::size_t>(
+                std::upper_bound(localBase.begin(), localBase.end(), x) - localBase.begin() - 1);
+            return Chunks[k].ArtistNames[x - localBase[k]];
+        };
         platform::RunOnThreads(Threads, Threads, [&](std::size_t share) {
-            TNameIndex artists;
-            artists.Reserve(First.size() / Threads / 4 + 16);
+            TCompactIndex artists(locals / Threads / 4 + 16);
             for (std::size_t k = 0; k < Chunks.size(); ++k) {
                 const TChunk& chunk = Chunks[k];
-                for (std::size_t r = 0; r < chunk.ArtistHashes.size(); ++r) {
-                    const auto g = static_cast<std::uint32_t>(Base[k] + r);
-                    const std::size_t hash = chunk.ArtistHashes[r];
-                    if (First[g] != g || ShareOf(hash, Threads) != share) continue;
-                    const auto [first, isNew] = artists.TryEmplace(chunk.ArtistNames[r], hash, g);
-                    firstOfArtist[g] = first;
-                    if (isNew) keys[g] = ArtistSortKey(Page, chunk.ArtistNames[r]);
+                for (std::size_t a = 0; a < chunk.ArtistNames.size(); ++a) {
+                    const auto x = static_cast<std::uint32_t>(localBase[k] + a);
+                    const std::uint32_t hash = chunk.ArtistHashes[a];
+                    if (ShareOf(hash, Threads) != share || owner[x] == None)
+                        continue; // the share's own entries only
+                    const auto [first, isNew] = artists.TryEmplace(chunk.ArtistNames[a], hash, x, nameOf);
+                    owner[x] = first;
+                    if (isNew) keys[x] = ArtistSortKey(Page, chunk.ArtistNames[a]);
                 }
             }
         });
+        platform::TLargeArray<std::uint32_t> created(locals);
+        std::fill(created.begin(), created.end(), None);
         for (std::size_t k = 0; k < Chunks.size(); ++k) {
             TChunk& chunk = Chunks[k];
-            for (std::size_t r = 0; r < chunk.ArtistNames.size(); ++r) {
+            for (std::size_t r = 0; r < chunk.RecordArtists.size(); ++r) {
                 const auto g = static_cast<std::uint32_t>(Base[k] + r);
                 if (First[g] != g) continue;
-                if (firstOfArtist[g] == g) {
-                    Joined.RecordArtist[g] = static_cast<std::uint32_t>(Joined.Artists.size());
-                    Joined.Artists.push_back(chunk.ArtistNames[r]);
-                    Joined.ArtistKeys.push_back(keys[g]);
-                } else {
-                    Joined.RecordArtist[g] = Joined.RecordArtist[firstOfArtist[g]];
+                const std::uint32_t o = owner[localBase[k] + chunk.RecordArtists[r]];
+                if (created[o] == None) {
+                    created[o] = static_cast<std::uint32_t>(Joined.Artists.size());
+                    Joined.Artists.push_back(nameOf(o));
+                    Joined.ArtistKeys.push_back(keys[o]);
                 }
+                Joined.RecordArtist[g] = created[o];
             }
+        }
+        for (TChunk& chunk : Chunks) {
+            chunk.RecordArtists.clear();
             std::vector<std::string_view>().swap(chunk.ArtistNames);
-            std::vector<std::size_t>().swap(chunk.ArtistHashes);
+            std::vector<std::uint32_t>().swap(chunk.ArtistHashes);
         }
     }
 
@@ -176,13 +213,14 @@ class TJoin {
         std::size_t i = 0;
         for (std::size_t k = 0; k < Chunks.size(); ++k) {
             TChunk& chunk = Chunks[k];
-            for (const std::uint32_t local : chunk.SectionRecords) {
+            for (std::size_t s = 0; s < chunk.SectionRecords.size(); ++s) {
+                const std::uint32_t local = chunk.SectionRecords[s];
                 progress.SetPosition(Clamp32(i + 1));
                 if (i % FrameEvery == 0) progress.ShowFrame(static_cast<int>((i / FrameEvery + 1) % 4));
                 ++i;
                 Joined.SectionRecord.push_back(First[Base[k] + local]);
             }
-            std::vector<std::uint32_t>().swap(chunk.SectionRecords);
+            chunk.SectionRecords.clear();
         }
     }
 

@@ -19,16 +19,23 @@
 #include <string_view>
 #include <vector>
 
-// Per record the entries of RecordArtist and RecordNamed are set only for
-// the records that sections take (the first of each name).
+// Records are numbered catalogue-wide by blocks: the records of a chunk fill
+// whole blocks of RecordBlockSize, the last one perhaps in part, so that
+// the blocks are the catalogue's without a copy. Per record the entry of
+// RecordArtist is set only for the records that sections take (the first
+// of each name).
 struct TJoined {
-    platform::TLargeArray<TCD> Discs;                  // every record, by catalogue-wide number
-    std::vector<std::string_view> Artists;             // in the order created
-    std::vector<TArtistSortKey> ArtistKeys;            // of Artists
-    platform::TLargeArray<std::uint32_t> RecordArtist; // per record: its artist's place in Artists
-    std::vector<std::uint32_t> SectionRecord;          // per section, in file order: its record
-    platform::TLargeArray<std::uint32_t> RecordNamed;  // per record: its track names that are not empty
-    std::vector<std::shared_ptr<const void>> Stores;
+    std::vector<std::unique_ptr<TCD[]>> DiscBlocks;       // every record, by number
+    std::vector<const TCD*> DiscTable;                    // DiscBlocks' records, for TDiscList
+    std::vector<std::unique_ptr<std::uint64_t[]>> Stores; // the records' blocks of track names
+    std::vector<std::string_view> Artists;                // in the order created
+    std::vector<TArtistSortKey> ArtistKeys;               // of Artists
+    platform::TLargeArray<std::uint32_t> RecordArtist;    // per record: its artist's place in Artists
+    std::vector<std::uint32_t> SectionRecord;             // per section, in file order: its record
+
+    const TCD& Disc(std::uint32_t record) const {
+        return DiscTable[record >> RecordBlockShift][record & (RecordBlockSize - 1)];
+    }
 };
 
 TJoined JoinChunks(std::string_view text, const platform::TCodePage& page, std::vector<TChunk>& chunks,

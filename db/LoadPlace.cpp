@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <numeric>
 
-TPlacedCounts PlaceArtists(const TJoined& joined, const platform::TCodePage& page, const TCD* discs,
+TPlacedCounts PlaceArtists(const TJoined& joined, const platform::TCodePage& page, const TCD* const* discs,
                            std::vector<std::uint32_t>& discOrder, std::vector<TArtist>& artists) {
     const std::vector<std::string_view>& created = joined.Artists;
     struct TPlace {
@@ -31,8 +31,9 @@ TPlacedCounts PlaceArtists(const TJoined& joined, const platform::TCodePage& pag
     std::vector<std::size_t> start(created.size() + 1, 0);
     for (const std::uint32_t record : joined.SectionRecord) {
         ++start[rank[joined.RecordArtist[record]] + 1];
-        counts.Tracks += joined.RecordNamed[record];
-        if (discs[record].Single) ++counts.Singles;
+        const TCD& disc = discs[record >> RecordBlockShift][record & (RecordBlockSize - 1)];
+        counts.Tracks += disc.Tracks.NonEmpty();
+        if (disc.Single) ++counts.Singles;
     }
     std::partial_sum(start.begin(), start.end(), start.begin());
     discOrder.resize(joined.SectionRecord.size());

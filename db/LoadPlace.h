@@ -19,6 +19,7 @@ struct TPlacedCounts {
 };
 
 // Fills `artists` (their names and discs) and `discOrder`, which their disc
-// lists view, with `discs` (joined.Discs, kept by the caller) the records.
-TPlacedCounts PlaceArtists(const TJoined& joined, const platform::TCodePage& page, const TCD* discs,
+// lists view, with `discs` (joined.DiscTable, kept by the caller) the table
+// of the records' blocks.
+TPlacedCounts PlaceArtists(const TJoined& joined, const platform::TCodePage& page, const TCD* const* discs,
                            std::vector<std::uint32_t>& discOrder, std::vector<TArtist>& artists);

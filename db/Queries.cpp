@@ -41,7 +41,7 @@ const TCD* FOLIODB::NthDisc(std::string_view artist, std::string_view title, int
     const TArtist* found = FindArtist(artist);
     if (found == nullptr || n < 1) return nullptr;
     for (const TCD& cd : found->CDs) {
-        if (cd.Title != title) continue;
+        if (cd.Title() != title) continue;
         if (n == 1) return &cd;
         --n;
     }
@@ -50,7 +50,7 @@ const TCD* FOLIODB::NthDisc(std::string_view artist, std::string_view title, int
 
 std::string_view FOLIODB::DiscNote(std::string_view artist, std::string_view title, int n) const {
     const TCD* cd = NthDisc(artist, title, n);
-    return cd == nullptr ? std::string_view{} : cd->Note;
+    return cd == nullptr ? std::string_view{} : cd->Note();
 }
 
 bool FOLIODB::DiscIsSingle(std::string_view artist, std::string_view title, int n) const {
@@ -74,7 +74,7 @@ std::string_view FOLIODB::TrackDiscTitle(std::string_view artist, std::string_vi
     for (const TCD& cd : found->CDs)
         for (std::string_view entry : cd.Tracks) {
             if (entry != track) continue;
-            if (n == 1) return cd.Title;
+            if (n == 1) return cd.Title();
             --n;
         }
     return {};

@@ -4,21 +4,28 @@
 // An artist's discs in file order. Two sections of one name are two discs
 // with the same values (both read from the first of them), so they share one
 // record: the list holds record numbers, four bytes a disc, and a file of a
-// million repeated headers costs four megabytes, not eighty.
+// million repeated headers costs four megabytes, not eighty. The records
+// stand in blocks of RecordBlockSize, as the load's threads wrote them, and
+// the list finds record i in the table of those blocks.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
 
+inline constexpr unsigned RecordBlockShift = 10;
+inline constexpr std::size_t RecordBlockSize = std::size_t{1} << RecordBlockShift;
+
 template <class TRecord> class TDiscList {
   public:
+    using TBlocks = const TRecord* const*;
+
     TDiscList() = default;
-    TDiscList(const std::uint32_t* ids, std::size_t count, const TRecord* records)
+    TDiscList(const std::uint32_t* ids, std::size_t count, TBlocks records)
         : Ids(ids), Count(count), Records(records) {}
 
     std::size_t size() const { return Count; }
     bool empty() const { return Count == 0; }
-    const TRecord& operator[](std::size_t i) const { return Records[Ids[i]]; }
+    const TRecord& operator[](std::size_t i) const { return RecordOf(Records, Ids[i]); }
     const TRecord& at(std::size_t i) const {
         if (i >= Count) throw std::out_of_range("TDiscList::at");
         return (*this)[i];
@@ -35,10 +42,10 @@ template <class TRecord> class TDiscList {
         using reference = const TRecord&;
 
         const_iterator() = default;
-        const_iterator(const std::uint32_t* id, const TRecord* records) : Id(id), Records(records) {}
-        const TRecord& operator*() const { return Records[*Id]; }
-        const TRecord* operator->() const { return &Records[*Id]; }
-        const TRecord& operator[](difference_type n) const { return Records[Id[n]]; }
+        const_iterator(const std::uint32_t* id, TBlocks records) : Id(id), Records(records) {}
+        const TRecord& operator*() const { return RecordOf(Records, *Id); }
+        const TRecord* operator->() const { return &RecordOf(Records, *Id); }
+        const TRecord& operator[](difference_type n) const { return RecordOf(Records, Id[n]); }
         const_iterator& operator++() { return ++Id, *this; }
         const_iterator operator++(int) { return {Id++, Records}; }
         const_iterator& operator--() { return --Id, *this; }
@@ -54,7 +61,7 @@ template <class TRecord> class TDiscList {
 
       private:
         const std::uint32_t* Id = nullptr;
-        const TRecord* Records = nullptr;
+        TBlocks Records = nullptr;
     };
     using iterator = const_iterator;
 
@@ -62,7 +69,11 @@ template <class TRecord> class TDiscList {
     const_iterator end() const { return {Ids + Count, Records}; }
 
   private:
+    static const TRecord& RecordOf(TBlocks records, std::uint32_t id) {
+        return records[id >> RecordBlockShift][id & (RecordBlockSize - 1)];
+    }
+
     const std::uint32_t* Ids = nullptr;
     std::size_t Count = 0;
-    const TRecord* Records = nullptr;
+    TBlocks Records = nullptr;
 };

@@ -24,9 +24,9 @@ inline std::string DumpCatalogue(const FOLIODB& db) {
         out += '\n';
         for (const TCD& cd : artist.CDs) {
             out += "  ";
-            DumpText(out, cd.Section);
-            DumpText(out, cd.Title);
-            DumpText(out, cd.Note);
+            DumpText(out, cd.Section());
+            DumpText(out, cd.Title());
+            DumpText(out, cd.Note());
             out += std::to_string(cd.Disc) + (cd.Single ? " single" : "") + (cd.Live ? " live" : "") + " [";
             for (std::size_t n = 0; n < cd.Tracks.size(); ++n) {
                 // Indexing and walking the list must agree too.

@@ -118,11 +118,11 @@ void CheckCatalogue(const FOLIODB& db, const TIni& ini) {
         for (const TCD& cd : artist.CDs) {
             ++discs;
             if (cd.Single) ++singles;
-            const TSections* section = ini.FindSection(cd.Section);
+            const TSections* section = ini.FindSection(cd.Section());
             FUZZ_CHECK(section != nullptr);
             FUZZ_CHECK(ReadString(section, "artist", {}) == artist.Name);
-            FUZZ_CHECK(ReadString(section, "title", {}) == cd.Title);
-            FUZZ_CHECK(ReadString(section, "note", {}) == cd.Note);
+            FUZZ_CHECK(ReadString(section, "title", {}) == cd.Title());
+            FUZZ_CHECK(ReadString(section, "note", {}) == cd.Note());
             FUZZ_CHECK(ReadInteger(section, "disc", 0) == cd.Disc);
             FUZZ_CHECK(ReadBool(section, "single", false) == cd.Single &&
                        ReadBool(section, "live", false) == cd.Live);
@@ -156,12 +156,12 @@ void CheckQueries(const FOLIODB& db) {
         for (const TCD& cd : artist.CDs) {
             if (cd.Single) ++singles;
             if (titles.size() < MaxChecked) {
-                const int n = Occurrence(titles, cd.Title);
-                titles.push_back(cd.Title);
-                FUZZ_CHECK(db.DiscNote(artist.Name, cd.Title, n) == cd.Note);
-                FUZZ_CHECK(db.DiscIsSingle(artist.Name, cd.Title, n) == cd.Single);
-                FUZZ_CHECK(db.DiscIsLive(artist.Name, cd.Title, n) == cd.Live);
-                FUZZ_CHECK(db.DiscNumber(artist.Name, cd.Title, n) == cd.Disc);
+                const int n = Occurrence(titles, cd.Title());
+                titles.push_back(cd.Title());
+                FUZZ_CHECK(db.DiscNote(artist.Name, cd.Title(), n) == cd.Note());
+                FUZZ_CHECK(db.DiscIsSingle(artist.Name, cd.Title(), n) == cd.Single);
+                FUZZ_CHECK(db.DiscIsLive(artist.Name, cd.Title(), n) == cd.Live);
+                FUZZ_CHECK(db.DiscNumber(artist.Name, cd.Title(), n) == cd.Disc);
             }
             for (std::string_view track : cd.Tracks) {
                 if (track.empty()) continue;
@@ -169,13 +169,13 @@ void CheckQueries(const FOLIODB& db) {
                 if (trackNames.size() >= MaxChecked) continue;
                 const int n = Occurrence(trackNames, track);
                 trackNames.push_back(track);
-                FUZZ_CHECK(db.TrackDiscTitle(artist.Name, track, n) == cd.Title);
+                FUZZ_CHECK(db.TrackDiscTitle(artist.Name, track, n) == cd.Title());
             }
         }
         FUZZ_CHECK(db.ArtistSingleCount(artist.Name) == singles);
         FUZZ_CHECK(db.ArtistTrackCount(artist.Name) == tracks);
         // Past the last occurrence, and before the first, there is nothing.
-        const std::string_view title = artist.CDs.front().Title;
+        const std::string_view title = artist.CDs.front().Title();
         const int past = artist.CDs.size() <= MaxChecked ? Occurrence(titles, title) : 0;
         for (int n : {0, -1, past}) {
             FUZZ_CHECK(db.DiscNote(artist.Name, title, n).empty());

@@ -17,6 +17,14 @@ namespace platform {
 void* AllocateLarge(std::size_t size);
 void FreeLarge(void* data);
 
+// A block of zero bytes, for a table looked up before it is written: on
+// Linux a large one is mapped apart from the heap, its pages populated at
+// once, and returned at once when freed (the load's per-chunk indexes, freed
+// one after the other on many threads, would otherwise stay in the threads'
+// heaps). Null when there is no memory left.
+void* AllocateZeroed(std::size_t size);
+void FreeZeroed(void* data, std::size_t size);
+
 // An array of plain values in a large block, its entries left unwritten
 // until their owner writes them: arrays that the load's threads fill in
 // parallel, each page first touched by the thread that writes it, instead

@@ -288,7 +288,7 @@ std::unique_ptr<TRecordWriter> WriterFor(TExportFormat format, TOutputFile& out,
 std::unordered_set<std::string_view> ChosenSections(const FOLIODB& catalogue, const TExportOptions& options) {
     std::unordered_set<std::string_view> sections;
     const TSlotSink add = [&sections](const TArtist&, const TCD& disc, std::size_t) {
-        sections.insert(disc.Section);
+        sections.insert(disc.Section());
     };
     if (options.Tracks)
         options.Tracks(add);

@@ -27,9 +27,9 @@ class TSlotRecords {
             Title.clear();
             Section.clear();
             Note.clear();
-            Text(disc.Title, Title);
-            Text(disc.Section, Section);
-            Text(disc.Note, Note);
+            Text(disc.Title(), Title);
+            Text(disc.Section(), Section);
+            Text(disc.Note(), Note);
             TDiscTexts texts;
             texts.Artist = ArtistText;
             texts.Title = Title;

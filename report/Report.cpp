@@ -37,12 +37,12 @@ void WriteA(TWriteHTML& html, std::string_view opening, std::string_view target,
 }
 
 void WriteDiscLink(TWriteHTML& html, const TCD& disc) {
-    WriteA(html, Link, disc.Section, disc.Title);
+    WriteA(html, Link, disc.Section(), disc.Title());
 }
 
 void WriteDiscBlock(TWriteHTML& html, const TCD& disc) {
     html.Write("\r\n<P><B>");
-    WriteA(html, Anchor, disc.Section, disc.Title);
+    WriteA(html, Anchor, disc.Section(), disc.Title());
     html.Write("</B><BR>\r\n");
     // Empty names write no line, and the tracks after them keep their numbers.
     for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
@@ -128,7 +128,7 @@ void WriteFound(TWriteHTML& html, const FOLIODB& catalogue, std::string_view exp
         }
         if (&disc != lastDisc) {
             html.Write("\r\n<P><B>");
-            html.WriteText(disc.Title);
+            html.WriteText(disc.Title());
             html.Write("</B><BR>\r\n");
             lastDisc = &disc;
         }

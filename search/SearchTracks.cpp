@@ -15,8 +15,8 @@
 std::string SearchResultLine(const TSearchResult& result) {
     const std::string_view track = result.Disc->Tracks[result.Track];
     std::string line;
-    line.reserve(result.Artist->Name.size() + result.Disc->Title.size() + track.size() + 4);
-    line.append(result.Artist->Name).append(": ").append(result.Disc->Title).append(": ").append(track);
+    line.reserve(result.Artist->Name.size() + result.Disc->Title().size() + track.size() + 4);
+    line.append(result.Artist->Name).append(": ").append(result.Disc->Title()).append(": ").append(track);
     return line;
 }
 
@@ -65,8 +65,8 @@ void SearchArtists(const TSearchEngine& engine, const TArtist* first, const TArt
             asTheyAre ? std::string_view(artist->Name) : lowered(artist->Name, artistName);
         for (const TCD& disc : artist->CDs) {
             if (disc.Tracks.empty()) continue;
-            const std::string_view pieces[] = {name, " ", asTheyAre ? disc.Title : lowered(disc.Title, title),
-                                               " "};
+            const std::string_view pieces[] = {name, " ",
+                                               asTheyAre ? disc.Title() : lowered(disc.Title(), title), " "};
             tester.StartPrefix(pieces);
             for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
                 const std::string_view stored = disc.Tracks[i];

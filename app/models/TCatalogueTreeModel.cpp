@@ -64,7 +64,7 @@ std::string_view TCatalogueTreeModel::NodeName(const QModelIndex& index) const {
     case 0:
         return (*Artists)[static_cast<std::size_t>(index.row())].Name;
     case 1:
-        return (*Artists)[index.internalId() - 1].CDs[static_cast<std::size_t>(index.row())].Title;
+        return (*Artists)[index.internalId() - 1].CDs[static_cast<std::size_t>(index.row())].Title();
     default:
         return {};
     }

@@ -56,7 +56,7 @@ class TTreeLines final : public TTreeTarget {
     QStringList Lines;
     void BeginUpdate() override {}
     void AddArtistNode(const TArtist& artist) override { Lines << ToQString(artist.Name); }
-    void AddDiscNode(const TCD& disc) override { Lines << "  " + ToQString(disc.Title); }
+    void AddDiscNode(const TCD& disc) override { Lines << "  " + ToQString(disc.Title()); }
     void AddTrackNode(const TCD& disc, std::size_t index) override {
         Lines << "    " + ToQString(TrackNodeText(index, disc.Tracks[index]));
     }

@@ -38,7 +38,7 @@ TEST(BadDatabase, AMillionSectionsWithoutKeys) {
     ASSERT_EQ(db->ArtistCount, 1);
     EXPECT_EQ(db->Artists[0].Name, "");
     ASSERT_EQ(db->Artists[0].CDs.size(), 1'000'000u);
-    EXPECT_EQ(db->Artists[0].CDs.back().Section, "999999");
+    EXPECT_EQ(db->Artists[0].CDs.back().Section(), "999999");
     EXPECT_EQ(db->TrackCount, 0);
     EXPECT_EQ(db->ArtistDiscCount(""), 1'000'000);
     EXPECT_EQ(db->DiscNumber("", "", 1'000'000), 0);
@@ -107,7 +107,7 @@ TEST(BadDatabase, AFileThatCannotBeOpenedIsPassedOver) {
         TSilentProgress silent;
         const FOLIODB db(silent);
         const TIni direct = TIni::FromPath(locked.string());
-        return db.DiscCount == 1 && db.Artists[0].CDs[0].Section == "w" && !direct.Opened() &&
+        return db.DiscCount == 1 && db.Artists[0].CDs[0].Section() == "w" && !direct.Opened() &&
                direct.OpenError() == std::errc::permission_denied;
     });
     if (!passed) GTEST_SKIP() << "cannot run as a user without the right to read every file";

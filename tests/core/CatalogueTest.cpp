@@ -3,10 +3,17 @@
 // Building the catalogue: artist order, discs in file order, the track
 // rules, the counts and the progress reported to the loading window.
 #include "db/FOLIODB.h"
+#include "db/LoadChunks.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -35,9 +42,9 @@ TEST(CatalogueOrder, DiscsOfAnArtistStayInFileOrder) {
     const TArtist* x = db->FindArtist("X");
     ASSERT_NE(x, nullptr);
     ASSERT_EQ(x->CDs.size(), 2u);
-    EXPECT_EQ(x->CDs[0].Title, "Zulu");
-    EXPECT_EQ(x->CDs[0].Section, "a");
-    EXPECT_EQ(x->CDs[1].Title, "Alpha");
+    EXPECT_EQ(x->CDs[0].Title(), "Zulu");
+    EXPECT_EQ(x->CDs[0].Section(), "a");
+    EXPECT_EQ(x->CDs[1].Title(), "Alpha");
 }
 
 TEST(CatalogueKeys, PropertiesAndTheirDefaults) {
@@ -46,11 +53,11 @@ TEST(CatalogueKeys, PropertiesAndTheirDefaults) {
         Disc("d2", "artist=A\r\nsingle=1\r\nlive=-1\r\ndisc=-3\r\n") +
         Disc("d3", "artist=A\r\nsingle=yes\r\ndisc=$10\r\n"));
     const TCD& first = db->FindArtist("")->CDs[0]; // "Artist" does not match the key "artist"
-    EXPECT_EQ(first.Title, "T");
+    EXPECT_EQ(first.Title(), "T");
     EXPECT_TRUE(first.Single);
     EXPECT_FALSE(first.Live);
     EXPECT_EQ(first.Disc, 0);
-    EXPECT_EQ(first.Note, "n=1");
+    EXPECT_EQ(first.Note(), "n=1");
     const TArtist* a = db->FindArtist("A");
     EXPECT_TRUE(a->CDs[0].Single);
     EXPECT_TRUE(a->CDs[0].Live);
@@ -88,8 +95,8 @@ TEST(CatalogueSections, DuplicateSectionsGiveTwoEqualDiscs) {
     EXPECT_EQ(db->ArtistCount, 1);
     const TArtist* a = db->FindArtist("A");
     ASSERT_EQ(a->CDs.size(), 2u);
-    EXPECT_EQ(a->CDs[1].Title, "One");
-    EXPECT_EQ(a->CDs[1].Section, "s");
+    EXPECT_EQ(a->CDs[1].Title(), "One");
+    EXPECT_EQ(a->CDs[1].Section(), "s");
 }
 
 TEST(CatalogueSections, EmptyBinaryAndHugeFilesLoad) {
@@ -141,5 +148,57 @@ TEST(CatalogueProgress, AnEmptyFileSetsTheMaximumToZero) {
               (std::vector<std::string>{"frame 0 at 0", "Loading INI file", "max 0", "Loading data"}));
     EXPECT_EQ(db.ArtistCount + db.DiscCount + db.TrackCount + db.SingleCount, 0);
 }
+
+#ifdef __linux__
+// A disc record keeps its texts as 32-bit places after its header; values
+// further on, which only a section of over 4 GB has, are kept in full. The
+// section's bytes here are two pages of 5 GB of address space, reserved,
+// never backed by memory.
+TEST(CatalogueSections, ValuesMoreThan4GBAfterTheirHeaderAreKept) {
+    constexpr std::size_t Span = std::size_t{5} << 30, Page = 4096, FarAt = Span - Page;
+    void* reserved = ::mmap(nullptr, Span, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved == MAP_FAILED) GTEST_SKIP() << "no 5 GB of address space";
+    char* const base = static_cast<char*>(reserved);
+    ASSERT_EQ(::mprotect(base, Page, PROT_READ | PROT_WRITE), 0);
+    ASSERT_EQ(::mprotect(base + FarAt, Page, PROT_READ | PROT_WRITE), 0);
+    const auto put = [](char* at, std::string_view text) {
+        std::copy(text.begin(), text.end(), at);
+        return std::string_view(at, text.size());
+    };
+    put(base, "[s]\r\n");
+    struct {
+        std::vector<std::string_view> NearLines, FarLines;
+        std::string_view Title, Note, Track;
+    } const cases[] = {
+        {{"numtracks=1", "note=Near"}, {"title=Far title", "0=Far track"}, "Far title", "Near", "Far track"},
+        {{"title=Near"}, {"note=Far note"}, "Near", "Far note", ""},
+        {{}, {"title=T", "note=N"}, "T", "N", ""},
+    };
+    for (const auto& c : cases) {
+        TDiscKeys keys(platform::TCodePage::Windows1252(), MaxTracksPerDisc);
+        keys.Begin();
+        std::size_t nearAt = 8, farAt = FarAt;
+        for (const std::string_view line : c.NearLines) {
+            keys.Add(put(base + nearAt, line));
+            nearAt += line.size() + 2;
+        }
+        for (const std::string_view line : c.FarLines) {
+            keys.Add(put(base + farAt, line));
+            farAt += line.size() + 2;
+        }
+        TCD cd;
+        TWordStore store;
+        TDiscBuilder::Start(cd, base, std::string_view(base + 1, 1));
+        TDiscBuilder::Finish(cd, keys, store);
+        EXPECT_EQ(cd.Section(), "s");
+        EXPECT_EQ(cd.Title(), c.Title);
+        EXPECT_EQ(cd.Note(), c.Note);
+        ASSERT_EQ(cd.Tracks.size(), c.Track.empty() ? 0u : 1u);
+        EXPECT_EQ(std::vector<std::string_view>(cd.Tracks.begin(), cd.Tracks.end()),
+                  c.Track.empty() ? std::vector<std::string_view>{} : std::vector<std::string_view>{c.Track});
+    }
+    ::munmap(reserved, Span);
+}
+#endif
 
 } // namespace

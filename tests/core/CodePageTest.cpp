@@ -331,7 +331,7 @@ TEST(FileText, UnicodeFilesLoseNothing) {
         EXPECT_EQ(db->CodePage().Number(), 65001u);
         ASSERT_EQ(db->DiscCount, 2);
         ASSERT_NE(db->FindArtist("\xC3\x89lodie"), nullptr);
-        EXPECT_EQ(db->FindArtist("\xC3\x89lodie")->CDs[0].Title, "\xC3\x89t\xC3\xA9");
+        EXPECT_EQ(db->FindArtist("\xC3\x89lodie")->CDs[0].Title(), "\xC3\x89t\xC3\xA9");
         EXPECT_EQ(db->FindArtist("\xC3\x89lodie")->CDs[0].Tracks[0], "\xE4\xB8\xAD\xF0\x9F\x8E\xB5");
     }
     // A surrogate without its partner and an odd last byte are U+FFFD.

@@ -96,14 +96,14 @@ void ExpectLookupValues(const std::string& file, unsigned codePage, const TLoadS
         }
         for (const TCD& cd : artist.CDs) {
             ++discs;
-            const TSections* section = ini.FindSection(cd.Section);
+            const TSections* section = ini.FindSection(cd.Section());
             ASSERT_NE(section, nullptr);
             EXPECT_EQ(artist.Name, ReadString(section, "artist", {})) << what;
-            EXPECT_EQ(cd.Title, ReadString(section, "title", {})) << what;
+            EXPECT_EQ(cd.Title(), ReadString(section, "title", {})) << what;
             EXPECT_EQ(cd.Live, ReadBool(section, "live", false)) << what;
             EXPECT_EQ(cd.Single, ReadBool(section, "single", false)) << what;
             EXPECT_EQ(cd.Disc, ReadInteger(section, "disc", 0)) << what;
-            EXPECT_EQ(cd.Note, ReadString(section, "note", {})) << what;
+            EXPECT_EQ(cd.Note(), ReadString(section, "note", {})) << what;
             const int count = std::min(ReadInteger(section, "numtracks", 0), MaxTracksPerDisc);
             ASSERT_EQ(cd.Tracks.size(), static_cast<std::size_t>(std::max(count, 0))) << what;
             for (int n = 0; n < count; ++n)

@@ -101,7 +101,9 @@ std::string Repeated(const std::string& text, std::size_t times) {
     return out;
 }
 
-TEST(HostileInput, LoadsStayWithinFourTimesTheFile) {
+// Within four times the file, and eight for sections without lines, where
+// every ten bytes or so are a disc of their own.
+TEST(HostileInput, LoadsStayWithinAFewTimesTheFile) {
     SKIP_UNDER_ASAN();
     std::string bigSection = "[big]\r\nartist=A\r\nnumtracks=999\r\n";
     for (int i = 0; i < 2'000'000; ++i)
@@ -110,6 +112,7 @@ TEST(HostileInput, LoadsStayWithinFourTimesTheFile) {
         const char* What;
         std::string Bytes;
         int Discs, Tracks;
+        std::size_t Times = 4;
     } const cases[] = {
         {"1 MB of [a] after numtracks=999", "[a]\r\nnumtracks=999\r\n" + Repeated("[a]\r\n", 200'000),
          200'001, 0},
@@ -128,17 +131,27 @@ TEST(HostileInput, LoadsStayWithinFourTimesTheFile) {
         // lines; only the lines of such keys are worth sorting.
         {"four million short lines in a section with Title and title",
          "[s]\r\nTitle=x\r\ntitle=y\r\nnumtracks=1\r\n0=t\r\n" + Repeated("a\n", 4'000'000), 1, 1},
+        // Large enough that the run time's allowance below is small beside it.
+        {"three million distinct headers and nothing else",
+         [] {
+             std::string file;
+             for (int i = 0; i < 3'000'000; ++i)
+                 file += "[" + std::to_string(i) + "]\r\n";
+             return file;
+         }(),
+         3'000'000, 0, 8},
     };
     for (const auto& c : cases) {
         // The file itself is held twice in the child (the test's copy and the
         // reader's), and the run time needs its few megabytes.
-        const std::size_t budget = 4 * c.Bytes.size() + 48 * 1024 * 1024;
+        const std::size_t budget = c.Times * c.Bytes.size() + 48 * 1024 * 1024;
         const int status = UnderLimit(budget, [&] {
             TSilentProgress silent;
             const FOLIODB db(silent, [&c] { return TIni::FromBytes(c.Bytes); }, {1, 0});
             return db.DiscCount == c.Discs && db.TrackCount == c.Tracks;
         });
-        EXPECT_EQ(status, 0) << c.What;
+        EXPECT_EQ(status, 0) << c.What << ": more than " << c.Times << " times " << c.Bytes.size()
+                             << " bytes";
     }
 }
 

@@ -28,7 +28,7 @@ TEST(Queries, ArtistsAreFoundByTheirExactName) {
     EXPECT_EQ(db->FindArtist("band"), nullptr);
     EXPECT_EQ(db->FindArtist("Band "), nullptr);
     ASSERT_NE(db->FindArtist(""), nullptr);
-    EXPECT_EQ(db->FindArtist("")->CDs[0].Title, "Nameless");
+    EXPECT_EQ(db->FindArtist("")->CDs[0].Title(), "Nameless");
 }
 
 // The artist list is searched in its own order: names equal but for letter
@@ -121,7 +121,7 @@ struct TRecordedTree final : TTreeTarget {
     std::vector<std::string> Lines;
     void BeginUpdate() override { Lines.push_back("begin"); }
     void AddArtistNode(const TArtist& artist) override { Lines.push_back(std::string(artist.Name)); }
-    void AddDiscNode(const TCD& disc) override { Lines.push_back("  " + std::string(disc.Title)); }
+    void AddDiscNode(const TCD& disc) override { Lines.push_back("  " + std::string(disc.Title())); }
     void AddTrackNode(const TCD& disc, std::size_t index) override {
         Lines.push_back("    " + TrackNodeText(index, disc.Tracks[index]));
     }

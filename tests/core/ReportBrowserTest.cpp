@@ -177,7 +177,7 @@ void CheckInBrowser(const std::string& chromium, const FOLIODB& catalogue,
         EXPECT_TRUE(HasAnchor(dom, true, name, name)) << name;
         for (const TCD& disc : artist.CDs) {
             ++discs;
-            const std::string section = utf8(disc.Section), title = utf8(disc.Title);
+            const std::string section = utf8(disc.Section()), title = utf8(disc.Title());
             EXPECT_TRUE(HasAnchor(dom, false, "#" + section, title)) << section;
             EXPECT_TRUE(HasAnchor(dom, true, section, title)) << section;
             for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {

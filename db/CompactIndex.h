@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
+#pragma once
+// The load's lookups by name: which record first had a section name, which
+// artist a name is. Eight bytes a slot (the number stored and 32 bits of the
+// name's hash), the name itself read back from what the number stands for,
+// so that an index of a million names is a few megabytes; sized for the
+// names expected, so that it grows (by doubling, from the hashes it holds,
+// never reading a name again) only when there are more.
+#include "platform/LargeMemory.h"
+
+#include <cstdint>
+#include <functional>
+#include <new>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class TCompactIndex {
+  public:
+    // 32 bits of the name's hash, never 0 (0 marks a free slot).
+    static std::uint32_t HashOf(std::string_view name) {
+        const auto full = static_cast<std::uint64_t>(std::hash<std::string_view>{}(name));
+        return static_cast<std::uint32_t>(full ^ full >> 32) | 1u;
+    }
+
+    // Room for `expected` names before it grows. Throws std::bad_alloc.
+    explicit TCompactIndex(std::size_t expected) : Slots(expected / 3 * 4 + 16) {}
+
+    // The number stored with the name (of that hash), after storing `value`
+    // with it when the name was not there yet; and whether it was new.
+    // nameOf(number) gives back the name stored with a number.
+    template <class TNameOf>
+    std::pair<std::uint32_t, bool> TryEmplace(std::string_view name, std::uint32_t hash, std::uint32_t value,
+                                              const TNameOf& nameOf) {
+        if ((Count + 1) * 4 > Slots.size() * 3) Grow();
+        const std::size_t size = Slots.size();
+        TSlot* const slots = Slots.data();
+        for (std::size_t at = Home(hash, size);; at = at + 1 == size ? 0 : at + 1) {
+            TSlot& slot = slots[at];
+            if (slot.Hash == 0) {
+                slot = {value, hash};
+                ++Count;
+                return {value, true};
+            }
+            if (slot.Hash == hash && nameOf(slot.Value) == name) return {slot.Value, false};
+        }
+    }
+    std::size_t Size() const { return Count; }
+
+  private:
+    struct TSlot {
+        std::uint32_t Value = 0;
+        std::uint32_t Hash = 0;
+    };
+    // A multiplication spreads the hash over any size, not only powers of two.
+    static std::size_t Home(std::uint32_t hash, std::size_t size) {
+        return static_cast<std::size_t>(static_cast<std::uint64_t>(hash) * size >> 32);
+    }
+    void Grow() {
+        TTable old(Slots.size() * 2);
+        old.swap(Slots);
+        const std::size_t size = Slots.size();
+        for (std::size_t i = 0; i < old.size(); ++i) {
+            const TSlot& slot = old.data()[i];
+            if (slot.Hash == 0) continue;
+            std::size_t at = Home(slot.Hash, size);
+            while (Slots.data()[at].Hash != 0)
+                at = at + 1 == size ? 0 : at + 1;
+            Slots.data()[at] = slot;
+        }
+    }
+
+    // The slots, zero (free) until written.
+    class TTable {
+      public:
+        explicit TTable(std::size_t size) : Size(size) {
+            if (size > SIZE_MAX / sizeof(TSlot)) throw std::bad_alloc();
+            Data = static_cast<TSlot*>(platform::AllocateZeroed(size * sizeof(TSlot)));
+            if (Data == nullptr) throw std::bad_alloc();
+        }
+        ~TTable() { platform::FreeZeroed(Data, Size * sizeof(TSlot)); }
+        TTable(const TTable&) = delete;
+        TTable& operator=(const TTable&) = delete;
+        void swap(TTable& other) noexcept {
+            std::swap(Data, other.Data);
+            std::swap(Size, other.Size);
+        }
+        TSlot* data() const { return Data; }
+        std::size_t size() const { return Size; }
+
+      private:
+        TSlot* Data = nullptr;
+        std::size_t Size = 0;
+    };
+
+    TTable Slots;
+    std::size_t Count = 0;
+};
