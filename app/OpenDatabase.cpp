@@ -224,12 +224,8 @@ bool TFMain::OpenDatabase(const QString& path, platform::TCodePageChoice choice,
 void TFMain::TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader) {
     // Nothing may point into the old catalogue once it goes: the thread that
     // sorts its big artists is stopped first, then the views let it go.
-    TrackOrders.reset();
     if (Catalogue) {
-        TreeView1->Items().Clear();
-        for (TListBox* list : {ListBox1, ListBox2, ListBox3})
-            list->Items().Clear();
-        SResults->Clear();
+        ReleaseCatalogueViews();
         SLabel4->SetCaption("Found: 0");
         SEdit->clear();
         ClearInfoPanel();
@@ -248,6 +244,14 @@ void TFMain::TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader)
         list->Items().EndUpdate();
     }
     ShowGeneralGroup(*this);
+}
+
+void TFMain::ReleaseCatalogueViews() {
+    TrackOrders.reset();
+    TreeView1->Items().Clear();
+    for (TListBox* list : {ListBox1, ListBox2, ListBox3})
+        list->Items().Clear();
+    SResults->Clear();
 }
 
 void TFMain::ShowDatabaseLocation() {

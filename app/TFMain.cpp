@@ -52,6 +52,9 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
 
 TFMain::~TFMain() {
     if (FMain == this) FMain = nullptr;
+    // The child views outlive the members; none may be left reading the
+    // catalogue (an assistive client may still ask them while they go).
+    if (Catalogue) ReleaseCatalogueViews();
 }
 
 TLabel* TFMain::NewLabel(QWidget* parent, const char* name, const QString& caption) {

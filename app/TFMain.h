@@ -162,6 +162,9 @@ class TFMain : public QWidget {
     // Replaces the catalogue: the track orders' thread stopped and every view
     // emptied before the old one goes, then filled from the new one.
     void TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader);
+    // Stops the sorting thread and empties the views and models that read
+    // the catalogue in place, so that it can go.
+    void ReleaseCatalogueViews();
     // The path and code page on the General group's tooltip and for the
     // screen reader, and the empty start's note.
     void ShowDatabaseLocation();

@@ -99,8 +99,10 @@ TEST(SearchPage, ControlsAreDisabledWhileTheSearchRuns) {
     const auto record = [&](const char* what) {
         seen << QString("%1 %2 %3").arg(what).arg(main.SButton->isEnabled()).arg(main.SEdit->isEnabled());
     };
-    QObject::connect(main.SResults, &QAbstractItemModel::modelReset, [&] { record("cleared"); });
-    QObject::connect(main.SResults, &QAbstractItemModel::rowsInserted, [&] { record("added"); });
+    // Disconnected before `seen` goes: closing the window empties the list too.
+    const QObject listening;
+    QObject::connect(main.SResults, &QAbstractItemModel::modelReset, &listening, [&] { record("cleared"); });
+    QObject::connect(main.SResults, &QAbstractItemModel::rowsInserted, &listening, [&] { record("added"); });
     Find(main, "zed");
     EXPECT_EQ(seen, (QStringList{"cleared 0 0", "added 0 0"}));
 }
