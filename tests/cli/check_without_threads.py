@@ -26,7 +26,7 @@ RUNS = {
     "search": [["search", "love"], ["search", "(love", "|", "heart)", "!live"], ["search", "\"lanterns night\""]],
     "report": [["report", "{out}/all.html"], ["report", "-"]],
     "export": [["export", "--format", f, "{out}/all." + f]
-               for f in ("csv", "tsv", "json", "jsonl", "discs-json", "discs-jsonl")]
+               for f in ("csv", "tsv", "json", "jsonl", "xlsx", "discs-json", "discs-jsonl")]
     + [["export", "-"], ["export", "--search", "love", "--format", "jsonl", "-"]],
     "check": [["check"]],
     "stats": [["stats"], ["stats", "--json", "--top", "3"]],
@@ -55,7 +55,8 @@ class WithoutThreads(unittest.TestCase):
         out.mkdir(parents=True, exist_ok=True)
         for old in out.iterdir():
             old.unlink()
-        env = dict(os.environ, LC_ALL="C.UTF-8", TUNEFOLIO_THREADS="8")
+        # The workbook carries its creation time: the same for both runs.
+        env = dict(os.environ, LC_ALL="C.UTF-8", TUNEFOLIO_THREADS="8", SOURCE_DATE_EPOCH="1700000000")
         env.pop("TUNEFOLIO_REFUSE_THREADS", None)
         if refused_log is not None:
             env["LD_PRELOAD"] = REFUSE
