@@ -3,21 +3,12 @@
 #include "app/models/ArtistTrackOrders.h"
 
 #include "app/models/ListOrder.h"
+#include "app/models/ListPrefixes.h"
+#include "app/models/ParallelParts.h"
 #include "app/models/TListBoxModel.h"
-#include "db/FillTargets.h"
 #include "platform/FreedMemory.h"
 
 #include <algorithm>
-
-namespace {
-
-class TCollect : public TStringsTarget {
-  public:
-    std::vector<std::string_view> Items;
-    void Add(std::string_view item) override { Items.push_back(item); }
-};
-
-} // namespace
 
 TArtistTrackOrders::TArtistTrackOrders(const FOLIODB& catalogue, const platform::TCodePage& page,
                                        int leastTracks)
@@ -62,14 +53,19 @@ void TArtistTrackOrders::Plan() {
 void TArtistTrackOrders::Work() {
     try {
         Plan();
+        if (!Pending.empty()) Prefixes = std::make_unique<const TListPrefixes>(Page, ListLocale());
+        std::vector<TOrder> cut;
         for (const TArtist* artist : Pending) {
             if (Stop) break;
             TOrder prepared = Prepare(*artist);
             const std::lock_guard<std::mutex> guard(Lock);
             if (Stop) break; // that order is of no use
-            Orders[artist->Name] = std::move(prepared);
+            Orders[artist->Name] = prepared;
+            if (prepared) cut.push_back(std::move(prepared));
             Done.notify_all();
         }
+        for (const TOrder& order : cut)
+            if (!order->SortAll(&Stop)) break;
     } catch (const std::exception&) {
         // Out of memory, or no collator: the artists left are sorted on the click.
     }
@@ -84,14 +80,34 @@ void TArtistTrackOrders::Work() {
 }
 
 TArtistTrackOrders::TOrder TArtistTrackOrders::Prepare(const TArtist& artist) {
-    TCollect tracks;
-    Db.FillTrackList(tracks, artist.Name);
-    const std::vector<std::uint32_t> order = ListOrderOf(tracks.Items, Page, &Stop);
-    auto sorted = std::make_shared<TPackedTexts>(Db.FileText());
-    sorted->Reserve(order.size());
-    for (const std::uint32_t position : order)
-        if (!sorted->Add(tracks.Items[position])) return nullptr;
-    return sorted;
+    // The artist's discs in shares, one a thread: each reads its discs'
+    // named tracks in order with their prefixes.
+    const std::string_view buffer = Db.FileText();
+    const std::size_t discs = artist.CDs.size();
+    const std::size_t parts = PartsFor(discs, 256);
+    std::vector<TPartlySorted::TShare> shares(parts);
+    std::atomic<bool> outside = false; // a name outside the file's text, or too long to pack
+    RunParts(parts, [&](std::size_t part) {
+        TListPrefixes::TReader prefixes(*Prefixes);
+        TPartlySorted::TShare& share = shares[part];
+        for (std::size_t d = PartStart(discs, parts, part); d < PartStart(discs, parts, part + 1); ++d) {
+            if ((d & 1023) == 0 && Stop.load(std::memory_order_relaxed)) return;
+            for (const std::string_view track : artist.CDs[d].Tracks) {
+                if (track.empty()) continue;
+                const auto from = reinterpret_cast<std::uintptr_t>(buffer.data());
+                const auto at = reinterpret_cast<std::uintptr_t>(track.data());
+                if (track.size() > 0xFF || track.size() > buffer.size() || at < from ||
+                    at - from > buffer.size() - track.size()) {
+                    outside = true;
+                    return;
+                }
+                share.Texts.push_back(TTrackList::Pack(buffer.data(), track));
+                share.Prefixes.push_back(prefixes.Of(track));
+            }
+        }
+    });
+    if (outside || Stop) return nullptr;
+    return std::make_shared<const TPartlySorted>(buffer, Page, shares);
 }
 
 TArtistTrackOrders::TOrder TArtistTrackOrders::Wait(std::string_view artist) {

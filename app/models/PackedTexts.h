@@ -5,6 +5,7 @@
 // offset from the buffer's start and the length packed as a disc's track
 // list packs a name (db/TTrackList.h), half a string_view. A big artist's
 // tracks in list order are kept so, and a list reads them where they are.
+#include "app/models/ShownTexts.h"
 #include "db/TTrackList.h"
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-class TPackedTexts {
+class TPackedTexts final : public TShownTexts {
   public:
     explicit TPackedTexts(std::string_view buffer) : Buffer(buffer) {}
 
@@ -29,8 +30,8 @@ class TPackedTexts {
         return true;
     }
 
-    std::size_t size() const { return Texts.size(); }
-    std::string_view operator[](std::size_t i) const {
+    std::size_t size() const override { return Texts.size(); }
+    std::string_view operator[](std::size_t i) const override {
         const std::uint64_t packed = Texts[i];
         return {Buffer.data() + (packed >> 8), static_cast<std::size_t>(packed & 0xFF)};
     }
