@@ -30,20 +30,28 @@ TArtistTrackOrders::~TArtistTrackOrders() {
 
 void TArtistTrackOrders::Plan() {
     // Counting every artist's tracks takes a while in a big catalogue: not
-    // on the thread that shows the window.
+    // on the thread that shows the window, and in parts.
     // An artist with too few discs to hold that many tracks is passed over
     // without reading its discs (most artists, each disc a miss of the cache).
+    const std::size_t artists = Db.Artists.size();
+    const std::size_t parts = PartsFor(artists, 4096);
+    std::vector<std::vector<std::pair<int, const TArtist*>>> found(parts);
+    RunParts(parts, [&](std::size_t part) {
+        for (std::size_t a = PartStart(artists, parts, part); a < PartStart(artists, parts, part + 1); ++a) {
+            if (Stop) return;
+            const TArtist& artist = Db.Artists[a];
+            if (static_cast<long long>(artist.CDs.size()) * MaxTracksPerDisc < LeastTracks) continue;
+            if (const int tracks = NamedTrackCount(artist); tracks >= LeastTracks)
+                found[part].emplace_back(tracks, &artist);
+        }
+    });
     std::vector<std::pair<int, const TArtist*>> big;
-    for (const TArtist& artist : Db.Artists) {
-        if (Stop) return;
-        if (static_cast<long long>(artist.CDs.size()) * MaxTracksPerDisc < LeastTracks) continue;
-        if (const int tracks = NamedTrackCount(artist); tracks >= LeastTracks)
-            big.emplace_back(tracks, &artist);
-    }
+    for (const auto& share : found)
+        big.insert(big.end(), share.begin(), share.end());
     std::stable_sort(big.begin(), big.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     const std::lock_guard<std::mutex> guard(Lock);
     for (const auto& [tracks, artist] : big) {
-        Pending.push_back(artist);
+        Pending.emplace_back(tracks, artist);
         ArtistOf[artist->Name] = artist;
     }
     Planned = true;
@@ -52,12 +60,17 @@ void TArtistTrackOrders::Plan() {
 
 void TArtistTrackOrders::Work() {
     try {
-        Plan();
-        if (!Pending.empty()) Prefixes = std::make_unique<const TListPrefixes>(Page, ListLocale());
+        // The table of prefixes is made while the artists are counted.
+        RunParts(2, [this](std::size_t part) {
+            if (part == 0)
+                Plan();
+            else
+                Prefixes = std::make_unique<const TListPrefixes>(Page, ListLocale());
+        });
         std::vector<TOrder> cut;
-        for (const TArtist* artist : Pending) {
+        for (const auto& [tracks, artist] : Pending) {
             if (Stop) break;
-            TOrder prepared = Prepare(*artist);
+            TOrder prepared = Prepare(*artist, tracks);
             const std::lock_guard<std::mutex> guard(Lock);
             if (Stop) break; // that order is of no use
             Orders[artist->Name] = prepared;
@@ -79,7 +92,7 @@ void TArtistTrackOrders::Work() {
     platform::ReturnFreedMemory();
 }
 
-TArtistTrackOrders::TOrder TArtistTrackOrders::Prepare(const TArtist& artist) {
+TArtistTrackOrders::TOrder TArtistTrackOrders::Prepare(const TArtist& artist, int tracks) {
     // The artist's discs in shares, one a thread: each reads its discs'
     // named tracks in order with their prefixes.
     const std::string_view buffer = Db.FileText();
@@ -90,14 +103,21 @@ TArtistTrackOrders::TOrder TArtistTrackOrders::Prepare(const TArtist& artist) {
     RunParts(parts, [&](std::size_t part) {
         TListPrefixes::TReader prefixes(*Prefixes);
         TPartlySorted::TShare& share = shares[part];
-        for (std::size_t d = PartStart(discs, parts, part); d < PartStart(discs, parts, part + 1); ++d) {
+        const std::size_t from = PartStart(discs, parts, part);
+        const std::size_t to = PartStart(discs, parts, part + 1);
+        // Room for a share's tracks as the artist's discs hold them on average.
+        const std::uint64_t expected =
+            static_cast<std::uint64_t>(tracks) * (to - from) / std::max<std::size_t>(discs, 1);
+        share.Texts.reserve(expected + expected / 8 + 64);
+        share.Prefixes.reserve(expected + expected / 8 + 64);
+        for (std::size_t d = from; d < to; ++d) {
             if ((d & 1023) == 0 && Stop.load(std::memory_order_relaxed)) return;
             for (const std::string_view track : artist.CDs[d].Tracks) {
                 if (track.empty()) continue;
-                const auto from = reinterpret_cast<std::uintptr_t>(buffer.data());
+                const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());
                 const auto at = reinterpret_cast<std::uintptr_t>(track.data());
-                if (track.size() > 0xFF || track.size() > buffer.size() || at < from ||
-                    at - from > buffer.size() - track.size()) {
+                if (track.size() > 0xFF || track.size() > buffer.size() || at < start ||
+                    at - start > buffer.size() - track.size()) {
                     outside = true;
                     return;
                 }

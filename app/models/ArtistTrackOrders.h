@@ -23,6 +23,7 @@ class TListBoxModel;
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TArtistTrackOrders {
@@ -58,11 +59,11 @@ class TArtistTrackOrders {
     const FOLIODB& Db;
     const platform::TCodePage& Page;
     const int LeastTracks;
-    bool Planned = false;                // Pending and ArtistOf are filled
-    std::vector<const TArtist*> Pending; // the biggest first
+    bool Planned = false;                                // Pending and ArtistOf are filled
+    std::vector<std::pair<int, const TArtist*>> Pending; // with their tracks, the biggest first
     // Null when the order could not be kept (a name outside the file's text).
     TOrder Wait(std::string_view artist);
-    TOrder Prepare(const TArtist& artist);
+    TOrder Prepare(const TArtist& artist, int tracks);
 
     std::unique_ptr<const class TListPrefixes> Prefixes;
     std::map<std::string_view, const TArtist*> ArtistOf;

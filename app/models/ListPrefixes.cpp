@@ -56,7 +56,7 @@ std::uint16_t TListPrefixes::TReader::Of(std::string_view text) {
         const auto byte = static_cast<unsigned char>(text[at]);
         const std::uint16_t weight = Table.Weight[byte];
         const std::size_t next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : End;
-        if (weight == Unknown || !Table.Alone->test(static_cast<std::size_t>(byte) << 9 | next)) {
+        if (weight == Unknown || !(*Table.Alone)[static_cast<std::size_t>(byte) << 9 | next]) {
             Key.clear();
             Keys.Append(platform::AnsiToUtf16(Table.Page, text), Key);
             return FromKey(Key);

@@ -36,7 +36,7 @@ TPartlySorted::TPartlySorted(std::string_view buffer, const platform::TCodePage&
         if (row != first) RunStart.push_back(first);
     }
     RunStart.push_back(row);
-    Texts.resize(row);
+    Texts.reset(new std::uint64_t[row]);
     RunParts(parts, [&](std::size_t part) {
         TShare& share = shares[part];
         std::vector<std::uint32_t>& place = at[part];
@@ -52,6 +52,7 @@ TPartlySorted::TPartlySorted(std::string_view buffer, const platform::TCodePage&
 }
 
 std::string_view TPartlySorted::operator[](std::size_t row) const {
+    if (AllSorted.load(std::memory_order_acquire)) return Unpack(Texts[row]);
     const auto run = static_cast<std::size_t>(
         std::upper_bound(RunStart.begin(), RunStart.end(), static_cast<std::uint32_t>(row)) -
         RunStart.begin() - 1);
@@ -64,6 +65,7 @@ bool TPartlySorted::SortAll(const std::atomic<bool>* stop) const {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) return false;
         if (State[run].load(std::memory_order_acquire) != Sorted && !SortRun(run, stop)) return false;
     }
+    AllSorted.store(true, std::memory_order_release);
     return true;
 }
 
@@ -88,8 +90,7 @@ bool TPartlySorted::SortRun(std::size_t run, const std::atomic<bool>* stop) cons
         bool done = false;
         try {
             const std::size_t first = RunStart[run];
-            const std::vector<std::uint64_t> packed(Texts.begin() + static_cast<std::ptrdiff_t>(first),
-                                                    Texts.begin() + RunStart[run + 1]);
+            const std::vector<std::uint64_t> packed(Texts.get() + first, Texts.get() + RunStart[run + 1]);
             std::vector<std::string_view> texts(packed.size());
             for (std::size_t i = 0; i < texts.size(); ++i)
                 texts[i] = Unpack(packed[i]);

@@ -32,7 +32,7 @@ class TPartlySorted final : public TShownTexts {
     // The shares are emptied; the runs are placed on threads, one a share.
     TPartlySorted(std::string_view buffer, const platform::TCodePage& page, std::vector<TShare>& shares);
 
-    std::size_t size() const override { return Texts.size(); }
+    std::size_t size() const override { return RunStart.back(); }
     // The text at `row` in list order, its run sorted first.
     std::string_view operator[](std::size_t row) const override;
 
@@ -55,9 +55,10 @@ class TPartlySorted final : public TShownTexts {
     const platform::TCodePage& Page;
     // Each run's texts are written only by the one thread sorting it, and
     // read once it is marked sorted.
-    mutable std::vector<std::uint64_t> Texts;
-    std::vector<std::uint32_t> RunStart; // each run's first row, and the count last
+    std::unique_ptr<std::uint64_t[]> Texts; // each placed once, by the counting sort
+    std::vector<std::uint32_t> RunStart;    // each run's first row, and the count last
     mutable std::unique_ptr<std::atomic<std::uint8_t>[]> State;
+    mutable std::atomic<bool> AllSorted = false; // then a row needs no look at its run
     mutable std::mutex Lock;
     mutable std::condition_variable RunDone;
 };
