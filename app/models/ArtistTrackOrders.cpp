@@ -61,8 +61,8 @@ void TArtistTrackOrders::Plan() {
 void TArtistTrackOrders::Work() {
     try {
         // The table of prefixes is made while the artists are counted.
-        RunParts(2, [this](std::size_t part) {
-            if (part == 0)
+        platform::RunOnThreads(std::min(2u, platform::DefaultThreads()), 2, [this](std::size_t job) {
+            if (job == 0)
                 Plan();
             else
                 Prefixes = std::make_unique<const TListPrefixes>(Page, ListLocale());
