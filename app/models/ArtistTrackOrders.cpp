@@ -114,10 +114,7 @@ TArtistTrackOrders::TOrder TArtistTrackOrders::Prepare(const TArtist& artist, in
             if ((d & 1023) == 0 && Stop.load(std::memory_order_relaxed)) return;
             for (const std::string_view track : artist.CDs[d].Tracks) {
                 if (track.empty()) continue;
-                const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());
-                const auto at = reinterpret_cast<std::uintptr_t>(track.data());
-                if (track.size() > 0xFF || track.size() > buffer.size() || at < start ||
-                    at - start > buffer.size() - track.size()) {
+                if (!TPartlySorted::Packs(buffer, track)) {
                     outside = true;
                     return;
                 }
