@@ -87,6 +87,10 @@ int main(int argc, char** argv) {
     const TViewerCommandLine line = ParseViewerCommandLine(ProgramArguments(argc, argv));
     if (const int status = AnswerWithoutWindow(line); status >= 0) return status;
 
+    // The database is read from here on, while the toolkit and the windows
+    // are made.
+    TViewerStart start(line.File, line.CodePage);
+
     std::vector<std::string> toolkitArgs{argc > 0 ? argv[0] : "tunefolio"};
     toolkitArgs.insert(toolkitArgs.end(), line.ToolkitArgs.begin(), line.ToolkitArgs.end());
     std::vector<char*> toolkitArgv;
@@ -104,7 +108,7 @@ int main(int argc, char** argv) {
     HeldMessages = nullptr;
     PassOnHeldMessages(held, previous);
 
-    const std::unique_ptr<TViewer> viewer = StartViewer(line.File, line.CodePage);
+    const std::unique_ptr<TViewer> viewer = StartViewer(start);
     if (!viewer) return 0;
     viewer->Main->show();
     application.exec();
