@@ -92,8 +92,10 @@ std::shared_ptr<const TPackedTexts> SortedArtistsOf(const FOLIODB& catalogue) {
     SortListItems(names, catalogue.CodePage());
     auto sorted = std::make_shared<TPackedTexts>(catalogue.FileText());
     sorted->Reserve(names.size());
+    // The empty name (discs without an artist) is read at the text's start.
+    const std::string_view empty = catalogue.FileText().substr(0, 0);
     for (const std::string_view name : names)
-        if (!sorted->Add(name)) return nullptr;
+        if (!sorted->Add(name.empty() ? empty : name)) return nullptr;
     return sorted;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/TAboutBox.h"
 #include "app/TFLoader.h"
+#include "app/models/PackedTexts.h"
 #include "app/system/AnsiQString.h"
 #include "app/widgets/TFramePacer.h"
 #include "app/widgets/TImage.h"
@@ -330,7 +331,7 @@ class TShownWindows : public QObject {
 TEST(BackgroundStart, TheLoadingWindowShowsOnlyWhileTheLoadRuns) {
     // Artists whose order the list's collation gives, not their bytes.
     const std::string ini = "[a]\nartist=zed\n[b]\nartist=\xC9lodie\n[c]\nartist=Bravo\n[d]\nartist=alpha\n"
-                            "[e]\nartist=Eve\n[f]\nartist=bravo\n";
+                            "[e]\nartist=Eve\n[f]\nartist=bravo\n[g]\ntitle=no artist\n";
     for (const bool slow : {false, true}) {
         SCOPED_TRACE(slow);
         TSettingsSandbox sandbox;
@@ -366,10 +367,21 @@ TEST(BackgroundStart, TheLoadingWindowShowsOnlyWhileTheLoadRuns) {
         };
         EXPECT_EQ(items(*viewer->Main->ListBox1), items(*reference->Main->ListBox1));
         EXPECT_EQ(items(*viewer->Main->ListBox3), items(*reference->Main->ListBox3));
-        EXPECT_EQ(items(*viewer->Main->ListBox1).size(), 6);
-        EXPECT_EQ(viewer->Main->GLabel2->Caption(), "CDs: 6");
+        EXPECT_EQ(items(*viewer->Main->ListBox1).size(), 7);
+        EXPECT_EQ(viewer->Main->GLabel2->Caption(), "CDs: 7");
         EXPECT_TRUE(recorder.Boxes.isEmpty());
     }
+}
+
+// The list takes them as sorted, the empty name too (a disc without an artist).
+TEST(BackgroundStart, SortsTheArtistsOnItsThread) {
+    TBackgroundLoad load([] { return TIni::FromBytes("[a]\nartist=b\n[b]\ntitle=t\n[c]\nartist=A\n"); });
+    const auto sorted = load.TakeSortedArtists();
+    ASSERT_TRUE(sorted);
+    ASSERT_EQ(sorted->size(), 3U);
+    EXPECT_EQ((*sorted)[0], "");
+    EXPECT_EQ((*sorted)[1], "A");
+    EXPECT_EQ((*sorted)[2], "b");
 }
 
 TEST(BackgroundStart, AFailureOnTheLoadsThreadIsShownAndEndsStartUp) {
