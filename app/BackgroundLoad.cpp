@@ -70,16 +70,26 @@ class TBackgroundLoad::TRelay final : public TLoadProgress {
     int FramePassed = -1;
 };
 
-TBackgroundLoad::TBackgroundLoad(FOLIODB::TIniSource source) : Relay(std::make_unique<TRelay>()) {
+TBackgroundLoad::TBackgroundLoad(FOLIODB::TIniSource source)
+    : Source(std::move(source)), Relay(std::make_unique<TRelay>()) {
     try {
-        Thread = std::thread([this, source = std::move(source)] { Run(source); });
+        Thread = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
-        Run(source); // no thread to be had: read now, as before the windows
+        // No thread to be had: read now, and sort when the list does.
+        SortingAllowed = true;
+        Run();
     }
 }
 
 TBackgroundLoad::~TBackgroundLoad() {
+    AllowSorting(); // a start-up that failed took nothing
     if (Thread.joinable()) Thread.join();
+}
+
+void TBackgroundLoad::AllowSorting() {
+    const std::lock_guard<std::mutex> guard(Lock);
+    SortingAllowed = true;
+    Allowed.notify_all();
 }
 
 namespace {
@@ -101,14 +111,18 @@ std::shared_ptr<const TPackedTexts> SortedArtistsOf(const FOLIODB& catalogue) {
 
 } // namespace
 
-void TBackgroundLoad::Run(const FOLIODB::TIniSource& source) {
+void TBackgroundLoad::Run() {
     std::unique_ptr<FOLIODB> catalogue;
     std::shared_ptr<const TPackedTexts> sorted;
     std::exception_ptr failure;
     try {
-        catalogue = std::make_unique<FOLIODB>(*Relay, source);
+        catalogue = std::make_unique<FOLIODB>(*Relay, Source);
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (catalogue) {
+        std::unique_lock<std::mutex> lock(Lock);
+        Allowed.wait(lock, [this] { return SortingAllowed; });
     }
     // Where the sorting fails (memory), the list sorts them itself and says so.
     if (catalogue) try {
@@ -148,6 +162,7 @@ void TBackgroundLoad::Wait() {
 }
 
 std::unique_ptr<FOLIODB> TBackgroundLoad::TakeCatalogue() {
+    AllowSorting();
     Wait();
     const std::lock_guard<std::mutex> guard(Lock);
     if (Failure) std::rethrow_exception(std::exchange(Failure, nullptr));
@@ -155,6 +170,7 @@ std::unique_ptr<FOLIODB> TBackgroundLoad::TakeCatalogue() {
 }
 
 std::shared_ptr<const TPackedTexts> TBackgroundLoad::TakeSortedArtists() {
+    AllowSorting();
     Wait();
     const std::lock_guard<std::mutex> guard(Lock);
     return std::move(SortedArtists);

@@ -27,6 +27,11 @@ class TBackgroundLoad {
     // Waits for the load: it cannot be stopped halfway.
     ~TBackgroundLoad();
 
+    // The artists are sorted once this is called, with the toolkit started:
+    // the sorting reads the locale the application sets up. Taking the
+    // results calls it too.
+    void AllowSorting();
+
     bool Done() const;
     // The load's last step, position and busy frame passed to `progress` at once.
     void PassOn(TLoadProgress& progress);
@@ -40,9 +45,10 @@ class TBackgroundLoad {
 
   private:
     class TRelay;
-    void Run(const FOLIODB::TIniSource& source);
+    void Run();
     void Wait();
 
+    FOLIODB::TIniSource Source;
     std::unique_ptr<TRelay> Relay;
     std::unique_ptr<FOLIODB> Catalogue;
     std::shared_ptr<const TPackedTexts> SortedArtists;
@@ -50,5 +56,7 @@ class TBackgroundLoad {
     mutable std::mutex Lock;
     std::condition_variable Finished;
     bool IsDone = false;
+    std::condition_variable Allowed;
+    bool SortingAllowed = false;
     std::thread Thread;
 };

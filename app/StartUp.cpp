@@ -19,6 +19,7 @@
 #include "db/SummaryTexts.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstring>
 #include <utility>
@@ -80,6 +81,9 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
 std::unique_ptr<TViewer> StartUp(TBackgroundLoad& load) {
     auto viewer = std::make_unique<TViewer>();
     std::unique_ptr<TFLoader> loader;
+    // The locale's data made here, before the load's thread reads it to sort.
+    (void)QLocale();
+    load.AllowSorting();
     const bool done = RunGuarded([&] {
         MakeWindows(*viewer, loader);
         // A load already done needs no loading window: it would only flash.

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ struct THeldMessage {
     QString Message;
 };
 std::vector<THeldMessage>* HeldMessages = nullptr;
+std::mutex HeldLock; // the database is read on a thread meanwhile
 
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
@@ -61,6 +63,7 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
                   << std::endl;
         std::_Exit(1);
     }
+    const std::lock_guard<std::mutex> guard(HeldLock);
     if (HeldMessages != nullptr)
         HeldMessages->push_back({type, context.category != nullptr ? context.category : "", message});
 }
@@ -105,7 +108,10 @@ int main(int argc, char** argv) {
     // The application keeps argc and argv: both outlive it.
     TApplication application(toolkitArgc, toolkitArgv.data());
     qInstallMessageHandler(previous);
-    HeldMessages = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(HeldLock);
+        HeldMessages = nullptr;
+    }
     PassOnHeldMessages(held, previous);
 
     const std::unique_ptr<TViewer> viewer = StartViewer(start);

@@ -346,9 +346,11 @@ TEST(BackgroundStart, TheLoadingWindowShowsOnlyWhileTheLoadRuns) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return TIni::FromBytes(ini);
         });
-        if (!slow)
+        if (!slow) {
+            load.AllowSorting();
             while (!load.Done())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         // Let go once the loading window handles its first events: it was made while the load ran.
         QTimer::singleShot(0, &shown, [&] { release = true; });
         const auto viewer = StartUp(load);
