@@ -4,6 +4,7 @@
 
 #include "app/models/ListOrder.h"
 #include "app/models/ListPrefixes.h"
+#include "app/models/PackedTexts.h"
 #include "app/models/ParallelParts.h"
 #include "app/models/TListBoxModel.h"
 #include "platform/FreedMemory.h"
@@ -114,7 +115,7 @@ TArtistTrackOrders::TOrder TArtistTrackOrders::Prepare(const TArtist& artist, in
             if ((d & 1023) == 0 && Stop.load(std::memory_order_relaxed)) return;
             for (const std::string_view track : artist.CDs[d].Tracks) {
                 if (track.empty()) continue;
-                if (!TPartlySorted::Packs(buffer, track)) {
+                if (!TPackedTexts::Holds(buffer, track)) {
                     outside = true;
                     return;
                 }

@@ -8,8 +8,7 @@
 // read only from a sorted run: reading one of a run not sorted yet sorts
 // that run first, or waits for the thread sorting it. So the list can be
 // shown, its count and first rows right, while the rest is sorted behind.
-// Texts are kept eight bytes each: the offset from the buffer's start and
-// the length, packed as a disc's track list packs a name (db/TTrackList.h).
+// Texts are kept eight bytes each, as app/models/PackedTexts.h keeps them.
 #include "app/models/ShownTexts.h"
 #include "platform/CodePage.h"
 
@@ -30,13 +29,6 @@ class TPartlySorted final : public TShownTexts {
         std::vector<std::uint64_t> Texts;
         std::vector<std::uint16_t> Prefixes;
     };
-    // Whether `text` lies inside `buffer` and is short enough to be packed.
-    static bool Packs(std::string_view buffer, std::string_view text) {
-        const auto from = reinterpret_cast<std::uintptr_t>(buffer.data());
-        const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-        return text.size() <= 0xFF && text.size() <= buffer.size() && at >= from &&
-               at - from <= buffer.size() - text.size();
-    }
     // The shares are emptied; the runs are placed on threads, one a share.
     TPartlySorted(std::string_view buffer, const platform::TCodePage& page, std::vector<TShare>& shares);
 

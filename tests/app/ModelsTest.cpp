@@ -4,9 +4,7 @@
 // while they fill, and the texts they show.
 #include "core/TestSupport.h"
 
-#include "app/models/ListOrder.h"
-#include "app/models/ListPrefixes.h"
-#include "app/models/PartlySorted.h"
+#include "app/models/PackedTexts.h"
 #include "app/models/TCatalogueTreeModel.h"
 #include "app/models/TListBoxModel.h"
 #include "app/system/AnsiQString.h"
@@ -129,20 +127,13 @@ TEST(ListBoxModel, SortedListsCollateIgnoringCaseThenByBytes) {
     inBulk.Clear();
     EXPECT_EQ(inBulk.rowCount(), 0);
 
-    // Texts shown where they are kept are their rows in list order; a text
-    // added afterwards goes to its sorted place among them (the shown ones
-    // copied first), and clearing empties the list.
+    // Texts shown where they are kept are the rows as given; a text added
+    // afterwards goes to its sorted place among them (the shown ones copied
+    // first), and clearing empties the list.
     const std::string buffer = "c b A";
-    const TListPrefixes prefixes(AnsiCodePage(), ListLocale());
-    TListPrefixes::TReader reader(prefixes);
-    std::vector<TPartlySorted::TShare> shares(1);
-    for (const std::size_t at : {0, 2, 4}) {
-        const std::string_view text = std::string_view(buffer).substr(at, 1);
-        ASSERT_TRUE(TPartlySorted::Packs(buffer, text));
-        shares[0].Texts.push_back(TTrackList::Pack(buffer.data(), text));
-        shares[0].Prefixes.push_back(reader.Of(text));
-    }
-    const auto packed = std::make_shared<const TPartlySorted>(buffer, AnsiCodePage(), shares);
+    auto packed = std::make_shared<TPackedTexts>(buffer);
+    for (const std::size_t at : {4, 2, 0})
+        ASSERT_TRUE(packed->Add(std::string_view(buffer).substr(at, 1)));
     inBulk.Show(packed);
     ASSERT_EQ(Rows(inBulk), QStringList({"A", "b", "c"}));
     EXPECT_EQ(inBulk.Item(0).data(), buffer.data() + 4);
@@ -153,16 +144,21 @@ TEST(ListBoxModel, SortedListsCollateIgnoringCaseThenByBytes) {
     EXPECT_EQ(inBulk.rowCount(), 0);
 }
 
-TEST(PartlySorted, PacksOnlyTextsOfItsBuffer) {
+TEST(PackedTexts, KeepOnlyTextsOfTheirBuffer) {
     const std::string buffer = "abcdef";
     const std::string elsewhere = "abc";
     const std::string longer(300, 'x');
+    TPackedTexts texts(buffer);
     const std::string_view whole(buffer);
-    EXPECT_TRUE(TPartlySorted::Packs(buffer, whole.substr(5, 1)));
-    EXPECT_TRUE(TPartlySorted::Packs(buffer, whole));
-    EXPECT_FALSE(TPartlySorted::Packs(buffer, elsewhere));
-    EXPECT_FALSE(TPartlySorted::Packs(buffer, std::string_view(buffer.data() + 4, 3))); // runs past its end
-    EXPECT_FALSE(TPartlySorted::Packs(longer, longer)); // longer than a packed length
+    EXPECT_TRUE(texts.Add(whole.substr(5, 1)));
+    EXPECT_TRUE(texts.Add(whole));
+    EXPECT_FALSE(texts.Add(elsewhere));
+    EXPECT_FALSE(texts.Add(std::string_view(buffer.data() + 4, 3))); // runs past its end
+    EXPECT_FALSE(TPackedTexts(longer).Add(longer));                  // longer than a packed length
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "f");
+    EXPECT_EQ(texts[0].data(), buffer.data() + 5);
+    EXPECT_EQ(texts[1], "abcdef");
 }
 
 TEST(AnsiQString, ConvertsTheStoredCodePageBothWays) {
