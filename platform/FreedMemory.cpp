@@ -10,11 +10,13 @@
 
 namespace platform {
 
-void PrepareHeapsForThreads() {
+void PrepareHeapsForThreads(unsigned threads) {
 #if defined(__GLIBC__)
     // Setting either value also ends the thresholds' growth.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
-    mallopt(M_TOP_PAD, 0);
+    mallopt(M_TOP_PAD, threads <= 1 ? 4 * 1024 * 1024 : 0);
+#else
+    (void)threads;
 #endif
 }
 
