@@ -22,6 +22,7 @@ void PrepareHeapsForThreads(unsigned threads) {
 
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
+    mallopt(M_TOP_PAD, 0); // the steps of work on one thread end with it
     malloc_trim(0);
 #endif
     // Other C libraries return large blocks on their own.

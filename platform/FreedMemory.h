@@ -14,9 +14,9 @@ namespace platform {
 // no trim reaches: megabytes per thread stayed resident after the load.
 // Now blocks of 1 MB and more are mapped on their own (and unmapped when
 // freed), and a heap's free top is handed back as it is freed. Work on one
-// thread alone (`threads` 1) grows only the main heap, and in steps of a few
+// thread alone (`threads` 1) grows only that thread's heap, and in steps of a few
 // megabytes rather than a system call for every block; ReturnFreedMemory
-// gives back what is left of a step.
+// gives back what is left of a step and ends them.
 void PrepareHeapsForThreads(unsigned threads);
 
 void ReturnFreedMemory();
