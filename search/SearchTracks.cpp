@@ -6,6 +6,7 @@
 #include "platform/RunOnThreads.h"
 #include "platform/ThreadCount.h"
 #include "search/SearchThreads.h"
+#include "search/TDiscWalk.h"
 #include "search/TSearchEngine.h"
 
 #include <algorithm>
@@ -60,19 +61,23 @@ void SearchArtists(const TSearchEngine& engine, const TArtist* first, const TArt
         platform::AnsiLowerCopy(page, text, buffer.data());
         return std::string_view(buffer);
     };
-    for (const TArtist* artist = first; artist != last; ++artist) {
-        const std::string_view name =
-            asTheyAre ? std::string_view(artist->Name) : lowered(artist->Name, artistName);
-        for (const TCD& disc : artist->CDs) {
-            if (disc.Tracks.empty()) continue;
-            const std::string_view pieces[] = {name, " ",
-                                               asTheyAre ? disc.Title() : lowered(disc.Title(), title), " "};
-            tester.StartPrefix(pieces);
-            for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
-                const std::string_view stored = disc.Tracks[i];
-                if (tester.TestRest(asTheyAre ? stored : lowered(stored, track)))
-                    add(TSearchResult{artist, &disc, i});
-            }
+    const TArtist* named = nullptr;
+    std::string_view name;
+    for (TDiscWalk walk(first, last); !walk.AtEnd(); walk.Next()) {
+        const TArtist& artist = walk.Artist();
+        if (&artist != named) {
+            named = &artist;
+            name = asTheyAre ? std::string_view(artist.Name) : lowered(artist.Name, artistName);
+        }
+        const TCD& disc = walk.Disc();
+        if (disc.Tracks.empty()) continue;
+        const std::string_view pieces[] = {name, " ", asTheyAre ? disc.Title() : lowered(disc.Title(), title),
+                                           " "};
+        tester.StartPrefix(pieces);
+        for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
+            const std::string_view stored = disc.Tracks[i];
+            if (tester.TestRest(asTheyAre ? stored : lowered(stored, track)))
+                add(TSearchResult{&artist, &disc, i});
         }
     }
 }
