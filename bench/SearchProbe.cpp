@@ -11,16 +11,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-class TCountOnly final : public TSearchTarget {
-  public:
-    void AddResult(const TSearchResult&) override { ++Count; }
-    std::int64_t Count = 0;
-};
-
-} // namespace
-
 int RunSearchProbe(const std::string& path, unsigned threads, const std::string& word, int runs) {
     TSilentProgress silent;
     const FOLIODB catalogue(silent, [&path] { return TIni::FromPath(path); });
