@@ -31,6 +31,8 @@ namespace {
 constexpr std::int64_t TracksPerThread = 16384;
 // Runs a thread: enough that one slow run does not hold the others up.
 constexpr unsigned RunsPerThread = 8;
+// A piece of a run's results: below the size the allocator maps on its own.
+constexpr std::size_t ResultsPerPiece = 4096;
 
 // Every track of the artists [first, last) whose subject satisfies the
 // expression, handed to `add` in catalogue order.
@@ -129,19 +131,31 @@ std::int64_t SearchTracksOn(const FOLIODB& catalogue, const TSearchEngine& engin
     }
     bounds.push_back(artists.size());
 
+    // Each run's results in pieces of a fixed size, not one array that grows:
+    // a growing array moves its results each time and, once large, maps
+    // fresh memory and unmaps the old, which holds up the other threads'
+    // page faults.
     const std::size_t runCount = bounds.size() - 1;
-    std::vector<std::vector<TSearchResult>> found(runCount);
+    std::vector<std::vector<std::vector<TSearchResult>>> found(runCount);
     platform::RunOnThreads(threads, runCount, [&](std::size_t run) {
+        std::vector<std::vector<TSearchResult>>& pieces = found[run];
         SearchArtists(engine, artists.data() + bounds[run], artists.data() + bounds[run + 1],
-                      [&found, run](const TSearchResult& result) { found[run].push_back(result); });
+                      [&pieces](const TSearchResult& result) {
+                          if (pieces.empty() || pieces.back().size() == ResultsPerPiece)
+                              pieces.emplace_back().reserve(ResultsPerPiece);
+                          pieces.back().push_back(result);
+                      });
     });
     std::size_t all = 0;
-    for (const std::vector<TSearchResult>& run : found)
-        all += run.size();
+    for (const std::vector<std::vector<TSearchResult>>& run : found)
+        for (const std::vector<TSearchResult>& piece : run)
+            all += piece.size();
     results.ExpectResults(all);
-    for (std::vector<TSearchResult>& run : found) {
-        results.AddResults(run);
-        count += static_cast<std::int64_t>(run.size());
+    for (std::vector<std::vector<TSearchResult>>& run : found) {
+        for (const std::vector<TSearchResult>& piece : run) {
+            results.AddResults(piece);
+            count += static_cast<std::int64_t>(piece.size());
+        }
         run = {};
     }
     return count;
