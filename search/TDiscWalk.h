@@ -18,10 +18,30 @@
 #include <cstddef>
 #include <string_view>
 
+// A place in the catalogue's order of discs: an artist and one of its
+// discs, or the end of the artists (disc 0). Places made by Normal only, so
+// that two equal places are equal as values.
+struct TDiscPlace {
+    const TArtist* Artist = nullptr;
+    std::size_t Disc = 0;
+    bool operator==(const TDiscPlace&) const = default;
+
+    // The place of disc `disc` of `artist`, or of the first disc after it,
+    // before `end` (the end of the artists).
+    static TDiscPlace Normal(const TArtist* artist, std::size_t disc, const TArtist* end) {
+        while (artist != end && disc >= artist->CDs.size()) {
+            disc = 0;
+            ++artist;
+        }
+        return {artist, disc};
+    }
+};
+
 class TDiscWalk {
   public:
-    TDiscWalk(const TArtist* first, const TArtist* last)
-        : Here(first, last), Texts(Here), Words(Here), Records(Here) {
+    // The discs from `from` up to `to`, both before `end`, the end of the artists.
+    TDiscWalk(TDiscPlace from, TDiscPlace to, const TArtist* end)
+        : Here{from, to, end}, Texts(Here), Words(Here), Records(Here) {
         for (std::size_t i = 0; i < Group; ++i) {
             Texts.Next();
             Words.Next();
@@ -33,7 +53,7 @@ class TDiscWalk {
     }
 
     bool AtEnd() const { return Here.AtEnd(); }
-    const TArtist& Artist() const { return *Here.Artist; }
+    const TArtist& Artist() const { return *Here.At.Artist; }
     const TCD& Disc() const { return Here.Disc(); }
     void Next() {
         Here.Next();
@@ -54,26 +74,15 @@ class TDiscWalk {
     static constexpr std::size_t TextFetched = 1024;
     static constexpr std::size_t Line = 64;
 
-    // A place in the order: an artist that has discs, and one of them.
     struct TPlace {
-        const TArtist* Artist;
-        const TArtist* Last;
-        std::size_t Index = 0;
+        TDiscPlace At;
+        TDiscPlace To;
+        const TArtist* End;
 
-        TPlace(const TArtist* first, const TArtist* last) : Artist(first), Last(last) { SkipEmpty(); }
-        bool AtEnd() const { return Artist == Last; }
-        const TCD& Disc() const { return Artist->CDs[Index]; }
+        bool AtEnd() const { return At == To; }
+        const TCD& Disc() const { return At.Artist->CDs[At.Disc]; }
         void Next() {
-            if (AtEnd()) return;
-            if (++Index == Artist->CDs.size()) {
-                Index = 0;
-                ++Artist;
-                SkipEmpty();
-            }
-        }
-        void SkipEmpty() {
-            while (Artist != Last && Artist->CDs.empty())
-                ++Artist;
+            if (!AtEnd()) At = TDiscPlace::Normal(At.Artist, At.Disc + 1, End);
         }
     };
 

@@ -114,10 +114,11 @@ TEST(SearchTracks, ABadExpressionAddsNothing) {
     EXPECT_EQ(found, 0);
 }
 
-// Enough tracks for several threads and for the search's look-ahead: 3,000
-// discs of 12 slots, artists of one to forty discs, names made of a few
-// words; some discs without tracks, some with only every third slot named
-// (the last one empty), some a second section of a name already seen.
+// Enough tracks for several threads and for the search's look-ahead: 6,000
+// discs of 12 slots, artists of one to forty discs and one of a quarter of
+// them (longer than a thread's part), names made of a few words; some discs
+// without tracks, some with only every third slot named (the last one
+// empty), some a second section of a name already seen.
 std::string ManyDiscs() {
     const char* const words[] = {"love", "Heart", "night", "a", "b c", "d", "caf\xE9", "CAF\xC9", "e"};
     std::string file;
@@ -126,10 +127,13 @@ std::string ManyDiscs() {
         state = state * 1103515245u + 12345u;
         return words[(state >> 16) % std::size(words)];
     };
-    for (int disc = 0; disc < 3000; ++disc) {
+    for (int disc = 0; disc < 6000; ++disc) {
         const int section = disc % 50 == 49 ? disc - 17 : disc;
-        file += "[" + std::to_string(section) + "]\r\nartist=" + std::string(pick()) + " " +
-                std::to_string(disc % 997 % (1 + disc % 40)) + "\r\ntitle=" + pick() + " " + pick() + "\r\n";
+        const std::string artist =
+            disc % 4 == 2 ? std::string("Big d")
+                          : std::string(pick()) + " " + std::to_string(disc % 997 % (1 + disc % 40));
+        file += "[" + std::to_string(section) + "]\r\nartist=" + artist + "\r\ntitle=" + pick() + " " +
+                pick() + "\r\n";
         if (disc % 13 == 5) continue;
         file += "numtracks=12\r\n";
         for (int track = 0; track < 12; ++track)
