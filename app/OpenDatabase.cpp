@@ -8,6 +8,7 @@
 #include "app/TFLoader.h"
 #include "app/TFMain.h"
 #include "app/models/ArtistTrackOrders.h"
+#include "app/models/PackedTexts.h"
 #include "app/models/TCatalogueTreeModel.h"
 #include "app/models/TSearchResultModel.h"
 #include "app/system/AnsiQString.h"
@@ -221,7 +222,8 @@ bool TFMain::OpenDatabase(const QString& path, platform::TCodePageChoice choice,
     return replaced;
 }
 
-void TFMain::TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader) {
+void TFMain::TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader,
+                           std::shared_ptr<const TPackedTexts> sortedArtists) {
     // Nothing may point into the old catalogue once it goes: the thread that
     // sorts its big artists is stopped first, then the views let it go.
     if (Catalogue) {
@@ -239,6 +241,10 @@ void TFMain::TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader)
     TreeView1->Items().Show(*Catalogue);
     loader.Label->SetCaption("Create List");
     for (TListBox* list : {ListBox1, ListBox3}) {
+        if (list == ListBox1 && sortedArtists) {
+            list->Items().Show(std::move(sortedArtists));
+            continue;
+        }
         list->Items().BeginUpdate();
         Catalogue->FillArtistList(list->Items());
         list->Items().EndUpdate();

@@ -19,8 +19,10 @@
 #include "db/SummaryTexts.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstring>
+#include <utility>
 
 TViewer::~TViewer() {
     if (FMain == Main.get()) FMain = nullptr;
@@ -34,24 +36,37 @@ void ShowGeneralGroup(TFMain& main) {
     main.GLabel4->SetCaption(QString::fromStdString(ArtistsText(db.ArtistCount)));
 }
 
+namespace {
+
+// The title and icon, the main window (its creation handler run), the
+// loading window and the About box.
+void MakeWindows(TViewer& viewer, std::unique_ptr<TFLoader>& loader) {
+    SetApplicationTitle("TUNEFOLIO");
+    QApplication::setWindowIcon(ApplicationIcon());
+    // Lets a Wayland desktop match the window to its desktop entry.
+    QGuiApplication::setDesktopFileName("com.example.tunefolio");
+    viewer.Main = std::make_unique<TFMain>();
+    FMain = viewer.Main.get();
+    loader = std::make_unique<TFLoader>();
+    FLoader = loader.get();
+    viewer.About = std::make_unique<TAboutBox>();
+    AboutBox = viewer.About.get();
+}
+
+void ShowLoader() {
+    // Shown and painted completely; user input stays queued until the message loop runs.
+    WaitUntilShown(*FLoader, 500);
+    FLoader->repaint();
+}
+
+} // namespace
+
 std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
     auto viewer = std::make_unique<TViewer>();
     std::unique_ptr<TFLoader> loader;
     const bool done = RunGuarded([&] {
-        SetApplicationTitle("TUNEFOLIO");
-        QApplication::setWindowIcon(ApplicationIcon());
-        // Lets a Wayland desktop match the window to its desktop entry.
-        QGuiApplication::setDesktopFileName("com.example.tunefolio");
-        viewer->Main = std::make_unique<TFMain>();
-        FMain = viewer->Main.get();
-        loader = std::make_unique<TFLoader>();
-        FLoader = loader.get();
-        viewer->About = std::make_unique<TAboutBox>();
-        AboutBox = viewer->About.get();
-
-        // Shown and painted completely; user input stays queued until the message loop runs.
-        WaitUntilShown(*FLoader, 500);
-        FLoader->repaint();
+        MakeWindows(*viewer, loader);
+        ShowLoader();
         TLoadProgress& progress = FLoader->Progress();
         FMain->TakeCatalogue(source ? std::make_unique<FOLIODB>(progress, source)
                                     : std::make_unique<FOLIODB>(progress),
@@ -63,29 +78,55 @@ std::unique_ptr<TViewer> StartUp(const FOLIODB::TIniSource& source) {
     return viewer;
 }
 
+std::unique_ptr<TViewer> StartUp(TBackgroundLoad& load) {
+    auto viewer = std::make_unique<TViewer>();
+    std::unique_ptr<TFLoader> loader;
+    // The locale's data made here, before the load's thread reads it to sort.
+    (void)QLocale();
+    load.AllowSorting();
+    const bool done = RunGuarded([&] {
+        MakeWindows(*viewer, loader);
+        // A load already done needs no loading window: it would only flash.
+        if (!load.Done()) {
+            load.PassOn(FLoader->Progress());
+            ShowLoader();
+            load.Follow(FLoader->Progress());
+        }
+        FMain->TakeCatalogue(load.TakeCatalogue(), *FLoader, load.TakeSortedArtists());
+    });
+    FLoader = nullptr;
+    loader.reset();
+    if (!done) return nullptr;
+    return viewer;
+}
+
+TViewerStart::TViewerStart(std::optional<std::string> file, platform::TCodePageChoice codePage)
+    : File(std::move(file)), CodePage(codePage), Load([this] {
+          TIni ini = File ? TIni::FromPath(*File, CodePage) : TIni("cdplayer.ini", CodePage);
+          if (File && !ini.Opened()) Failure = *File + ": " + ini.OpenError().message();
+          Path = ini.FileName;
+          Found = ini.Opened();
+          return ini;
+      }) {}
+
 std::unique_ptr<TViewer> StartViewer(const std::optional<std::string>& file,
                                      platform::TCodePageChoice codePage) {
-    std::string failure;
-    std::string path;
-    bool found = false;
-    const FOLIODB::TIniSource source = [&]() {
-        TIni ini = file ? TIni::FromPath(*file, codePage) : TIni("cdplayer.ini", codePage);
-        if (file && !ini.Opened()) failure = *file + ": " + ini.OpenError().message();
-        path = ini.FileName;
-        found = ini.Opened();
-        return ini;
-    };
-    auto viewer = StartUp(source);
+    TViewerStart start(file, codePage);
+    return StartViewer(start);
+}
+
+std::unique_ptr<TViewer> StartViewer(TViewerStart& start) {
+    auto viewer = StartUp(start.Load);
     if (viewer) {
-        viewer->Main->DatabasePath = FilePathText(path);
-        viewer->Main->DatabaseChoice = codePage;
-        viewer->Main->DatabaseFound = found;
+        viewer->Main->DatabasePath = FilePathText(start.Path);
+        viewer->Main->DatabaseChoice = start.CodePage;
+        viewer->Main->DatabaseFound = start.Found;
         viewer->Main->ShowDatabaseLocation();
-        if (found && file) viewer->Main->RememberFile(viewer->Main->DatabasePath, codePage);
+        if (start.Found && start.File) viewer->Main->RememberFile(viewer->Main->DatabasePath, start.CodePage);
     }
-    if (viewer && !failure.empty())
+    if (viewer && !start.Failure.empty())
         ShowMessageBox(nullptr, ApplicationTitle(),
-                       QStringLiteral("Cannot read the database %1").arg(FilePathText(failure)),
+                       QStringLiteral("Cannot read the database %1").arg(FilePathText(start.Failure)),
                        QMessageBox::Warning);
     return viewer;
 }

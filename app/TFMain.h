@@ -32,6 +32,7 @@ class TArtistTrackOrders;
 class TGrabBar;
 class TLabel;
 class TListBox;
+class TPackedTexts;
 class TSearchResultModel;
 class TTreeView;
 
@@ -161,7 +162,9 @@ class TFMain : public QWidget {
     bool OpenDatabase(const QString& path, platform::TCodePageChoice choice, bool remembered = true);
     // Replaces the catalogue: the track orders' thread stopped and every view
     // emptied before the old one goes, then filled from the new one.
-    void TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader);
+    // `sortedArtists`: ListBox1's items, sorted already.
+    void TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader,
+                       std::shared_ptr<const TPackedTexts> sortedArtists = nullptr);
     // Stops the sorting thread and empties the views and models that read
     // the catalogue in place, so that it can go.
     void ReleaseCatalogueViews();

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ struct THeldMessage {
     QString Message;
 };
 std::vector<THeldMessage>* HeldMessages = nullptr;
+std::mutex HeldLock; // the database is read on a thread meanwhile
 
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
@@ -61,6 +63,7 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
                   << std::endl;
         std::_Exit(1);
     }
+    const std::lock_guard<std::mutex> guard(HeldLock);
     if (HeldMessages != nullptr)
         HeldMessages->push_back({type, context.category != nullptr ? context.category : "", message});
 }
@@ -87,6 +90,10 @@ int main(int argc, char** argv) {
     const TViewerCommandLine line = ParseViewerCommandLine(ProgramArguments(argc, argv));
     if (const int status = AnswerWithoutWindow(line); status >= 0) return status;
 
+    // The database is read from here on, while the toolkit and the windows
+    // are made.
+    TViewerStart start(line.File, line.CodePage);
+
     std::vector<std::string> toolkitArgs{argc > 0 ? argv[0] : "tunefolio"};
     toolkitArgs.insert(toolkitArgs.end(), line.ToolkitArgs.begin(), line.ToolkitArgs.end());
     std::vector<char*> toolkitArgv;
@@ -101,10 +108,13 @@ int main(int argc, char** argv) {
     // The application keeps argc and argv: both outlive it.
     TApplication application(toolkitArgc, toolkitArgv.data());
     qInstallMessageHandler(previous);
-    HeldMessages = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(HeldLock);
+        HeldMessages = nullptr;
+    }
     PassOnHeldMessages(held, previous);
 
-    const std::unique_ptr<TViewer> viewer = StartViewer(line.File, line.CodePage);
+    const std::unique_ptr<TViewer> viewer = StartViewer(start);
     if (!viewer) return 0;
     viewer->Main->show();
     application.exec();

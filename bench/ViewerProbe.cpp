@@ -111,10 +111,12 @@ int main(int argc, char** argv) {
     QTemporaryDir runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    // Read from here on, as the viewer's entry point does.
+    TViewerStart start(file, platform::AutoCodePage);
     TApplication application(argc, argv);
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    const std::unique_ptr<TViewer> viewer = StartUp([&file] { return TIni::FromPath(file); });
+    const std::unique_ptr<TViewer> viewer = StartViewer(start);
     if (!viewer) return 1;
     TFMain& main = *viewer->Main;
     main.show();

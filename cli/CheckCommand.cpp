@@ -129,7 +129,10 @@ class TFindingPrinter final : public TFindingTarget {
   private:
     // The earlier section a duplicate is found beside: "[ID] (line N)".
     std::string Earlier(const TFinding& finding) const {
-        return "[" + Context.Show(finding.OtherSection) + "] (line " + std::to_string(finding.Number) + ")";
+        std::string text = "[";
+        text += Context.Show(finding.OtherSection);
+        text += "] (line " + std::to_string(finding.Number) + ")";
+        return text;
     }
 
     const TCliContext& Context;

@@ -82,8 +82,11 @@ const platform::TCodePage& TCliContext::CodePage() const {
 bool TCliContext::CheckArgument(std::string_view argument) const {
     std::string ignored;
     if (Raw || platform::Utf8ToAnsi(platform::TCodePage::Windows1252(), argument, ignored)) return true;
-    Usage("\"" + ShownArgument(argument) +
-          "\" is not UTF-8; use --raw to pass bytes as the database stores them");
+    // Appended, not "literal" + temporary: GCC 12 warns falsely (-Wrestrict) on that form.
+    std::string message = "\"";
+    message += ShownArgument(argument);
+    message += "\" is not UTF-8; use --raw to pass bytes as the database stores them";
+    Usage(message);
     return false;
 }
 

@@ -6,23 +6,30 @@
 
 #include "app/TAboutBox.h"
 #include "app/TFLoader.h"
+#include "app/models/PackedTexts.h"
+#include "app/system/AnsiQString.h"
 #include "app/widgets/TFramePacer.h"
 #include "app/widgets/TImage.h"
 #include "app/widgets/TLabel.h"
 #include "app/widgets/TListBox.h"
 #include "app/widgets/TTreeView.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace app_testing;
@@ -307,3 +314,83 @@ TEST(StartUp, ASecondViewerAfterAFirstClosedWhileItWorked) {
 }
 
 } // namespace
+
+// The viewer's own start: the database read on a thread while the windows
+// are made. The loading window shows only while that still runs, with the
+// step it has reached; the artists it sorted are the list's own order.
+class TShownWindows : public QObject {
+  public:
+    QStringList Shown; // "name [loader's text]"
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && FLoader != nullptr)
+            Shown << watched->objectName() + " [" + FLoader->Label->Caption() + "]";
+        return false;
+    }
+};
+
+TEST(BackgroundStart, TheLoadingWindowShowsOnlyWhileTheLoadRuns) {
+    // Artists whose order the list's collation gives, not their bytes.
+    const std::string ini = "[a]\nartist=zed\n[b]\nartist=\xC9lodie\n[c]\nartist=Bravo\n[d]\nartist=alpha\n"
+                            "[e]\nartist=Eve\n[f]\nartist=bravo\n[g]\ntitle=no artist\n";
+    for (const bool slow : {false, true}) {
+        SCOPED_TRACE(slow);
+        TSettingsSandbox sandbox;
+        TRecorder recorder;
+        TShownWindows shown;
+        qApp->installEventFilter(&shown);
+        std::atomic<bool> release{!slow};
+        TBackgroundLoad load([&] {
+            // Held until the windows are made, so that the load is still running then.
+            const QDeadlineTimer deadline(10000);
+            while (!release.load() && !deadline.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return TIni::FromBytes(ini);
+        });
+        if (!slow) {
+            load.AllowSorting();
+            while (!load.Done())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // Let go once the loading window handles its first events: it was made while the load ran.
+        QTimer::singleShot(0, &shown, [&] { release = true; });
+        const auto viewer = StartUp(load);
+        qApp->removeEventFilter(&shown);
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(FLoader, nullptr);
+        EXPECT_EQ(shown.Shown.filter("FLoader"),
+                  slow ? QStringList{"FLoader [Loading INI file]"} : QStringList{});
+        const auto reference = StartOver(ini);
+        ASSERT_TRUE(reference);
+        const auto items = [](const TListBox& list) {
+            QStringList texts;
+            for (int row = 0; row < list.Items().Count(); ++row)
+                texts << ToQString(list.Items().Item(row));
+            return texts;
+        };
+        EXPECT_EQ(items(*viewer->Main->ListBox1), items(*reference->Main->ListBox1));
+        EXPECT_EQ(items(*viewer->Main->ListBox3), items(*reference->Main->ListBox3));
+        EXPECT_EQ(items(*viewer->Main->ListBox1).size(), 7);
+        EXPECT_EQ(viewer->Main->GLabel2->Caption(), "CDs: 7");
+        EXPECT_TRUE(recorder.Boxes.isEmpty());
+    }
+}
+
+// The list takes them as sorted, the empty name too (a disc without an artist).
+TEST(BackgroundStart, SortsTheArtistsOnItsThread) {
+    TBackgroundLoad load([] { return TIni::FromBytes("[a]\nartist=b\n[b]\ntitle=t\n[c]\nartist=A\n"); });
+    const auto sorted = load.TakeSortedArtists();
+    ASSERT_TRUE(sorted);
+    ASSERT_EQ(sorted->size(), 3U);
+    EXPECT_EQ((*sorted)[0], "");
+    EXPECT_EQ((*sorted)[1], "A");
+    EXPECT_EQ((*sorted)[2], "b");
+}
+
+TEST(BackgroundStart, AFailureOnTheLoadsThreadIsShownAndEndsStartUp) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    TBackgroundLoad load([]() -> TIni { throw std::runtime_error("Out of memory"); });
+    EXPECT_FALSE(StartUp(load));
+    EXPECT_EQ(recorder.Boxes, QStringList{"TUNEFOLIO: Out of memory"});
+    EXPECT_EQ(FLoader, nullptr);
+}
