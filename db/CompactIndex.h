@@ -12,9 +12,20 @@
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+// Asks for the cache line at `at` to be loaded, for a read a little later;
+// never faults, whatever the address.
+inline void PrefetchLine(const void* at) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(at);
+#else
+    (void)at;
+#endif
+}
 
 class TCompactIndex {
   public:
@@ -47,6 +58,18 @@ class TCompactIndex {
         }
     }
     std::size_t Size() const { return Count; }
+
+    // Starts loading the slot where a name of this hash is looked for first,
+    // so that a TryEmplace a little later finds it in the cache: a table of
+    // a million names is many megabytes, each lookup a miss otherwise.
+    void Prefetch(std::uint32_t hash) const { PrefetchLine(Slots.data() + Home(hash, Slots.size())); }
+    // The number stored in that first slot when it holds a name of this
+    // hash: for asking early for what nameOf will read.
+    std::optional<std::uint32_t> PeekFirst(std::uint32_t hash) const {
+        const TSlot& slot = Slots.data()[Home(hash, Slots.size())];
+        if (slot.Hash != hash) return std::nullopt;
+        return slot.Value;
+    }
 
   private:
     struct TSlot {

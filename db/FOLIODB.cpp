@@ -28,7 +28,7 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
     progress.ShowFrame(0);
     progress.SetText("Loading INI file");
     const unsigned threads = LoadThreads(settings.Threads);
-    platform::PrepareHeapsForThreads();
+    platform::PrepareHeapsForThreads(threads);
     // 1. Read.
     const TIni ini = [&] {
         const platform::TReadThreads reading(threads);

@@ -62,7 +62,8 @@ class TChunkReader {
   public:
     TChunkReader(std::string_view text, TChunk& chunk, TDiscKeys& keys)
         : Text(text), Chunk(chunk), Keys(keys),
-          Names(CountHeaderLines(text.substr(chunk.Begin, chunk.End - chunk.Begin))), Artists(16) {}
+          Names(CountHeaderLines(text.substr(chunk.Begin, chunk.End - chunk.Begin))), Artists(16),
+          NoArtistHash(TCompactIndex::HashOf({})) {}
 
     void Run() {
         State = Chunk.Begin > 0 ? kLead : kNone;
@@ -71,11 +72,13 @@ class TChunkReader {
             Text.substr(Chunk.Begin, Chunk.End - Chunk.Begin), Chunk.Begin > 0,
             [this](std::string_view name, std::size_t offset) { Header(name, Chunk.Begin + offset); },
             [this](std::string_view line) {
-                if (State == kLead || State == kNew) Keys.Add(line);
+                if (State == kNone) return;
+                Keys.Add(line);
+                if (State == kSection) LookAtArtist();
             });
         if (State == kLead) {
             Chunk.Lead = Keys.Part();
-        } else if (State == kNew) {
+        } else if (State == kSection && Decide()) {
             // Its values and its artist come with the join.
             Chunk.LastOpen = true;
             Chunk.Open = Keys.Part();
@@ -84,33 +87,74 @@ class TChunkReader {
     }
 
   private:
-    enum TState { kNone, kLead, kNew, kRepeat };
+    // kSection: a section whose name is looked up at its end, when its slot
+    // in the index, asked for at its header, has come into the cache. Its
+    // lines are read meanwhile, and count for nothing when the name came
+    // before (the values are those of the first section of a name).
+    enum TState { kNone, kLead, kSection };
 
     void Header(std::string_view name, std::size_t at) {
         if (State == kLead) Chunk.Lead = Keys.Part();
-        if (State == kNew) Complete(at);
+        if (State == kSection && Decide()) Complete(at);
         if (Chunk.FirstHeader == SIZE_MAX) Chunk.FirstHeader = at;
-        const std::uint32_t hash = TCompactIndex::HashOf(name);
-        const auto [record, isNew] =
-            Names.TryEmplace(name, hash, static_cast<std::uint32_t>(Chunk.Records.size()),
-                             [this](std::uint32_t r) { return Chunk.Records[r].Section(); });
-        Chunk.SectionRecords.push_back(record);
-        if (!isNew) {
-            State = kRepeat; // its values are those of the first section of its name
-            return;
-        }
-        TDiscBuilder::Start(Chunk.Records.push_back({}), Text.data() + at, name);
-        Chunk.NameHashes.push_back(hash);
-        State = kNew;
+        Name = name;
+        NameHash = TCompactIndex::HashOf(name);
+        Names.Prefetch(NameHash);
+        Artist = {};
+        ArtistHash = NoArtistHash;
+        LinesSinceArtist = 2 * LinesPerStep;
+        State = kSection;
         CurrentHeader = at;
         Keys.Begin();
+    }
+
+    // What the artist's lookup at the section's end reads, asked for step
+    // by step as the lines after the artist's are read, a few lines apart
+    // so that each has come in before the next needs it: its slot, then the
+    // name that the slot holds, then that name's text.
+    void LookAtArtist() {
+        const std::string_view artist = Keys.String(TDiscKeys::kArtist);
+        if (artist.data() != Artist.data() || artist.size() != Artist.size()) {
+            Artist = artist;
+            ArtistHash = TCompactIndex::HashOf(artist);
+            Artists.Prefetch(ArtistHash);
+            LinesSinceArtist = 0;
+            return;
+        }
+        if (LinesSinceArtist >= 2 * LinesPerStep) return; // all asked for
+        ++LinesSinceArtist;
+        if (LinesSinceArtist == LinesPerStep) {
+            if (const auto number = Artists.PeekFirst(ArtistHash)) {
+                ArtistNumber = *number;
+                PrefetchLine(&Chunk.ArtistNames[ArtistNumber]);
+            } else {
+                LinesSinceArtist = 2 * LinesPerStep; // nothing to ask for
+            }
+        } else if (LinesSinceArtist == 2 * LinesPerStep) {
+            PrefetchLine(Chunk.ArtistNames[ArtistNumber].data());
+        }
+    }
+    static constexpr int LinesPerStep = 5;
+
+    // Whether the current section is the first of its name in the chunk,
+    // which then has its record.
+    bool Decide() {
+        const auto [record, isNew] =
+            Names.TryEmplace(Name, NameHash, static_cast<std::uint32_t>(Chunk.Records.size()),
+                             [this](std::uint32_t r) { return Chunk.Records[r].Section(); });
+        Chunk.SectionRecords.push_back(record);
+        if (!isNew) return false;
+        TDiscBuilder::Start(Chunk.Records.push_back({}), Text.data() + CurrentHeader, Name);
+        Chunk.NameHashes.push_back(NameHash);
+        return true;
     }
 
     void Complete(std::size_t end) {
         if (Keys.NeedsSortedLines()) ReadSortedSection(Text, CurrentHeader, end, Keys);
         TDiscBuilder::Finish(Chunk.Records.back(), Keys, Chunk.Store);
         const std::string_view artist = Keys.String(TDiscKeys::kArtist);
-        const std::uint32_t hash = TCompactIndex::HashOf(artist);
+        const bool seen = artist.data() == Artist.data() && artist.size() == Artist.size();
+        const std::uint32_t hash = seen ? ArtistHash : TCompactIndex::HashOf(artist);
         const auto [number, isNew] =
             Artists.TryEmplace(artist, hash, static_cast<std::uint32_t>(Chunk.ArtistNames.size()),
                                [this](std::uint32_t a) { return Chunk.ArtistNames[a]; });
@@ -128,6 +172,13 @@ class TChunkReader {
     TCompactIndex Artists;
     TState State = kNone;
     std::size_t CurrentHeader = 0;
+    std::string_view Name;
+    std::uint32_t NameHash = 0;
+    std::string_view Artist; // the artist value last seen in the section, and its hash
+    std::uint32_t ArtistHash = 0;
+    std::uint32_t NoArtistHash;
+    int LinesSinceArtist = 0; // of LookAtArtist
+    std::uint32_t ArtistNumber = 0;
 };
 
 } // namespace

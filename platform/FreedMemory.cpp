@@ -10,16 +10,19 @@
 
 namespace platform {
 
-void PrepareHeapsForThreads() {
+void PrepareHeapsForThreads(unsigned threads) {
 #if defined(__GLIBC__)
     // Setting either value also ends the thresholds' growth.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
-    mallopt(M_TOP_PAD, 0);
+    mallopt(M_TOP_PAD, threads <= 1 ? 4 * 1024 * 1024 : 0);
+#else
+    (void)threads;
 #endif
 }
 
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
+    mallopt(M_TOP_PAD, 0); // the steps of work on one thread end with it
     malloc_trim(0);
 #endif
     // Other C libraries return large blocks on their own.

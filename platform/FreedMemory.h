@@ -13,8 +13,11 @@ namespace platform {
 // blocks are freed, and keeps a reserve on top of each thread's heap, which
 // no trim reaches: megabytes per thread stayed resident after the load.
 // Now blocks of 1 MB and more are mapped on their own (and unmapped when
-// freed), and a heap's free top is handed back as it is freed.
-void PrepareHeapsForThreads();
+// freed), and a heap's free top is handed back as it is freed. Work on one
+// thread alone (`threads` 1) grows only that thread's heap, and in steps of a few
+// megabytes rather than a system call for every block; ReturnFreedMemory
+// gives back what is left of a step and ends them.
+void PrepareHeapsForThreads(unsigned threads);
 
 void ReturnFreedMemory();
 
