@@ -19,8 +19,9 @@ bool TBlockRounds::Run(std::size_t count, const TFormat& format) {
     Writer.Join(); // the round before
     if (Out.Failed) return false;
     // The last round has nothing to be made beside it; where no thread is to
-    // be had, a round is written here and now too.
-    if (count < RoundSize() || !Writer.Start([this, &round, count] { Write(round, count); }))
+    // be had, or one thread is all that was allowed, a round is written here
+    // and now too.
+    if (count < RoundSize() || Threads <= 1 || !Writer.Start([this, &round, count] { Write(round, count); }))
         Write(round, count);
     Current = 1 - Current;
     return true;

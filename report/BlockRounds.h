@@ -4,9 +4,10 @@
 // A long text output made on all cores: cut into blocks whose bytes depend
 // on their own content alone, a round of them is formatted at once, a job a
 // block, each into a buffer of its own, then written to the output in block
-// order, on a thread of its own while the next round is formatted. So the
-// bytes are the same whatever the threads, and only two rounds (a block a
-// thread each) are held however long the output.
+// order, on a thread of its own while the next round is formatted (where
+// more than one thread is allowed). So the bytes are the same whatever the
+// threads, and only two rounds (a block a thread each) are held however long
+// the output.
 #include "platform/RunOnThreads.h"
 #include "report/ByteBlock.h"
 
