@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "app/BackgroundLoad.h"
 
+#include "app/models/ArtistTrackOrders.h"
 #include "app/models/ListOrder.h"
 #include "app/models/PackedTexts.h"
 
@@ -114,6 +115,7 @@ std::shared_ptr<const TPackedTexts> SortedArtistsOf(const FOLIODB& catalogue) {
 void TBackgroundLoad::Run() {
     std::unique_ptr<FOLIODB> catalogue;
     std::shared_ptr<const TPackedTexts> sorted;
+    std::unique_ptr<TArtistTrackOrders> orders;
     std::exception_ptr failure;
     try {
         catalogue = std::make_unique<FOLIODB>(*Relay, Source);
@@ -130,9 +132,19 @@ void TBackgroundLoad::Run() {
         } catch (const std::exception&) {
             sorted.reset();
         }
+    // The biggest artists' lists cut into runs before the window shows, so
+    // that a click at once on an artist of millions of tracks does not wait
+    // for it; their runs are sorted behind, as the window is used.
+    if (catalogue) try {
+            orders = std::make_unique<TArtistTrackOrders>(*catalogue, catalogue->CodePage());
+            orders->WaitUntilCut();
+        } catch (const std::exception&) {
+            orders.reset(); // the window begins them itself
+        }
     const std::lock_guard<std::mutex> guard(Lock);
     Catalogue = std::move(catalogue);
     SortedArtists = std::move(sorted);
+    TrackOrders = std::move(orders);
     Failure = failure;
     IsDone = true;
     Finished.notify_all();
@@ -174,4 +186,11 @@ std::shared_ptr<const TPackedTexts> TBackgroundLoad::TakeSortedArtists() {
     Wait();
     const std::lock_guard<std::mutex> guard(Lock);
     return std::move(SortedArtists);
+}
+
+std::unique_ptr<TArtistTrackOrders> TBackgroundLoad::TakeTrackOrders() {
+    AllowSorting();
+    Wait();
+    const std::lock_guard<std::mutex> guard(Lock);
+    return std::move(TrackOrders);
 }

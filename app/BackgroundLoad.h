@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+class TArtistTrackOrders;
 class TPackedTexts;
 
 class TBackgroundLoad {
@@ -42,6 +43,10 @@ class TBackgroundLoad {
     // The catalogue's artists in a sorted list box's order, sorted on the
     // load's thread; null where a name is not a part of the file's text.
     std::shared_ptr<const TPackedTexts> TakeSortedArtists();
+    // The orders of the catalogue's biggest artists, already cut into runs
+    // on the load's thread (still being sorted behind); null where none
+    // could be begun.
+    std::unique_ptr<TArtistTrackOrders> TakeTrackOrders();
 
   private:
     class TRelay;
@@ -52,6 +57,7 @@ class TBackgroundLoad {
     std::unique_ptr<TRelay> Relay;
     std::unique_ptr<FOLIODB> Catalogue;
     std::shared_ptr<const TPackedTexts> SortedArtists;
+    std::unique_ptr<TArtistTrackOrders> TrackOrders; // reads Catalogue: declared after it, goes first
     std::exception_ptr Failure;
     mutable std::mutex Lock;
     std::condition_variable Finished;

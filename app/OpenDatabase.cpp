@@ -223,7 +223,8 @@ bool TFMain::OpenDatabase(const QString& path, platform::TCodePageChoice choice,
 }
 
 void TFMain::TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader,
-                           std::shared_ptr<const TPackedTexts> sortedArtists) {
+                           std::shared_ptr<const TPackedTexts> sortedArtists,
+                           std::unique_ptr<TArtistTrackOrders> trackOrders) {
     // Nothing may point into the old catalogue once it goes: the thread that
     // sorts its big artists is stopped first, then the views let it go.
     if (Catalogue) {
@@ -234,8 +235,12 @@ void TFMain::TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader,
     }
     Catalogue = std::move(catalogue);
     SetAnsiCodePage(Catalogue->CodePage());
-    // Begun now, so that the biggest artists' lists are sorted while the tree is filled and shown.
-    TrackOrders = std::make_unique<TArtistTrackOrders>(*Catalogue, AnsiCodePage());
+    // Begun now where not beside the load, so that the biggest artists'
+    // lists are sorted while the tree is filled and shown.
+    if (trackOrders && &trackOrders->Catalogue() == Catalogue.get())
+        TrackOrders = std::move(trackOrders);
+    else
+        TrackOrders = std::make_unique<TArtistTrackOrders>(*Catalogue, AnsiCodePage());
 
     loader.Label->SetCaption("Create Tree");
     TreeView1->Items().Show(*Catalogue);

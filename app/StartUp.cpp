@@ -92,7 +92,8 @@ std::unique_ptr<TViewer> StartUp(TBackgroundLoad& load) {
             ShowLoader();
             load.Follow(FLoader->Progress());
         }
-        FMain->TakeCatalogue(load.TakeCatalogue(), *FLoader, load.TakeSortedArtists());
+        FMain->TakeCatalogue(load.TakeCatalogue(), *FLoader, load.TakeSortedArtists(),
+                             load.TakeTrackOrders());
     });
     FLoader = nullptr;
     loader.reset();

@@ -163,8 +163,10 @@ class TFMain : public QWidget {
     // Replaces the catalogue: the track orders' thread stopped and every view
     // emptied before the old one goes, then filled from the new one.
     // `sortedArtists`: ListBox1's items, sorted already.
+    // `trackOrders`, where given, are the catalogue's own, begun beside its load.
     void TakeCatalogue(std::unique_ptr<FOLIODB> catalogue, TFLoader& loader,
-                       std::shared_ptr<const TPackedTexts> sortedArtists = nullptr);
+                       std::shared_ptr<const TPackedTexts> sortedArtists = nullptr,
+                       std::unique_ptr<TArtistTrackOrders> trackOrders = nullptr);
     // Stops the sorting thread and empties the views and models that read
     // the catalogue in place, so that it can go.
     void ReleaseCatalogueViews();

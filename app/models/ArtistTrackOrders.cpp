@@ -137,6 +137,20 @@ TArtistTrackOrders::TOrder TArtistTrackOrders::Wait(std::string_view artist) {
     return found == Orders.end() ? nullptr : found->second;
 }
 
+bool TArtistTrackOrders::AllCut() const {
+    return Stopping || (Planned && Orders.size() == Pending.size());
+}
+
+void TArtistTrackOrders::WaitUntilCut() {
+    std::unique_lock<std::mutex> guard(Lock);
+    Done.wait(guard, [&] { return AllCut(); });
+}
+
+bool TArtistTrackOrders::IsCut() {
+    const std::lock_guard<std::mutex> guard(Lock);
+    return AllCut();
+}
+
 TArtistTrackOrders::TOrder TArtistTrackOrders::OrderOf(std::string_view artist) {
     return Wait(artist);
 }

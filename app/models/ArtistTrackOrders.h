@@ -48,6 +48,11 @@ class TArtistTrackOrders {
     using TOrder = std::shared_ptr<const TPartlySorted>;
     TOrder OrderOf(std::string_view artist);
 
+    // Waits until every big artist's list is cut into runs (or the work
+    // has ended): from then on a click on any artist shows its list at once.
+    void WaitUntilCut();
+    bool IsCut();
+
     // Shows the artist's tracks in that order in `list` (sorted, empty);
     // false, and `list` untouched, for an artist sorted on the click.
     bool ListTracks(std::string_view artist, TListBoxModel& list);
@@ -55,6 +60,7 @@ class TArtistTrackOrders {
   private:
     void Plan();
     void Work();
+    bool AllCut() const; // under Lock
 
     const FOLIODB& Db;
     const platform::TCodePage& Page;

@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 #include "RefuseThreads.h"
 
+#include "app/BackgroundLoad.h"
 #include "app/models/ArtistTrackOrders.h"
 #include "app/models/ListOrder.h"
 #include "app/models/TCatalogueTreeModel.h"
@@ -385,6 +386,30 @@ TEST(BrowsePagesBigArtist, TracksSortedAheadComeInTheClicksOrder) {
     const TArtistTrackOrders::TOrder big = early.OrderOf("Big");
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->size(), expected.size());
+}
+
+// Started as the program starts, beside the load: the biggest artists' lists
+// are cut before the window shows, so a click at once waits for nothing.
+TEST(BrowsePagesBigArtist, StartedBesideTheLoadTheBigListsAreCutBeforeTheWindow) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    TBackgroundLoad load([] { return TIni::FromBytes(BigArtistText()); });
+    const auto viewer = StartUp(load);
+    ASSERT_TRUE(viewer);
+    TFMain& main = *viewer->Main;
+    ASSERT_TRUE(main.TrackOrders);
+    EXPECT_EQ(&main.TrackOrders->Catalogue(), main.Catalogue.get());
+    EXPECT_TRUE(main.TrackOrders->IsCut());
+    main.show();
+    const std::vector<std::string_view> expected = BigArtistTracksSorted(*main.Catalogue);
+    ClickTab(*main.PageControl1, main.TabSheet2);
+    int big = 0;
+    while (big < main.ListBox1->Items().Count() && main.ListBox1->Items().Item(big) != "Big")
+        ++big;
+    ClickRow(*main.ListBox1, big);
+    ASSERT_EQ(main.ListBox2->Items().Count(), static_cast<int>(expected.size()));
+    for (const std::size_t i : {std::size_t{0}, expected.size() / 2, expected.size() - 1})
+        EXPECT_EQ(main.ListBox2->Items().Item(static_cast<int>(i)), expected[i]) << i;
 }
 
 // What a person reaches at once after the click, before the runs behind are
