@@ -3,6 +3,7 @@
 #pragma once
 #include "search/SearchTracks.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -16,4 +17,14 @@ class TResultList final : public TSearchTarget {
         Results.insert(Results.end(), results.begin(), results.end());
     }
     std::vector<TSearchResult> Results;
+};
+
+// Counts the matches and keeps none: a search's cost without its listing.
+class TCountOnly final : public TSearchTarget {
+  public:
+    void AddResult(const TSearchResult&) override { ++Count; }
+    void AddResults(std::span<const TSearchResult> results) override {
+        Count += static_cast<std::int64_t>(results.size());
+    }
+    std::int64_t Count = 0;
 };

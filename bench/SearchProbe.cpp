@@ -11,24 +11,18 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-class TCountOnly final : public TSearchTarget {
-  public:
-    void AddResult(const TSearchResult&) override { ++Count; }
-    std::int64_t Count = 0;
-};
-
-} // namespace
-
 int RunSearchProbe(const std::string& path, unsigned threads, const std::string& word, int runs) {
     TSilentProgress silent;
     const FOLIODB catalogue(silent, [&path] { return TIni::FromPath(path); });
     const TLoweredSubjects subjects(catalogue);
+    // A phrase's floor looks for its text without the quotes.
+    const std::string term = word.size() >= 2 && word.front() == '"' && word.back() == '"'
+                                 ? word.substr(1, word.size() - 2)
+                                 : word;
     std::vector<double> floors, counted, listed, countedRatios, listedRatios;
     std::int64_t found = -1;
     for (int i = 0; i < runs; ++i) {
-        floors.push_back(SecondsOf([&] { found = subjects.CountHolding(word); }));
+        floors.push_back(SecondsOf([&] { found = subjects.CountHolding(term); }));
         TCountOnly count;
         counted.push_back(SecondsOf([&] { SearchTracksOn(catalogue, word, count, threads); }));
         TResultList list;

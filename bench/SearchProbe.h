@@ -5,7 +5,8 @@
 // for comparing two builds or thread counts run by run (taskset, farm-bench).
 #include <string>
 
-// Loads `path`, then `runs` times: the memmem floor of `word`, the search
+// Loads `path`, then `runs` times: the memmem floor of `word` (a phrase in
+// double quotes: of its text), the search
 // counting its matches only, and the search keeping them as the viewer's
 // list does, each on `threads` threads. Prints the medians of the three
 // (seconds) and of the ratios of the two searches to the floor of their run.

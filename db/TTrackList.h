@@ -100,6 +100,10 @@ class TTrackList {
     const_iterator begin() const { return {*this, 0}; }
     const_iterator end() const { return {*this, size()}; }
 
+    // Where the list's words start, for a reader that fetches them ahead of
+    // their use; none for a disc without any.
+    const void* Words() const { return Block; }
+
   private:
     friend struct TCD;
     friend struct TDiscBuilder;

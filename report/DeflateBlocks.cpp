@@ -21,23 +21,6 @@ int InitDeflate(z_stream& stream, int level) {
 
 } // namespace
 
-char* TByteBlock::Reserve(std::size_t size) {
-    if (Capacity - Used < size) {
-        const std::size_t capacity = std::max(Capacity * 2, Used + size);
-        std::unique_ptr<char[]> bytes(new char[capacity]);
-        if (Used > 0) std::memcpy(bytes.get(), Bytes.get(), Used);
-        Bytes = std::move(bytes);
-        Capacity = capacity;
-    }
-    return Bytes.get() + Used;
-}
-
-void TByteBlock::Append(std::string_view bytes) {
-    char* end = Reserve(bytes.size());
-    std::memcpy(end, bytes.data(), bytes.size());
-    Commit(end + bytes.size());
-}
-
 std::string DeflateWhole(std::string_view bytes, int level, TDeflatedSizes& sizes) {
     z_stream stream;
     if (InitDeflate(stream, level) != Z_OK) throw std::bad_alloc();

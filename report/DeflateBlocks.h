@@ -10,6 +10,7 @@
 //  - a round of blocks, one a thread, is filled and deflated at once (Run),
 //    then handed on in order; only one round is held;
 //  - the stream's CRC-32 is combined from the blocks' own.
+#include "report/ByteBlock.h"
 #include "report/ZipWriter.h"
 
 #include <cstddef>
@@ -21,23 +22,6 @@
 #include <vector>
 
 struct z_stream_s;
-
-// Bytes appended at the end of a buffer that grows as needed.
-class TByteBlock {
-  public:
-    // Room for `size` bytes at the end, to be filled and handed back with Commit.
-    char* Reserve(std::size_t size);
-    void Commit(char* end) { Used = static_cast<std::size_t>(end - Bytes.get()); }
-    void Append(std::string_view bytes);
-    const char* Data() const { return Bytes.get(); }
-    std::size_t Size() const { return Used; }
-    void Clear() { Used = 0; }
-
-  private:
-    std::unique_ptr<char[]> Bytes;
-    std::size_t Used = 0;
-    std::size_t Capacity = 0;
-};
 
 // A whole piece of bytes deflated at once, with its CRC and sizes.
 std::string DeflateWhole(std::string_view bytes, int level, TDeflatedSizes& sizes);

@@ -6,10 +6,13 @@
 #include "db/IniInteger.h"
 #include "db/IniScan.h"
 #include "db/TSections.h"
+#include "platform/ThreadCount.h"
+#include "report/BlockRounds.h"
 #include "report/JsonString.h"
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -30,45 +33,32 @@ std::optional<std::size_t> TrackSlot(std::string_view key, std::size_t slots) {
     return value < slots ? std::optional<std::size_t>(value) : std::nullopt;
 }
 
-class TDiscObjectWriter {
+// A section as the scan found it: its lines are a run of the round's.
+struct TSectionLines {
+    std::string_view Name;
+    bool Repeated = false; // an earlier section has this name
+    std::size_t FirstLine = 0, Lines = 0;
+};
+
+// Makes sections' objects, a block of them at a time, on any of the threads.
+class TDiscObjectFormat {
   public:
-    TDiscObjectWriter(const platform::TCodePage& page, const TDiscText& convert,
-                      const std::unordered_set<std::string_view>* only, bool array, TOutputFile& out)
-        : Page(page), Convert(convert), Only(only), Array(array), Out(out) {}
+    TDiscObjectFormat(const platform::TCodePage& page, const TDiscText& convert, bool array)
+        : Page(page), Convert(convert), Array(array) {}
 
-    void Begin() {
-        if (Array) Out.Write("[");
-    }
-    // A section takes some hundreds of bytes; a set reserved for one per
-    // 256 costs a few bytes of the file's size.
-    void ExpectBytes(std::size_t bytes) { Seen.reserve(bytes / 256); }
-    void End() {
-        Finish();
-        if (Array) Out.Write(First ? "]\n" : "\n]\n");
-    }
-    void Header(std::string_view name) {
-        Finish();
-        Open = true;
-        Name = name;
-        FileLines.clear();
-    }
-    void Line(std::string_view line) { FileLines.push_back(line); }
-
-  private:
-    // The section just read, as one object.
-    void Finish() {
-        if (!Open || Out.Failed) return;
-        Open = false;
-        const bool repeated = !Seen.insert(Name).second;
-        if (Only != nullptr && !Only->contains(Name)) return;
+    // The section's object at the end of `out`; `first`: the export's first.
+    void Format(const TSectionLines& section, const std::vector<std::string_view>& lines, bool first,
+                TByteBlock& out) {
+        Name = section.Name;
+        FileLines.assign(lines.begin() + static_cast<std::ptrdiff_t>(section.FirstLine),
+                         lines.begin() + static_cast<std::ptrdiff_t>(section.FirstLine + section.Lines));
         FindShownLines();
 
         Object.clear();
-        Object += Array ? (First ? "\n" : ",\n") : "";
-        First = false;
+        Object += Array ? (first ? "\n" : ",\n") : "";
         Object += "{\"section\":";
         String(Name);
-        Object += repeated ? ",\"repeated\":true" : ",\"repeated\":false";
+        Object += section.Repeated ? ",\"repeated\":true" : ",\"repeated\":false";
         const auto member = [this](const char* name, const std::optional<std::string_view>& value) {
             Object += name;
             if (value)
@@ -130,9 +120,10 @@ class TDiscObjectWriter {
             String(line);
         }
         Object += Array ? "]}" : "]}\n";
-        Out.Write(Object);
+        out.Append(Object);
     }
 
+  private:
     // The line each key's lookup returns: the first, in the reader's sorted
     // and collapsed list, whose text before its first "=" is the key.
     void FindShownLines() {
@@ -178,21 +169,95 @@ class TDiscObjectWriter {
 
     const platform::TCodePage& Page;
     const TDiscText& Convert;
-    const std::unordered_set<std::string_view>* Only;
     bool Array;
-    TOutputFile& Out;
-    bool First = true;
-    bool Open = false;
     std::string_view Name;
     std::vector<std::string_view> FileLines;
     std::vector<std::pair<std::string_view, std::string_view>> Shown; // key, line; by key
     std::vector<const char*> ShownAt;
     std::vector<std::string_view> Tracks;
-    std::unordered_set<std::string_view> Seen;
     std::unordered_set<std::string> KeyTexts;
     std::vector<const char*> Clashing;
     std::string Object, Text;
     TJsonString Json;
+};
+
+// Sections' objects a block of this many, some 400 KB.
+constexpr std::size_t SectionsPerBlock = 512;
+
+// The file's sections as the scan hands them on (in file order, on this
+// thread: whether a name came before is known only so), written a round of
+// blocks at a time, formatted on all threads.
+class TDiscObjectWriter {
+  public:
+    TDiscObjectWriter(const platform::TCodePage& page, const TDiscText& convert,
+                      const std::unordered_set<std::string_view>* only, bool array, TOutputFile& out)
+        : Page(page), Convert(convert), Only(only), Array(array), Out(out),
+          Rounds(platform::DefaultThreads(), out) {}
+
+    void Begin() {
+        if (Array) Out.Write("[");
+    }
+    // A section takes some hundreds of bytes; a set reserved for one per
+    // 256 costs a few bytes of the file's size.
+    void ExpectBytes(std::size_t bytes) { Seen.reserve(bytes / 256); }
+    void End() {
+        Close();
+        if (!Failed) Flush();
+        Rounds.Finish(); // the output is this thread's again
+        if (Array) Out.Write(Written == 0 ? "]\n" : "\n]\n");
+    }
+    void Header(std::string_view name) {
+        Close();
+        Open = true;
+        Section = {name, false, Lines.size(), 0};
+    }
+    void Line(std::string_view line) {
+        if (Open) Lines.push_back(line);
+    }
+
+  private:
+    // The section just read, to the round.
+    void Close() {
+        if (!Open) return;
+        Open = false;
+        Section.Repeated = !Seen.insert(Section.Name).second;
+        Section.Lines = Lines.size() - Section.FirstLine;
+        if (Failed || (Only != nullptr && !Only->contains(Section.Name))) {
+            Lines.resize(Section.FirstLine);
+            return;
+        }
+        Sections.push_back(Section);
+        if (Sections.size() == Rounds.RoundSize() * SectionsPerBlock) Flush();
+    }
+
+    void Flush() {
+        const std::size_t blocks = (Sections.size() + SectionsPerBlock - 1) / SectionsPerBlock;
+        while (Formats.size() < blocks)
+            Formats.push_back(std::make_unique<TDiscObjectFormat>(Page, Convert, Array));
+        Failed = !Rounds.Run(blocks, [this](std::size_t i, TByteBlock& block) {
+            const std::size_t end = std::min(Sections.size(), (i + 1) * SectionsPerBlock);
+            for (std::size_t at = i * SectionsPerBlock; at < end; ++at)
+                Formats[i]->Format(Sections[at], Lines, Written + at == 0, block);
+        });
+        Written += Sections.size();
+        Sections.clear();
+        Lines.clear();
+    }
+
+    const platform::TCodePage& Page;
+    const TDiscText& Convert;
+    const std::unordered_set<std::string_view>* Only;
+    bool Array;
+    TOutputFile& Out;
+    TBlockRounds Rounds;
+    bool Open = false;
+    bool Failed = false;       // the output failed: the rest is not made
+    std::uint64_t Written = 0; // sections handed to the rounds before this one
+    TSectionLines Section;     // the one being read
+    std::vector<TSectionLines> Sections;
+    std::vector<std::string_view> Lines; // of the round's sections
+    std::unordered_set<std::string_view> Seen;
+    std::vector<std::unique_ptr<TDiscObjectFormat>> Formats; // one a block of the round
 };
 
 } // namespace

@@ -35,8 +35,9 @@
 
 using TDiscText = std::function<void(std::string_view stored, std::string& out)>;
 
-// Writes the sections of `text` (the database's bytes, in `page`); only those
-// whose name is in `only` when that is given. `array`: one JSON array, else
-// one object a line.
+// Writes the sections of `text` (the database's bytes, in `page`); only
+// those whose name is in `only` when that is given. `array`: one JSON
+// array, else one object a line. The objects are made on several threads:
+// `convert` is called on them at once.
 void WriteDiscObjects(std::string_view text, const platform::TCodePage& page, const TDiscText& convert,
                       const std::unordered_set<std::string_view>* only, bool array, TOutputFile& out);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The TUNEFOLIO developers
 #include "report/Export.h"
 
+#include "report/ByteBlock.h"
 #include "report/DiscObjects.h"
 #include "report/ExportRecords.h"
 #include "report/JsonString.h"
@@ -41,14 +42,23 @@ template <typename TNumber> void AppendNumber(std::string& out, TNumber number) 
 
 // A record is the disc's part before the track, the track's number and
 // name, and the disc's part after them: the disc's parts are made once for
-// all of its tracks.
-class TRecordWriter : public TRecordSink {
+// all of its tracks. Written a block of records at a time (ExportRecords.h).
+class TRecordWriter : public TBlockRecordSink {
   public:
-    explicit TRecordWriter(TOutputFile& out) : Out(out) {}
+    TRecordWriter() = default;
     TRecordWriter(const TRecordWriter&) = delete;
     TRecordWriter& operator=(const TRecordWriter&) = delete;
 
-    bool Failed() const override { return Out.Failed; }
+    // What goes before the export's records, and after them (`empty`: there were none).
+    virtual void Head(TOutputFile& out) = 0;
+    virtual void Tail(TOutputFile&, bool /*empty*/) {}
+
+    void Into(TByteBlock& block, bool first) override {
+        Out = &block;
+        First = first;
+    }
+    void Begin() override {}
+    void End() override {}
     void Disc(const TDiscTexts& disc) override {
         Before.clear();
         After.clear();
@@ -61,19 +71,13 @@ class TRecordWriter : public TRecordSink {
         std::size_t size = 0;
         for (const std::string_view part : parts)
             size += part.size();
-        if (size > TOutputFile::BufferSize) { // a record longer than any real one
-            for (const std::string_view part : parts)
-                Out.Write(part);
-            return;
-        }
-        char* at = Out.Reserve(size);
-        if (at == nullptr) return;
+        char* at = Out->Reserve(size);
         for (const std::string_view part : parts) {
             if (part.empty()) continue; // an empty view may hold no address at all
             std::memcpy(at, part.data(), part.size());
             at += part.size();
         }
-        Out.Commit(at);
+        Out->Commit(at);
     }
 
   protected:
@@ -82,29 +86,28 @@ class TRecordWriter : public TRecordSink {
     // What goes before a record: nothing, or the array's comma and line break.
     virtual std::string_view Separator() { return {}; }
 
-    TOutputFile& Out;
+    bool First = true; // the next record is the export's first
     std::string Before, After;
 
   private:
+    TByteBlock* Out = nullptr;
     std::string Middle;
 };
 
 // Values separated by commas or tabs, a header line first.
 class TSeparatedWriter : public TRecordWriter {
   public:
-    TSeparatedWriter(TOutputFile& out, char separator, std::string_view lineEnd)
-        : TRecordWriter(out), Separator(separator), LineEnd(lineEnd) {}
+    TSeparatedWriter(char separator, std::string_view lineEnd) : Separator(separator), LineEnd(lineEnd) {}
 
-    void Begin() override {
+    void Head(TOutputFile& out) override {
         const char* const names[] = {"artist", "title", "disc",    "single", "live",
                                      "track",  "name",  "section", "note"};
         for (std::size_t i = 0; i < std::size(names); ++i) {
-            if (i > 0) Out.Write(std::string_view(&Separator, 1));
-            Out.Write(names[i]);
+            if (i > 0) out.Write(std::string_view(&Separator, 1));
+            out.Write(names[i]);
         }
-        Out.Write(LineEnd);
+        out.Write(LineEnd);
     }
-    void End() override {}
 
   protected:
     virtual void Field(std::string_view text, std::string& out) = 0;
@@ -139,7 +142,7 @@ class TSeparatedWriter : public TRecordWriter {
 
 class TCsvWriter final : public TSeparatedWriter {
   public:
-    explicit TCsvWriter(TOutputFile& out) : TSeparatedWriter(out, ',', "\r\n") {}
+    TCsvWriter() : TSeparatedWriter(',', "\r\n") {}
 
   private:
     // field := plain | '"' (char | '""')* '"'
@@ -163,8 +166,8 @@ class TCsvWriter final : public TSeparatedWriter {
 class TTsvWriter final : public TSeparatedWriter {
   public:
     // `page`: the code page of the texts when it is not UTF-8.
-    TTsvWriter(TOutputFile& out, const platform::TCodePage* page)
-        : TSeparatedWriter(out, '\t', "\n"),
+    explicit TTsvWriter(const platform::TCodePage* page)
+        : TSeparatedWriter('\t', "\n"),
           Page(page != nullptr && page->Kind() == platform::TCodePage::kDoubleByte ? page : nullptr) {}
 
   private:
@@ -207,13 +210,13 @@ class TTsvWriter final : public TSeparatedWriter {
 // JSON objects, one a line; in an array (json) or on their own (jsonl).
 class TJsonWriter final : public TRecordWriter {
   public:
-    TJsonWriter(TOutputFile& out, bool array) : TRecordWriter(out), Array(array) {}
+    explicit TJsonWriter(bool array) : Array(array) {}
 
-    void Begin() override {
-        if (Array) Out.Write("[");
+    void Head(TOutputFile& out) override {
+        if (Array) out.Write("[");
     }
-    void End() override {
-        if (Array) Out.Write(First ? "]\n" : "\n]\n");
+    void Tail(TOutputFile& out, bool empty) override {
+        if (Array) out.Write(empty ? "]\n" : "\n]\n");
     }
 
   private:
@@ -251,7 +254,6 @@ class TJsonWriter final : public TRecordWriter {
     void String(std::string_view text, std::string& out) { Json.Append(text, out); }
 
     bool Array;
-    bool First = true;
     TJsonString Json;
 };
 
@@ -266,22 +268,21 @@ constexpr TExportFormatEntry Formats[] = {
 };
 
 // `page`: the code page of the texts when it is not UTF-8.
-std::unique_ptr<TRecordWriter> WriterFor(TExportFormat format, TOutputFile& out,
-                                         const platform::TCodePage* page) {
+std::unique_ptr<TRecordWriter> WriterFor(TExportFormat format, const platform::TCodePage* page) {
     switch (format) {
     case TExportFormat::Tsv:
-        return std::make_unique<TTsvWriter>(out, page);
+        return std::make_unique<TTsvWriter>(page);
     case TExportFormat::Json:
-        return std::make_unique<TJsonWriter>(out, true);
+        return std::make_unique<TJsonWriter>(true);
     case TExportFormat::Jsonl:
-        return std::make_unique<TJsonWriter>(out, false);
+        return std::make_unique<TJsonWriter>(false);
     case TExportFormat::Csv:
     case TExportFormat::DiscsJson:
     case TExportFormat::DiscsJsonl:
     case TExportFormat::Xlsx: // not a stream of bytes: see WriteRecords
         break;
     }
-    return std::make_unique<TCsvWriter>(out);
+    return std::make_unique<TCsvWriter>();
 }
 
 // The sections of the discs the slots are of, for a per-disc format.
@@ -316,9 +317,14 @@ void WriteRecords(const FOLIODB& catalogue, const TExportOptions& options, TOutp
     if (options.ByteOrderMark &&
         (options.Format == TExportFormat::Csv || options.Format == TExportFormat::Tsv))
         out.Write("\xEF\xBB\xBF");
-    const std::unique_ptr<TRecordWriter> writer =
-        WriterFor(options.Format, out, options.Text && options.TextInCodePage ? &page : nullptr);
-    WalkRecords(catalogue, options, text, *writer);
+    const platform::TCodePage* const textPage = options.Text && options.TextInCodePage ? &page : nullptr;
+    // The head and tail from a writer of their own; the records from one a
+    // block, on all threads.
+    const std::unique_ptr<TRecordWriter> writer = WriterFor(options.Format, textPage);
+    writer->Head(out);
+    const std::uint64_t records = WriteRecordBlocks(
+        catalogue, options, text, [&] { return WriterFor(options.Format, textPage); }, out);
+    writer->Tail(out, records == 0);
 }
 
 } // namespace

@@ -24,7 +24,9 @@
 // CSV and TSV may begin with UTF-8's byte order mark, which spreadsheets
 // need to read them as UTF-8.
 // Written while the catalogue is walked, to a file as reports are (see
-// report/TOutputFile.h) or to a stream.
+// report/TOutputFile.h) or to a stream. The text formats are made in blocks
+// of records (of sections) on all cores and written in order
+// (report/BlockRounds.h): the bytes never depend on the number of threads.
 #include "db/FOLIODB.h"
 #include "report/ExportOptions.h"
 

@@ -21,8 +21,8 @@ struct TExportOptions {
     // the artist: a filter of the record stream, whatever the format.
     TSlotWalk Tracks;
     // Empty: decoded from the code page to UTF-8 (report/Utf8Text.h). JSON
-    // needs UTF-8: anything else there is replaced by U+FFFD. The workbook
-    // calls it on several threads at once: it must keep no state of its own.
+    // needs UTF-8: anything else there is replaced by U+FFFD. The exports
+    // call it on several threads at once: it must keep no state of its own.
     TExportText Text;
     // What Text gives is in the catalogue's code page (bytes as stored), not
     // UTF-8: escapes then go by that page's characters, so that the second

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string_view>
 
 // The texts of one disc, already as the export gives them.
@@ -30,6 +32,8 @@ class TRecordSink {
 };
 
 class FOLIODB;
+class TByteBlock;
+class TOutputFile;
 
 // The slots of the catalogue, or of the artist, in catalogue order.
 void WalkCatalogue(const FOLIODB& catalogue, const TExportOptions& options, const TSlotSink& sink);
@@ -39,3 +43,21 @@ TExportText ExportTextOf(const FOLIODB& catalogue, const TExportOptions& options
 // of the catalogue or of the artist), End.
 void WalkRecords(const FOLIODB& catalogue, const TExportOptions& options, const TExportText& text,
                  TRecordSink& sink);
+
+// A sink that formats the records of a block at the end of a byte block.
+class TBlockRecordSink : public TRecordSink {
+  public:
+    // The next records go to `block`; `first`: they are the export's first.
+    virtual void Into(TByteBlock& block, bool first) = 0;
+    bool Failed() const override { return false; } // a block is short: the output is looked at between them
+};
+using TMakeBlockRecordSink = std::function<std::unique_ptr<TBlockRecordSink>()>;
+
+// The records of the export's scope (as WalkRecords walks them), cut into
+// blocks of a fixed number of records, formatted on all threads
+// (report/BlockRounds.h) by sinks from `make` (Begin and End around each
+// block's records) and written to `out` in order: the bytes do not depend
+// on the threads. The slots are walked on the calling thread, a round's at
+// a time. Returns how many records there were.
+std::uint64_t WriteRecordBlocks(const FOLIODB& catalogue, const TExportOptions& options,
+                                const TExportText& text, const TMakeBlockRecordSink& make, TOutputFile& out);

@@ -113,17 +113,20 @@ void TOutputFile::Fail(std::error_code error) {
     Failed = true;
 }
 
+void TOutputFile::Put(std::string_view bytes) {
+    if (Failed) return;
+    if (Stream != nullptr) {
+        if (!Stream->write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+            Fail(std::make_error_code(std::errc::io_error));
+    } else {
+        errno = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), File) != bytes.size()) Fail(LastError());
+    }
+}
+
 void TOutputFile::Flush() {
     if (Used == 0) return;
-    if (!Failed) {
-        if (Stream != nullptr) {
-            if (!Stream->write(Buffer.get(), static_cast<std::streamsize>(Used)))
-                Fail(std::make_error_code(std::errc::io_error));
-        } else {
-            errno = 0;
-            if (std::fwrite(Buffer.get(), 1, Used, File) != Used) Fail(LastError());
-        }
-    }
+    Put(std::string_view(Buffer.get(), Used));
     Used = 0;
 }
 
@@ -134,6 +137,14 @@ char* TOutputFile::Reserve(std::size_t size) {
 }
 
 void TOutputFile::Write(std::string_view bytes) {
+    // A large piece (a block made on another thread) goes out as it is,
+    // after what the buffer holds: a copy the fewer.
+    if (bytes.size() >= BufferSize / 4) {
+        if (Failed || (File == nullptr && Stream == nullptr)) return;
+        Flush();
+        Put(bytes);
+        return;
+    }
     while (!bytes.empty()) {
         const std::size_t piece = bytes.size() < BufferSize ? bytes.size() : BufferSize;
         char* out = Reserve(piece);

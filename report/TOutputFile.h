@@ -60,6 +60,7 @@ class TOutputFile {
     void Fail(std::error_code error);
 
   private:
+    void Put(std::string_view bytes); // to the file or stream, past the buffer
     void Flush();
     void Discard();
 

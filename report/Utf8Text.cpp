@@ -33,6 +33,10 @@ void AppendUtf8Text(const platform::TCodePage& page, std::string_view stored, st
     out.resize(before + 3 * stored.size());
     char* at = out.data() + before;
     for (std::size_t from = 0; from < stored.size();) {
+        if (static_cast<unsigned char>(stored[from]) < 0x80) { // as above: the same byte in UTF-8
+            *at++ = stored[from++];
+            continue;
+        }
         const char32_t code = page.Decode(stored, from);
         if (code < 0x80) {
             *at++ = static_cast<char>(code);

@@ -7,6 +7,7 @@
 #include "platform/ThreadCount.h"
 #include "report/DeflateBlocks.h"
 #include "report/ExportRecords.h"
+#include "report/SlotIndex.h"
 #include "report/TOutputFile.h"
 #include "report/XlsxParts.h"
 #include "report/XlsxText.h"
@@ -300,73 +301,6 @@ class TBlockRows final : public TBlockSink {
     std::string CellText;
 };
 
-// Where a block's records begin in the catalogue's walk (report/ExportRecords.h).
-struct TSlotPosition {
-    std::size_t Artist = 0, Disc = 0, Slot = 0;
-};
-
-// The artists the export walks, as WalkCatalogue does.
-std::vector<const TArtist*> ArtistsOf(const FOLIODB& catalogue, const TExportOptions& options) {
-    std::vector<const TArtist*> artists;
-    if (options.Artist != nullptr) {
-        artists.push_back(options.Artist);
-    } else {
-        artists.reserve(catalogue.Artists.size());
-        for (const TArtist& artist : catalogue.Artists)
-            artists.push_back(&artist);
-    }
-    return artists;
-}
-
-std::size_t SlotsOf(const TCD& disc) {
-    return std::max<std::size_t>(disc.Tracks.size(), 1);
-}
-
-// The records of the artists, and where each block begins among them.
-std::uint64_t CountRecords(const std::vector<const TArtist*>& artists) {
-    std::uint64_t records = 0;
-    for (const TArtist* artist : artists)
-        for (std::size_t disc = 0; disc < artist->CDs.size(); ++disc)
-            records += SlotsOf(artist->CDs[disc]);
-    return records;
-}
-
-std::vector<TSlotPosition> BlockStarts(const std::vector<const TArtist*>& artists,
-                                       const std::vector<TBlock>& blocks) {
-    std::vector<TSlotPosition> starts;
-    starts.reserve(blocks.size());
-    std::uint64_t before = 0; // records before the disc
-    std::size_t block = 0;
-    const auto startOf = [](const TBlock& each) { return each.Sheet * RecordsPerSheet + each.First; };
-    for (std::size_t artist = 0; artist < artists.size(); ++artist) {
-        for (std::size_t disc = 0; disc < artists[artist]->CDs.size(); ++disc) {
-            const std::uint64_t slots = SlotsOf(artists[artist]->CDs[disc]);
-            for (; block < blocks.size() && startOf(blocks[block]) < before + slots; ++block)
-                starts.push_back({artist, disc, static_cast<std::size_t>(startOf(blocks[block]) - before)});
-            before += slots;
-        }
-    }
-    for (; block < blocks.size(); ++block)
-        starts.push_back({artists.size(), 0, 0}); // the block of an empty export
-    return starts;
-}
-
-// The records of one block: `count` slots from `start` on.
-TSlotWalk BlockWalk(const std::vector<const TArtist*>& artists, TSlotPosition start, std::uint64_t count) {
-    return [&artists, start, count](const TSlotSink& sink) {
-        std::uint64_t left = count;
-        TSlotPosition at = start;
-        for (; left > 0 && at.Artist < artists.size(); ++at.Artist, at.Disc = 0) {
-            const TArtist& artist = *artists[at.Artist];
-            for (; left > 0 && at.Disc < artist.CDs.size(); ++at.Disc, at.Slot = 0) {
-                const TCD& disc = artist.CDs[at.Disc];
-                for (; left > 0 && at.Slot < SlotsOf(disc); ++at.Slot, --left)
-                    sink(artist, disc, at.Slot);
-            }
-        }
-    };
-}
-
 // The sheets from the blocks' figures.
 void AddSheets(TPlan& plan, const std::vector<TBlockFigures>& figures) {
     std::vector<std::uint64_t> textBytes;
@@ -519,14 +453,15 @@ void WriteInOneWalk(const FOLIODB& catalogue, const TExportOptions& options, con
 // both walks on all cores, block by block.
 void WriteInBlocks(const FOLIODB& catalogue, const TExportOptions& options, const TExportText& text,
                    TOutputFile& out) {
-    const std::vector<const TArtist*> artists = ArtistsOf(catalogue, options);
+    const TSlotIndex index(catalogue, options.Artist);
     TPlan plan;
-    plan.Blocks = BlocksOf(CountRecords(artists));
-    const std::vector<TSlotPosition> starts = BlockStarts(artists, plan.Blocks);
+    plan.Blocks = BlocksOf(index.Slots());
     const auto blockOptions = [&](std::size_t block) {
-        TExportOptions each = options;
-        each.Tracks = BlockWalk(artists, starts[block], plan.Blocks[block].Records);
-        return each;
+        const TBlock& each = plan.Blocks[block];
+        TExportOptions walked = options;
+        walked.Tracks = [&index, first = each.Sheet * RecordsPerSheet + each.First,
+                         count = each.Records](const TSlotSink& sink) { index.Walk(first, count, sink); };
+        return walked;
     };
     std::vector<TBlockFigures> figures(plan.Blocks.size());
     platform::RunOnThreads(platform::DefaultThreads(), plan.Blocks.size(), [&](std::size_t block) {

@@ -6,6 +6,7 @@
 #include "platform/RunOnThreads.h"
 #include "platform/ThreadCount.h"
 #include "search/SearchThreads.h"
+#include "search/TDiscWalk.h"
 #include "search/TSearchEngine.h"
 
 #include <algorithm>
@@ -30,18 +31,19 @@ namespace {
 constexpr std::int64_t TracksPerThread = 16384;
 // Runs a thread: enough that one slow run does not hold the others up.
 constexpr unsigned RunsPerThread = 8;
+// A piece of a run's results: below the size the allocator maps on its own.
+constexpr std::size_t ResultsPerPiece = 4096;
 
-// Every track of the artists [first, last) whose subject satisfies the
+// Every track of the discs [from, to) whose subject satisfies the
 // expression, handed to `add` in catalogue order.
 template <typename Add>
-void SearchArtists(const TSearchEngine& engine, const TArtist* first, const TArtist* last, Add&& add) {
+void SearchDiscs(const TSearchEngine& engine, TDiscPlace from, TDiscPlace to, const TArtist* end, Add&& add) {
     const TSearchForm& form = engine.Form();
     if (form.Patterns().empty()) { // only empty phrases, if any: the same value for every track
         if (!form.Base()) return;
-        for (const TArtist* artist = first; artist != last; ++artist)
-            for (const TCD& disc : artist->CDs)
-                for (std::size_t i = 0; i < disc.Tracks.size(); ++i)
-                    add(TSearchResult{artist, &disc, i});
+        for (TDiscWalk walk(from, to, end); !walk.AtEnd(); walk.Next())
+            for (std::size_t i = 0; i < walk.Disc().Tracks.size(); ++i)
+                add(TSearchResult{&walk.Artist(), &walk.Disc(), i});
         return;
     }
     // "artist title " is matched once a disc; each track name from the
@@ -60,28 +62,25 @@ void SearchArtists(const TSearchEngine& engine, const TArtist* first, const TArt
         platform::AnsiLowerCopy(page, text, buffer.data());
         return std::string_view(buffer);
     };
-    for (const TArtist* artist = first; artist != last; ++artist) {
-        const std::string_view name =
-            asTheyAre ? std::string_view(artist->Name) : lowered(artist->Name, artistName);
-        for (const TCD& disc : artist->CDs) {
-            if (disc.Tracks.empty()) continue;
-            const std::string_view pieces[] = {name, " ",
-                                               asTheyAre ? disc.Title() : lowered(disc.Title(), title), " "};
-            tester.StartPrefix(pieces);
-            for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
-                const std::string_view stored = disc.Tracks[i];
-                if (tester.TestRest(asTheyAre ? stored : lowered(stored, track)))
-                    add(TSearchResult{artist, &disc, i});
-            }
+    const TArtist* named = nullptr;
+    std::string_view name;
+    for (TDiscWalk walk(from, to, end); !walk.AtEnd(); walk.Next()) {
+        const TArtist& artist = walk.Artist();
+        if (&artist != named) {
+            named = &artist;
+            name = asTheyAre ? std::string_view(artist.Name) : lowered(artist.Name, artistName);
+        }
+        const TCD& disc = walk.Disc();
+        if (disc.Tracks.empty()) continue;
+        const std::string_view pieces[] = {name, " ", asTheyAre ? disc.Title() : lowered(disc.Title(), title),
+                                           " "};
+        tester.StartPrefix(pieces);
+        for (std::size_t i = 0; i < disc.Tracks.size(); ++i) {
+            const std::string_view stored = disc.Tracks[i];
+            if (tester.TestRest(asTheyAre ? stored : lowered(stored, track)))
+                add(TSearchResult{&artist, &disc, i});
         }
     }
-}
-
-std::int64_t TrackEntries(const TArtist& artist) {
-    std::int64_t entries = 0;
-    for (const TCD& disc : artist.CDs)
-        entries += static_cast<std::int64_t>(disc.Tracks.size());
-    return entries;
 }
 
 } // namespace
@@ -95,48 +94,67 @@ std::int64_t SearchTracksOn(const FOLIODB& catalogue, std::string_view expressio
 
 std::int64_t SearchTracksOn(const FOLIODB& catalogue, const TSearchEngine& engine, TSearchTarget& results,
                             unsigned threads) {
-    const std::vector<TArtist>& artists = catalogue.Artists;
-    std::int64_t total = 0;
-    for (const TArtist& artist : artists)
-        total += TrackEntries(artist);
-    threads =
-        static_cast<unsigned>(std::clamp<std::int64_t>(total / TracksPerThread, 1, std::max(threads, 1u)));
+    const TArtist* const first = catalogue.Artists.data();
+    const TArtist* const end = first + catalogue.Artists.size();
+    const TDiscPlace start = TDiscPlace::Normal(first, 0, end);
+    const TDiscPlace finish{end, 0};
+    // The catalogue's counts, not the discs' own: reading every disc to
+    // count its tracks would cost a wait on memory a disc before any work.
+    threads = static_cast<unsigned>(
+        std::clamp<std::int64_t>(catalogue.TrackCount / TracksPerThread, 1, std::max(threads, 1u)));
 
     std::int64_t count = 0;
     if (threads == 1) {
-        SearchArtists(engine, artists.data(), artists.data() + artists.size(),
-                      [&](const TSearchResult& result) {
-                          results.AddResult(result);
-                          ++count;
-                      });
+        SearchDiscs(engine, start, finish, end, [&](const TSearchResult& result) {
+            results.AddResult(result);
+            ++count;
+        });
         return count;
     }
 
-    // Runs of artists with about equal track counts, each a contiguous part
-    // of the catalogue's order.
-    const std::int64_t runs = std::int64_t{threads} * RunsPerThread;
-    std::vector<std::size_t> bounds{0};
-    std::int64_t seen = 0;
-    for (std::size_t a = 0; a < artists.size(); ++a) {
-        seen += TrackEntries(artists[a]);
-        if (seen * runs >= total * static_cast<std::int64_t>(bounds.size()) && a + 1 < artists.size())
-            bounds.push_back(a + 1);
+    // Runs of about equal numbers of discs, each a contiguous part of the
+    // catalogue's order; a run may begin and end inside an artist, so that a
+    // few artists of many discs still keep every thread busy.
+    const std::size_t runs = std::size_t{threads} * RunsPerThread;
+    std::size_t discs = 0;
+    for (const TArtist* artist = first; artist != end; ++artist)
+        discs += artist->CDs.size();
+    std::vector<TDiscPlace> bounds{start};
+    const TArtist* artist = first;
+    std::size_t before = 0; // the discs of the artists before `artist`
+    for (std::size_t run = 1; run < runs; ++run) {
+        const std::size_t at = discs * run / runs;
+        for (; artist != end && before + artist->CDs.size() <= at; ++artist)
+            before += artist->CDs.size();
+        const TDiscPlace place = TDiscPlace::Normal(artist, at - before, end);
+        if (place != bounds.back()) bounds.push_back(place);
     }
-    bounds.push_back(artists.size());
+    if (finish != bounds.back()) bounds.push_back(finish);
 
+    // Each run's results in pieces of a fixed size, not one array that grows:
+    // a growing array moves its results each time and, once large, maps
+    // fresh memory and unmaps the old, which holds up the other threads'
+    // page faults.
     const std::size_t runCount = bounds.size() - 1;
-    std::vector<std::vector<TSearchResult>> found(runCount);
+    std::vector<std::vector<std::vector<TSearchResult>>> found(runCount);
     platform::RunOnThreads(threads, runCount, [&](std::size_t run) {
-        SearchArtists(engine, artists.data() + bounds[run], artists.data() + bounds[run + 1],
-                      [&found, run](const TSearchResult& result) { found[run].push_back(result); });
+        std::vector<std::vector<TSearchResult>>& pieces = found[run];
+        SearchDiscs(engine, bounds[run], bounds[run + 1], end, [&pieces](const TSearchResult& result) {
+            if (pieces.empty() || pieces.back().size() == ResultsPerPiece)
+                pieces.emplace_back().reserve(ResultsPerPiece);
+            pieces.back().push_back(result);
+        });
     });
     std::size_t all = 0;
-    for (const std::vector<TSearchResult>& run : found)
-        all += run.size();
+    for (const std::vector<std::vector<TSearchResult>>& run : found)
+        for (const std::vector<TSearchResult>& piece : run)
+            all += piece.size();
     results.ExpectResults(all);
-    for (std::vector<TSearchResult>& run : found) {
-        results.AddResults(run);
-        count += static_cast<std::int64_t>(run.size());
+    for (std::vector<std::vector<TSearchResult>>& run : found) {
+        for (const std::vector<TSearchResult>& piece : run) {
+            results.AddResults(piece);
+            count += static_cast<std::int64_t>(piece.size());
+        }
         run = {};
     }
     return count;

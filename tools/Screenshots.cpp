@@ -126,12 +126,16 @@ int main(int argc, char** argv) {
                               QString::fromUtf8(argv[5]));
     }
     bool saved = true;
+    QMetaObject::Connection loading;
     const std::unique_ptr<TViewer> viewer = StartUp([&] {
         // The loading window as it stands when the catalogue is read and the tree is made.
-        QObject::connect(&FMain->TreeView1->Items(), &QAbstractItemModel::modelAboutToBeReset,
-                         [&] { saved = Save(*FLoader, folder, "loading.png") && saved; });
+        loading = QObject::connect(&FMain->TreeView1->Items(), &QAbstractItemModel::modelAboutToBeReset,
+                                   [&] { saved = Save(*FLoader, folder, "loading.png") && saved; });
         return TIni("cdplayer.ini");
     });
+    // Once only: the tree is reset again when the window closes, after the
+    // loading window has gone.
+    QObject::disconnect(loading);
     if (!viewer) return 1;
     TFMain& main = *viewer->Main;
     WaitUntilShown(main, 2000);

@@ -4,8 +4,12 @@
 // The sorted track lists of the artists with the most tracks, worked out on
 // a thread of their own once the catalogue is read: a click on an artist
 // with hundreds of thousands of tracks then shows them where they are kept,
-// 8 bytes a track (app/models/PackedTexts.h), the biggest artist first.
-#include "app/models/PackedTexts.h"
+// 8 bytes a track. First every such artist's tracks are cut into runs in
+// list order (app/models/PartlySorted.h), the biggest artist first, which
+// takes a small part of the sort; then the runs are sorted, first to last.
+// A click shows a list as soon as it is cut: its rows come from sorted runs
+// only, the run of a row asked for before its turn sorted at once.
+#include "app/models/PartlySorted.h"
 #include "db/FOLIODB.h"
 #include "platform/CodePage.h"
 #include "platform/RunOnThreads.h"
@@ -19,6 +23,7 @@ class TListBoxModel;
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TArtistTrackOrders {
@@ -38,9 +43,9 @@ class TArtistTrackOrders {
     const FOLIODB& Catalogue() const { return Db; }
 
     // The artist's tracks (FillTrackList's) in list order (ListOrderOf),
-    // waited for when still being worked out; null for an artist that is
+    // waited for while being cut into runs; null for an artist that is
     // sorted on the click.
-    using TOrder = std::shared_ptr<const TPackedTexts>;
+    using TOrder = std::shared_ptr<const TPartlySorted>;
     TOrder OrderOf(std::string_view artist);
 
     // Shows the artist's tracks in that order in `list` (sorted, empty);
@@ -54,12 +59,13 @@ class TArtistTrackOrders {
     const FOLIODB& Db;
     const platform::TCodePage& Page;
     const int LeastTracks;
-    bool Planned = false;                // Pending and ArtistOf are filled
-    std::vector<const TArtist*> Pending; // the biggest first
+    bool Planned = false;                                // Pending and ArtistOf are filled
+    std::vector<std::pair<int, const TArtist*>> Pending; // with their tracks, the biggest first
     // Null when the order could not be kept (a name outside the file's text).
     TOrder Wait(std::string_view artist);
-    TOrder Prepare(const TArtist& artist);
+    TOrder Prepare(const TArtist& artist, int tracks);
 
+    std::unique_ptr<const class TListPrefixes> Prefixes;
     std::map<std::string_view, const TArtist*> ArtistOf;
     std::map<std::string_view, TOrder> Orders;
     std::mutex Lock;

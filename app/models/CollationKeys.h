@@ -23,6 +23,11 @@ class TCollationKeys {
     // One object serves one thread at a time.
     void Append(std::u16string_view text, std::string& out);
 
+    // Whether `c` followed by `next` (0: nothing follows) is weighed as `c`
+    // alone and then `next`: no contraction, context or combining mark joins
+    // them. False wherever the system does not say.
+    bool WeighedAlone(char16_t c, char16_t next);
+
   private:
     struct TSystem;
     std::unique_ptr<TSystem> System;

@@ -5,13 +5,22 @@
 // count, letter case does not), no numeric order, punctuation not ignored.
 #include "app/models/CollationKeys.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ucol.h>
+#include <unicode/uset.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
+#include <unordered_set>
 
 struct TCollationKeys::TSystem {
     UCollator* Collator = nullptr;
+    // The sequences ICU weighs as one, asked for once: their first two code
+    // units, and the code units that begin a listed range of them.
+    bool Listed = false;
+    std::unordered_set<std::uint32_t> JoinedPairs;
+    std::unordered_set<char16_t> Joined;
 };
 
 namespace {
@@ -64,4 +73,53 @@ void TCollationKeys::Append(std::u16string_view text, std::string& out) {
         }
         room = static_cast<std::size_t>(size);
     }
+}
+
+bool TCollationKeys::WeighedAlone(char16_t c, char16_t next) {
+    TSystem& system = *System;
+    if (!system.Listed) {
+        system.Listed = true;
+        UErrorCode status = U_ZERO_ERROR;
+        USet* const joined = uset_openEmpty();
+        // The contractions and, as strings of their own, the characters whose
+        // weights depend on the one before them.
+        ucol_getContractionsAndExpansions(system.Collator, joined, nullptr, true, &status);
+        if (U_FAILURE(status)) {
+            uset_close(joined);
+            throw std::runtime_error("no contractions from the collator");
+        }
+        const std::int32_t items = uset_getItemCount(joined);
+        for (std::int32_t i = 0; i < items; ++i) {
+            UChar32 first = 0;
+            UChar32 last = 0;
+            std::u16string text(8, u'\0');
+            UErrorCode itemStatus = U_ZERO_ERROR;
+            std::int32_t length =
+                uset_getItem(joined, i, &first, &last, reinterpret_cast<UChar*>(text.data()),
+                             static_cast<std::int32_t>(text.size()), &itemStatus);
+            if (itemStatus == U_BUFFER_OVERFLOW_ERROR) { // a long string: room for it
+                text.assign(static_cast<std::size_t>(length), u'\0');
+                itemStatus = U_ZERO_ERROR;
+                length = uset_getItem(joined, i, &first, &last, reinterpret_cast<UChar*>(text.data()), length,
+                                      &itemStatus);
+            }
+            if (U_FAILURE(itemStatus)) {
+                uset_close(joined);
+                throw std::runtime_error("no contractions from the collator");
+            }
+            if (length == 0) { // a range of single characters
+                for (UChar32 one = first; one <= last && one <= 0xFFFF; ++one)
+                    system.Joined.insert(static_cast<char16_t>(one));
+            } else if (length == 1) {
+                system.Joined.insert(text[0]);
+            } else {
+                system.JoinedPairs.insert(static_cast<std::uint32_t>(text[0]) << 16 | text[1]);
+            }
+        }
+        uset_close(joined);
+    }
+    if (U16_IS_SURROGATE(c) || U16_IS_SURROGATE(next) || u_getCombiningClass(c) != 0 ||
+        u_getCombiningClass(next) != 0 || system.Joined.count(c) != 0)
+        return false;
+    return system.JoinedPairs.count(static_cast<std::uint32_t>(c) << 16 | next) == 0;
 }

@@ -43,3 +43,7 @@ void TCollationKeys::Append(std::u16string_view text, std::string& out) {
     out.resize(at + static_cast<std::size_t>(std::max(written, 0)));
     if (written <= 0 || out.back() != '\0') out.push_back('\0');
 }
+
+bool TCollationKeys::WeighedAlone(char16_t, char16_t) {
+    return false; // Windows lists neither its contractions nor its expansions
+}

@@ -114,7 +114,7 @@ std::uint64_t PrefixOf(std::string_view key) {
 std::vector<std::uint32_t> RanksOf(const std::vector<std::string_view>& distinct, std::size_t parts,
                                    const platform::TCodePage& page, const std::atomic<bool>* stop) {
     const std::size_t count = distinct.size();
-    const std::string locale = ListCollator().locale().bcp47Name().toStdString();
+    const std::string locale = ListLocale();
     std::vector<std::string> partKeys(parts);
     std::vector<std::string_view> keys(count);
     std::vector<TKeyed> keyed(count);
@@ -183,6 +183,10 @@ std::vector<std::uint32_t> RanksOf(const std::vector<std::string_view>& distinct
 }
 
 } // namespace
+
+std::string ListLocale() {
+    return ListCollator().locale().bcp47Name().toStdString();
+}
 
 std::vector<std::uint32_t> ListOrderOf(const std::vector<std::string_view>& items,
                                        const platform::TCodePage& page, const std::atomic<bool>* stop) {

@@ -10,8 +10,12 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
+
+// The locale of that order, in BCP 47 form.
+std::string ListLocale();
 
 // The items' positions in that order: the first is the position of the
 // item that comes first. Stable. Once `stop` is set, it soon returns an

@@ -5,6 +5,7 @@
 // offset from the buffer's start and the length packed as a disc's track
 // list packs a name (db/TTrackList.h), half a string_view. A big artist's
 // tracks in list order are kept so, and a list reads them where they are.
+#include "app/models/ShownTexts.h"
 #include "db/TTrackList.h"
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-class TPackedTexts {
+class TPackedTexts final : public TShownTexts {
   public:
     explicit TPackedTexts(std::string_view buffer) : Buffer(buffer) {}
 
@@ -20,17 +21,20 @@ class TPackedTexts {
     // False, and nothing added, for a text that is not a part of the buffer
     // or longer than a packed length holds.
     bool Add(std::string_view text) {
-        const auto from = reinterpret_cast<std::uintptr_t>(Buffer.data());
-        const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-        if (text.size() > 0xFF || text.size() > Buffer.size() || at < from ||
-            at - from > Buffer.size() - text.size())
-            return false;
+        if (!Holds(Buffer, text)) return false;
         Texts.push_back(TTrackList::Pack(Buffer.data(), text));
         return true;
     }
+    // Whether Add takes `text` for `buffer`.
+    static bool Holds(std::string_view buffer, std::string_view text) {
+        const auto from = reinterpret_cast<std::uintptr_t>(buffer.data());
+        const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+        return text.size() <= 0xFF && text.size() <= buffer.size() && at >= from &&
+               at - from <= buffer.size() - text.size();
+    }
 
-    std::size_t size() const { return Texts.size(); }
-    std::string_view operator[](std::size_t i) const {
+    std::size_t size() const override { return Texts.size(); }
+    std::string_view operator[](std::size_t i) const override {
         const std::uint64_t packed = Texts[i];
         return {Buffer.data() + (packed >> 8), static_cast<std::size_t>(packed & 0xFF)};
     }

@@ -50,7 +50,7 @@ void TListBoxModel::EndUpdate() {
     endResetModel();
 }
 
-void TListBoxModel::Show(std::shared_ptr<const TPackedTexts> texts) {
+void TListBoxModel::Show(std::shared_ptr<const TShownTexts> texts) {
     if (Updating) return;
     beginResetModel();
     Described.Forget();

@@ -4,7 +4,7 @@
 // The items of a list box: views of the catalogue's texts, in the stored code
 // page. A sorted list keeps a Windows list box's order (app/models/ListOrder.h),
 // a new item going after the equal ones already there.
-#include "app/models/PackedTexts.h"
+#include "app/models/ShownTexts.h"
 #include "app/models/TItemDescription.h"
 #include "db/FillTargets.h"
 
@@ -27,7 +27,7 @@ class TListBoxModel : public QAbstractListModel, public TStringsTarget {
     // Shows `texts`, already in the list's order, read where they are: a big
     // artist's million tracks are neither copied nor sorted again. A later
     // Add or BeginUpdate copies them into the list first.
-    void Show(std::shared_ptr<const TPackedTexts> texts);
+    void Show(std::shared_ptr<const TShownTexts> texts);
 
     int Count() const { return static_cast<int>(Shown ? Shown->size() : Items.size()); }
     std::string_view Item(int index) const {
@@ -53,5 +53,5 @@ class TListBoxModel : public QAbstractListModel, public TStringsTarget {
     void TakeShown();
 
     std::vector<std::string_view> Items;
-    std::shared_ptr<const TPackedTexts> Shown; // when set, the items instead of Items
+    std::shared_ptr<const TShownTexts> Shown; // when set, the items instead of Items
 };

@@ -86,5 +86,8 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
 }
 
 void TListBox::mousePressEvent(QMouseEvent* event) {
+    // The view finds the row under the mouse only among the rows laid out in
+    // full: a click on a row shown before the last batch would miss it.
+    CompleteLayout();
     if (PressReachesItem(*this, event)) QListView::mousePressEvent(event);
 }

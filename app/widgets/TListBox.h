@@ -8,8 +8,8 @@
 // artist's million tracks) is laid out in batches between events, as Qt's
 // batched layout does: its first rows show at once and the rest follow in a
 // few tenths of a second, the scroll bar taking its full length when they
-// are done; a key or a scroll that goes to a row not laid out yet lays out
-// the rest first.
+// are done; a key, a click or a scroll that goes to a row not laid out yet
+// lays out the rest first.
 #include "app/models/TListBoxModel.h"
 
 #include <QListView>

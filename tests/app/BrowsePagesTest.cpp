@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace app_testing;
 
 namespace {
@@ -383,6 +385,69 @@ TEST(BrowsePagesBigArtist, TracksSortedAheadComeInTheClicksOrder) {
     const TArtistTrackOrders::TOrder big = early.OrderOf("Big");
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->size(), expected.size());
+}
+
+// What a person reaches at once after the click, before the runs behind are
+// all sorted, is the sorted list's: End goes to its last row, Page Up above
+// it, a typed letter to the first row that begins with it, a click to a row
+// shown, a screen reader to any row; and the rows stay once all is sorted.
+TEST(BrowsePagesBigArtist, RowsReachedAtOnceAreTheSortedListsRows) {
+    TSettingsSandbox sandbox;
+    TRecorder recorder;
+    const auto viewer = StartOver(BigArtistText());
+    ASSERT_TRUE(viewer);
+    TFMain& main = *viewer->Main;
+    main.show();
+    ClickTab(*main.PageControl1, main.TabSheet2);
+    int big = -1;
+    for (int i = 0; i < main.ListBox1->Items().Count(); ++i)
+        if (main.ListBox1->Items().Item(i) == "Big") big = i;
+    ClickRow(*main.ListBox1, big);
+    TListBox& tracks = *main.ListBox2;
+    std::vector<std::pair<int, const char*>> reached; // row and text, as shown then
+    const auto note = [&] {
+        const int row = tracks.ItemIndex();
+        reached.emplace_back(row, row < 0 ? nullptr : tracks.Items().Item(row).data());
+    };
+    // As a person sees it: the first rows painted, then clicked.
+    for (int wait = 0; wait < 1000 && tracks.visualRect(tracks.Items().index(3)).isEmpty(); ++wait)
+        QCoreApplication::processEvents();
+    ClickRow(tracks, 3);
+    note();
+    QTest::keyClick(&tracks, Qt::Key_End);
+    note();
+    QTest::keyClick(&tracks, Qt::Key_PageUp);
+    note();
+    QTest::keyClick(&tracks, Qt::Key_Home);
+    QTest::keyClicks(&tracks, "z");
+    note();
+    QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(&tracks);
+    ASSERT_NE(list, nullptr);
+    const int middle = tracks.Items().Count() / 2;
+    const QString spoken = list->tableInterface()->cellAt(middle, 0)->text(QAccessible::Name);
+
+    const std::vector<std::string_view> expected = BigArtistTracksSorted(*main.Catalogue);
+    ASSERT_EQ(tracks.Items().Count(), static_cast<int>(expected.size()));
+    const int last = static_cast<int>(expected.size()) - 1;
+    ASSERT_EQ(reached.size(), 4u);
+    EXPECT_EQ(reached[0].first, 3);
+    EXPECT_EQ(reached[1].first, last);
+    EXPECT_LT(reached[2].first, last);
+    const auto z = std::find_if(expected.begin(), expected.end(), [](std::string_view text) {
+        return !text.empty() && (text[0] == 'z' || text[0] == 'Z');
+    });
+    ASSERT_NE(z, expected.end());
+    EXPECT_EQ(reached[3].first, z - expected.begin());
+    for (const auto& [row, text] : reached)
+        if (row >= 0) {
+            EXPECT_EQ(text, expected[static_cast<std::size_t>(row)].data()) << row;
+        }
+    EXPECT_EQ(spoken, ToQString(expected[static_cast<std::size_t>(middle)]));
+    const TArtistTrackOrders::TOrder order = main.TrackOrders->OrderOf("Big");
+    ASSERT_NE(order, nullptr);
+    EXPECT_TRUE(order->SortAll(nullptr));
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(tracks.Items().Item(static_cast<int>(i)).data(), expected[i].data()) << i;
 }
 
 #ifdef __linux__

@@ -114,8 +114,11 @@ TEST(SearchTracks, ABadExpressionAddsNothing) {
     EXPECT_EQ(found, 0);
 }
 
-// Enough tracks for several threads: 3,000 discs of 12, artists of one to
-// forty discs, names made of a few words.
+// Enough tracks for several threads and for the search's look-ahead: 6,000
+// discs of 12 slots, artists of one to forty discs and one of a quarter of
+// them (longer than a thread's part), names made of a few words; some discs
+// without tracks, some with only every third slot named (the last one
+// empty), some a second section of a name already seen.
 std::string ManyDiscs() {
     const char* const words[] = {"love", "Heart", "night", "a", "b c", "d", "caf\xE9", "CAF\xC9", "e"};
     std::string file;
@@ -124,12 +127,18 @@ std::string ManyDiscs() {
         state = state * 1103515245u + 12345u;
         return words[(state >> 16) % std::size(words)];
     };
-    for (int disc = 0; disc < 3000; ++disc) {
-        file += "[" + std::to_string(disc) + "]\r\nartist=" + std::string(pick()) + " " +
-                std::to_string(disc % 997 % (1 + disc % 40)) + "\r\ntitle=" + pick() + " " + pick() +
-                "\r\nnumtracks=12\r\n";
+    for (int disc = 0; disc < 6000; ++disc) {
+        const int section = disc % 50 == 49 ? disc - 17 : disc;
+        const std::string artist =
+            disc % 4 == 2 ? std::string("Big d")
+                          : std::string(pick()) + " " + std::to_string(disc % 997 % (1 + disc % 40));
+        file += "[" + std::to_string(section) + "]\r\nartist=" + artist + "\r\ntitle=" + pick() + " " +
+                pick() + "\r\n";
+        if (disc % 13 == 5) continue;
+        file += "numtracks=12\r\n";
         for (int track = 0; track < 12; ++track)
-            file += std::to_string(track) + "=" + pick() + " " + pick() + "\r\n";
+            if (disc % 7 != 3 || track % 3 == 1)
+                file += std::to_string(track) + "=" + pick() + " " + pick() + "\r\n";
     }
     return file;
 }
@@ -153,8 +162,23 @@ struct TResultRuns final : TResults {
     }
 };
 
+// Every track whose subject the engine finds true, tested one by one in
+// catalogue order.
+std::vector<TSearchResult> PlainReading(const FOLIODB& db, std::string_view expression) {
+    TSearchEngine engine(expression, db.CodePage());
+    std::vector<TSearchResult> found;
+    for (const TArtist& artist : db.Artists)
+        for (const TCD& disc : artist.CDs)
+            for (std::size_t i = 0; i < disc.Tracks.size(); ++i)
+                if (engine.Evaluate(std::string(artist.Name) + " " + std::string(disc.Title()) + " " +
+                                    std::string(disc.Tracks[i])))
+                    found.push_back({&artist, &disc, i});
+    return found;
+}
+
 // On one thread or several, and lower-casing each text first or byte by
-// byte in the matcher: the same results in the same order.
+// byte in the matcher: the same results in the same order as the plain
+// reading.
 TEST(SearchTracks, EveryWayOfSearchingFindsTheSame) {
     const auto db = CatalogueOf(ManyDiscs());
     for (const char* expression :
@@ -162,6 +186,15 @@ TEST(SearchTracks, EveryWayOfSearchingFindsTheSame) {
         SCOPED_TRACE(expression);
         TResults alone;
         const std::int64_t count = SearchTracksOn(*db, expression, alone, 1);
+        {
+            const std::vector<TSearchResult> plain = PlainReading(*db, expression);
+            ASSERT_EQ(alone.Got.size(), plain.size());
+            for (std::size_t i = 0; i < plain.size(); ++i) {
+                ASSERT_EQ(alone.Got[i].Artist, plain[i].Artist) << "result " << i;
+                ASSERT_EQ(alone.Got[i].Disc, plain[i].Disc) << "result " << i;
+                ASSERT_EQ(alone.Got[i].Track, plain[i].Track) << "result " << i;
+            }
+        }
         const auto same = [&](const TResults& other, const char* how) {
             ASSERT_EQ(other.Got.size(), alone.Got.size()) << how;
             for (std::size_t i = 0; i < alone.Got.size(); ++i) {
