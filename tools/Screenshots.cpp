@@ -87,7 +87,9 @@ void ShowRichestDisc(TFMain& main) {
 void ShowSearch(TFMain& main, const QString& expression) {
     ClickTab(*main.PageControl1, main.TabSheet3);
     QTest::mouseClick(main.SEdit, Qt::LeftButton);
-    QTest::keyClicks(main.SEdit, expression);
+    // Typed a character at a time with its text: keyClicks takes only ASCII.
+    for (const QChar character : expression)
+        QTest::sendKeyEvent(QTest::Click, main.SEdit, Qt::Key_unknown, QString(character), Qt::NoModifier);
     QTest::keyClick(main.SEdit, Qt::Key_Return);
 }
 
