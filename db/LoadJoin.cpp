@@ -21,6 +21,9 @@ std::int32_t Clamp32(std::size_t value) {
 constexpr std::size_t FrameEvery = 32;
 
 constexpr std::size_t MinRecordsPerThread = 4096;
+// Fewer records than this are joined on one thread: two threads of a few
+// thousand each took longer than one (their starts, their own indexes).
+constexpr std::size_t MinRecordsToShare = 16384;
 
 // The thread (of `shares`) that decides the names of this hash: its bits
 // mixed by a multiplication (the index places a name by its hash's high
@@ -65,8 +68,10 @@ class TJoin {
         // Record numbers are 32 bits: more records than that cannot be held anyway.
         if (Base.back() > UINT32_MAX) throw std::bad_alloc();
         // Threads cost more than they save on a small file.
-        if (records < MinRecordsPerThread * Threads)
-            Threads = static_cast<unsigned>(std::max<std::size_t>(1, records / MinRecordsPerThread));
+        if (records < MinRecordsToShare)
+            Threads = 1;
+        else if (records < MinRecordsPerThread * Threads)
+            Threads = static_cast<unsigned>(records / MinRecordsPerThread);
         First = platform::TLargeArray<std::uint32_t>(Base.back());
         Joined.RecordArtist = platform::TLargeArray<std::uint32_t>(Base.back());
         for (TChunk& chunk : Chunks) {

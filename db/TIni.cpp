@@ -68,7 +68,9 @@ bool TIni::TryOpen(const std::string& path) {
 }
 
 void TIni::DecideText() {
-    platform::TFileText text = platform::DecideFileText(Buffer->View(), Choice);
+    // Under the loader's TReadThreads, weighed on as many threads as it reads on.
+    platform::TFileText text =
+        platform::DecideFileText(Buffer->View(), Choice, platform::CurrentReadThreads());
     Page = text.CodePage;
     Replacements = std::move(text.Replaced);
     if (text.Utf8)

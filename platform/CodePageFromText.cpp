@@ -3,6 +3,7 @@
 #include "platform/CodePageFromText.h"
 
 #include "platform/CaseMapping.h"
+#include "platform/RunOnThreads.h"
 #include "platform/codepages/CodePageData.h"
 #include "platform/codepages/LetterStatistics.h"
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -367,7 +369,7 @@ bool IsEveryCharacterDefined(const TCodePage& page, std::string_view bytes) {
     return AllDefined(page, page.Kind() == TCodePage::kSingleByte, RejectedBytesOf(page), bytes);
 }
 
-TTextCodePage FindTextCodePage(std::string_view bytes, unsigned systemPage) {
+TTextCodePage FindTextCodePage(std::string_view bytes, unsigned systemPage, unsigned threads) {
     TTextCodePage result;
     const std::vector<std::string_view> lines = Sample(bytes);
     result.SampleLines = lines.size();
@@ -376,20 +378,19 @@ TTextCodePage FindTextCodePage(std::string_view bytes, unsigned systemPage) {
     for (const std::string_view line : lines)
         for (const char c : line)
             highBytes += static_cast<unsigned char>(c) >= 0x80;
-    for (TPageModels& entry : Models()) {
-        bool defined = true;
+    std::vector<TPageModels>& models = Models(); // made here, before the threads read it
+    std::vector<std::optional<TTextCodePageCost>> costs(models.size());
+    RunOnThreads(threads, models.size(), [&](std::size_t m) {
+        TPageModels& entry = models[m];
         for (const std::string_view line : lines)
-            if (!AllDefined(*entry.Page, entry.Page->IsSingleByte(), entry.RejectedBytes, line)) {
-                defined = false;
-                break;
-            }
-        if (!defined) continue;
+            if (!AllDefined(*entry.Page, entry.Page->IsSingleByte(), entry.RejectedBytes, line)) return;
         entry.Build();
         // Each line in the page's language it reads most like: a Western
         // owner's shelf holds German, French and Norwegian names side by side.
         TTextCodePageCost cost;
         cost.CodePage = entry.Page->Number();
         const std::size_t languages = entry.Bytes.size() + entry.Wide.size();
+        if (languages == 0) return;
         std::vector<std::int64_t> byLanguage(languages, 0);
         for (const std::string_view line : lines) {
             std::int64_t least = 0;
@@ -408,8 +409,11 @@ TTextCodePage FindTextCodePage(std::string_view bytes, unsigned systemPage) {
                 ? entry.Bytes[static_cast<std::size_t>(most)].Model->Language
                 : entry.Wide[static_cast<std::size_t>(most) - entry.Bytes.size()].Costs.Model.Language;
         if (cost.CodePage == 1252) cost.Cost -= WesternBias * static_cast<std::int64_t>(highBytes);
-        if (languages > 0) result.Costs.push_back(cost);
-    }
+        costs[m] = cost;
+    });
+    // In the pages' order, as one thread would have found them.
+    for (const auto& cost : costs)
+        if (cost) result.Costs.push_back(*cost);
     if (result.Costs.empty()) return result;
     std::stable_sort(result.Costs.begin(), result.Costs.end(),
                      [](const auto& a, const auto& b) { return a.Cost < b.Cost; });

@@ -44,8 +44,11 @@ inline constexpr std::size_t SliceBytes = 512;
 inline constexpr std::size_t SliceScan = 256 * 1024;
 inline constexpr std::int64_t Margin = 32; // 8 nats
 
-// `systemPage` decides among close candidates only.
-TTextCodePage FindTextCodePage(std::string_view bytes, unsigned systemPage);
+// `systemPage` decides among close candidates only. The candidate pages are
+// weighed side by side on up to `threads` threads: their tables and scores
+// are the same work whatever the file's size, so on a small file they are
+// much of what its load waits for.
+TTextCodePage FindTextCodePage(std::string_view bytes, unsigned systemPage, unsigned threads = 1);
 
 // Whether the page defines every character of the bytes.
 bool IsEveryCharacterDefined(const TCodePage& page, std::string_view bytes);

@@ -97,7 +97,7 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::vector<TUtf
     return out;
 }
 
-TFileText DecideFileText(std::string_view bytes, TCodePageChoice choice) {
+TFileText DecideFileText(std::string_view bytes, TCodePageChoice choice, unsigned threads) {
     if (choice != AutoCodePage) {
         if (choice == 65001)
             if (auto marked = ByteOrderMark(bytes)) return std::move(*marked);
@@ -114,7 +114,7 @@ TFileText DecideFileText(std::string_view bytes, TCodePageChoice choice) {
         return text;
     }
     const TCodePage& system = SystemCodePage();
-    if (const auto shown = FindTextCodePage(bytes, system.Number()).CodePage) {
+    if (const auto shown = FindTextCodePage(bytes, system.Number(), threads).CodePage) {
         text.CodePage = TCodePage::Find(*shown);
         text.Reason = TFileText::kText;
         return text;

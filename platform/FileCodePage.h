@@ -45,8 +45,9 @@ struct TFileText {
     std::vector<TUtf16Replacement> Replaced; // in text order, when the file was UTF-16
 };
 
-// `choice` must be AutoCodePage or a supported number.
-TFileText DecideFileText(std::string_view bytes, TCodePageChoice choice);
+// `choice` must be AutoCodePage or a supported number. `threads`: as many
+// as FindTextCodePage may use.
+TFileText DecideFileText(std::string_view bytes, TCodePageChoice choice, unsigned threads = 1);
 
 // Whether the text is valid UTF-8 and holds a byte of 0x80 or above.
 bool IsUtf8WithHighBytes(std::string_view bytes);

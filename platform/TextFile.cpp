@@ -129,6 +129,10 @@ TReadThreads::~TReadThreads() {
     ReadThreadCount = Before;
 }
 
+unsigned CurrentReadThreads() {
+    return ReadThreadCount;
+}
+
 void TFileBytes::TFree::operator()(char* data) const {
     FreeLarge(data);
 }

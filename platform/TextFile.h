@@ -110,6 +110,8 @@ class TReadThreads {
   private:
     unsigned Before;
 };
+// The count in force on this thread.
+unsigned CurrentReadThreads();
 
 // One read of text mode: the piece's characters without its line break, and
 // whether a line break ended it. The characters are the file's own bytes: the

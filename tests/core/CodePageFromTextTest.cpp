@@ -62,6 +62,16 @@ TEST(CodePageFromText, EachPageFromAFewNames) {
             EXPECT_EQ(found.CodePage.value_or(0), c.Page)
                 << *c.Names.begin() << " on a system of " << system << ", cheapest "
                 << (found.Costs.empty() ? 0 : found.Costs.front().CodePage);
+            // Weighed on threads: every candidate's cost as on one, in the same order.
+            const platform::TTextCodePage shared = platform::FindTextCodePage(bytes, system, 4);
+            EXPECT_EQ(shared.CodePage, found.CodePage) << *c.Names.begin();
+            ASSERT_EQ(shared.Costs.size(), found.Costs.size()) << *c.Names.begin();
+            for (std::size_t i = 0; i < found.Costs.size(); ++i) {
+                EXPECT_EQ(shared.Costs[i].CodePage, found.Costs[i].CodePage) << *c.Names.begin() << " #" << i;
+                EXPECT_EQ(shared.Costs[i].Cost, found.Costs[i].Cost) << *c.Names.begin() << " #" << i;
+                EXPECT_STREQ(shared.Costs[i].Language, found.Costs[i].Language)
+                    << *c.Names.begin() << " #" << i;
+            }
         }
     }
 }
