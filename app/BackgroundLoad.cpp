@@ -5,6 +5,7 @@
 #include "app/models/ArtistTrackOrders.h"
 #include "app/models/ListOrder.h"
 #include "app/models/PackedTexts.h"
+#include "platform/ThreadCount.h"
 
 #include <chrono>
 #include <string_view>
@@ -132,12 +133,16 @@ void TBackgroundLoad::Run() {
         } catch (const std::exception&) {
             sorted.reset();
         }
-    // The biggest artists' lists cut into runs before the window shows, so
-    // that a click at once on an artist of millions of tracks does not wait
-    // for it; their runs are sorted behind, as the window is used.
+    // The biggest artists' lists are begun here, as soon as the catalogue is
+    // read. On one or two cores they are also cut into runs before the window
+    // shows: cut behind it, they would hold up a click at once on an artist
+    // of millions of tracks for a tenth of a second and more. On more cores
+    // the cut is done within the window's first few tens of milliseconds
+    // anyway, and the window shows sooner without waiting for it. Their runs
+    // are sorted behind, as the window is used.
     if (catalogue) try {
             orders = std::make_unique<TArtistTrackOrders>(*catalogue, catalogue->CodePage());
-            orders->WaitUntilCut();
+            if (platform::DefaultThreads() <= 2) orders->WaitUntilCut();
         } catch (const std::exception&) {
             orders.reset(); // the window begins them itself
         }

@@ -388,13 +388,20 @@ TEST(BrowsePagesBigArtist, TracksSortedAheadComeInTheClicksOrder) {
     EXPECT_EQ(big->size(), expected.size());
 }
 
-// Started as the program starts, beside the load: the biggest artists' lists
-// are cut before the window shows, so a click at once waits for nothing.
+// Started as the program starts, beside the load, on one core: the biggest
+// artists' lists are cut before the window shows, so a click at once waits
+// for nothing.
 TEST(BrowsePagesBigArtist, StartedBesideTheLoadTheBigListsAreCutBeforeTheWindow) {
     TSettingsSandbox sandbox;
     TRecorder recorder;
+    const QByteArray threads = qgetenv("TUNEFOLIO_THREADS");
+    qputenv("TUNEFOLIO_THREADS", "1");
     TBackgroundLoad load([] { return TIni::FromBytes(BigArtistText()); });
     const auto viewer = StartUp(load);
+    if (threads.isEmpty())
+        qunsetenv("TUNEFOLIO_THREADS");
+    else
+        qputenv("TUNEFOLIO_THREADS", threads);
     ASSERT_TRUE(viewer);
     TFMain& main = *viewer->Main;
     ASSERT_TRUE(main.TrackOrders);
