@@ -328,6 +328,13 @@ std::vector<std::string_view> BigArtistTracksSorted(const FOLIODB& catalogue) {
     return expected;
 }
 
+// The row of `name` in a list, -1 where it is not.
+int RowOf(const TListBox& list, std::string_view name) {
+    for (int i = 0; i < list.Items().Count(); ++i)
+        if (list.Items().Item(i) == name) return i;
+    return -1;
+}
+
 // An artist with more tracks than are sorted on a click: what a click shows
 // is what the click's own sort gives, at the first click (which may wait for
 // the order worked out ahead) and again after another artist's.
@@ -341,13 +348,8 @@ TEST(BrowsePagesBigArtist, TracksSortedAheadComeInTheClicksOrder) {
     const std::vector<std::string_view> expected = BigArtistTracksSorted(*main.Catalogue);
     ASSERT_TRUE(main.TrackOrders);
     ClickTab(*main.PageControl1, main.TabSheet2);
-    const auto rowOf = [&](std::string_view name) {
-        for (int i = 0; i < main.ListBox1->Items().Count(); ++i)
-            if (main.ListBox1->Items().Item(i) == name) return i;
-        return -1;
-    };
     for (const char* artist : {"Big", "Small", "Big"}) {
-        ClickRow(*main.ListBox1, rowOf(artist));
+        ClickRow(*main.ListBox1, RowOf(*main.ListBox1, artist));
         if (std::string_view(artist) != "Big") continue;
         EXPECT_NE(main.TrackOrders->OrderOf("Big"), nullptr);
         ASSERT_EQ(main.ListBox2->Items().Count(), static_cast<int>(expected.size()));
@@ -410,10 +412,7 @@ TEST(BrowsePagesBigArtist, StartedBesideTheLoadTheBigListsAreCutBeforeTheWindow)
     main.show();
     const std::vector<std::string_view> expected = BigArtistTracksSorted(*main.Catalogue);
     ClickTab(*main.PageControl1, main.TabSheet2);
-    int big = 0;
-    while (big < main.ListBox1->Items().Count() && main.ListBox1->Items().Item(big) != "Big")
-        ++big;
-    ClickRow(*main.ListBox1, big);
+    ClickRow(*main.ListBox1, RowOf(*main.ListBox1, "Big"));
     ASSERT_EQ(main.ListBox2->Items().Count(), static_cast<int>(expected.size()));
     for (const std::size_t i : {std::size_t{0}, expected.size() / 2, expected.size() - 1})
         EXPECT_EQ(main.ListBox2->Items().Item(static_cast<int>(i)), expected[i]) << i;
@@ -431,10 +430,7 @@ TEST(BrowsePagesBigArtist, RowsReachedAtOnceAreTheSortedListsRows) {
     TFMain& main = *viewer->Main;
     main.show();
     ClickTab(*main.PageControl1, main.TabSheet2);
-    int big = -1;
-    for (int i = 0; i < main.ListBox1->Items().Count(); ++i)
-        if (main.ListBox1->Items().Item(i) == "Big") big = i;
-    ClickRow(*main.ListBox1, big);
+    ClickRow(*main.ListBox1, RowOf(*main.ListBox1, "Big"));
     TListBox& tracks = *main.ListBox2;
     std::vector<std::pair<int, const char*>> reached; // row and text, as shown then
     const auto note = [&] {
@@ -500,10 +496,7 @@ TEST(BrowsePagesBigArtist, WithoutThreadsTheClickSortsTheTracks) {
     EXPECT_EQ(main.TrackOrders->OrderOf("Big"), nullptr);
     const std::vector<std::string_view> expected = BigArtistTracksSorted(*main.Catalogue);
     ClickTab(*main.PageControl1, main.TabSheet2);
-    int big = -1;
-    for (int i = 0; i < main.ListBox1->Items().Count(); ++i)
-        if (main.ListBox1->Items().Item(i) == "Big") big = i;
-    ClickRow(*main.ListBox1, big);
+    ClickRow(*main.ListBox1, RowOf(*main.ListBox1, "Big"));
     ASSERT_EQ(main.ListBox2->Items().Count(), static_cast<int>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(main.ListBox2->Items().Item(static_cast<int>(i)), expected[i]) << i;
