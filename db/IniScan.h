@@ -9,9 +9,8 @@
 //  - a piece whose first character is ";" is a comment, dropped;
 //  - any other piece loses its trailing characters of code 32 or below, and is
 //    a line of the current section unless nothing remains.
-#include "platform/TextFile.h"
+#include "platform/TextPieces.h"
 
-#include <cstring>
 #include <string_view>
 
 namespace ini_scan {
@@ -28,22 +27,17 @@ inline std::string_view HeaderName(const platform::TPiece& piece) {
     return TrimTrailing(piece.Body.substr(1, read - 3));
 }
 
-inline bool MayHoldNul(std::string_view bytes) {
-    return std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
-}
-
 // Goes through every piece of `bytes`: onHeader(name, offset of the header in
 // `bytes`) for a header, onLine(line) for a line of a section. Lines before
 // the first header are dropped unless `inSection` says that `bytes` continues
 // a section begun before it.
 template <class THeader, class TLine>
 void Scan(std::string_view bytes, bool inSection, THeader&& onHeader, TLine&& onLine) {
-    const bool nul = MayHoldNul(bytes);
-    std::string_view rest = bytes;
+    platform::TPieceReader pieces(bytes);
     platform::TPiece piece;
     for (;;) {
-        const std::size_t offset = bytes.size() - rest.size();
-        if (!platform::ReadPiece(rest, piece, nul)) break;
+        const std::size_t offset = pieces.Offset();
+        if (!pieces.Next(piece)) break;
         const std::string_view body = piece.Body;
         if (!body.empty() && body[0] == '[') {
             inSection = true;

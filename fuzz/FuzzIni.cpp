@@ -14,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "platform/CodePageFromText.h"
 #include "platform/CompareText.h"
+#include "platform/TextPieces.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -273,9 +274,26 @@ void CheckTextCodePage(std::string_view bytes) {
 
 } // namespace
 
+// The pieces found block by block are those of the plain reading, piece by
+// piece, from every place the plain reading reaches.
+void CheckPieces(std::string_view bytes) {
+    std::string_view rest = bytes;
+    platform::TPieceReader reader(bytes);
+    platform::TPiece plain, fast;
+    for (;;) {
+        FUZZ_CHECK(reader.Offset() == bytes.size() - rest.size());
+        const bool more = platform::ReadPiece(rest, plain);
+        FUZZ_CHECK(reader.Next(fast) == more);
+        if (!more) break;
+        FUZZ_CHECK(fast.Body.data() == plain.Body.data() && fast.Body.size() == plain.Body.size() &&
+                   fast.LineBreak == plain.LineBreak);
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     CheckTextCodePage(bytes);
+    CheckPieces(bytes);
     const TIni ini = TIni::FromBytes(bytes);
     CheckReader(ini);
     // The same bytes in a code page the input picks: the other pages' order.

@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 #include "platform/CompareText.h"
 #include "platform/TextFile.h"
+#include "platform/TextPieces.h"
 #include "platform/ThreadCount.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,66 @@ TEST(TextFile, ACrLfPairIsOneCharacterOfThe255) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Pieces(c.Bytes), c.Read) << c.Bytes.size();
+}
+
+// The pieces of TPieceReader against those of ReadPiece, each piece's
+// offset and body as places in the one text.
+void ExpectPiecesAsReadPieceCuts(const std::string& bytes) {
+    std::string_view rest = bytes;
+    platform::TPieceReader reader(bytes);
+    platform::TPiece plain, fast;
+    for (;;) {
+        ASSERT_EQ(reader.Offset(), bytes.size() - rest.size());
+        const bool more = platform::ReadPiece(rest, plain);
+        ASSERT_EQ(reader.Next(fast), more);
+        if (!more) break;
+        ASSERT_EQ(fast.Body.data(), plain.Body.data());
+        ASSERT_EQ(fast.Body.size(), plain.Body.size());
+        ASSERT_EQ(fast.LineBreak, plain.LineBreak);
+    }
+    EXPECT_FALSE(reader.Next(fast));
+}
+
+TEST(TextFile, PiecesFoundBlockByBlockAreThoseOfReadPiece) {
+    std::vector<std::string> cases = {"", "\n", "\r", "\r\n", std::string(1, '\0'), "a", "[x]\r\n"};
+    // A line break, a CR LF pair and a NUL at every place of the first
+    // blocks, a line break or NUL right after, and no line break at the end.
+    for (std::size_t at = 0; at < 3 * platform::BreakBlock; ++at) {
+        const std::string lead(at, 'a');
+        for (const char* end : {"\n", "\r\n", "\r", "\n\n", "\r\r\n"}) {
+            cases.push_back(lead + end);
+            cases.push_back(lead + end + "b");
+            cases.push_back(lead + end + std::string(at, 'c') + "\n");
+        }
+        cases.push_back(lead + std::string(1, '\0') + "b\nc");
+        cases.push_back(lead + "\n" + std::string(1, '\0') + "\n");
+    }
+    // Lines about as long as a piece, cut at 255 characters, and longer ones.
+    for (std::size_t length = 250; length <= 260; ++length)
+        for (const char* end : {"\n", "\r\n", "\r", "", "\r\r\n"})
+            for (const std::size_t lead : {0, 1, 63, 64, 65})
+                cases.push_back(std::string(lead, 'l') + std::string(length, 'z') + end + "next\n");
+    cases.push_back(std::string(5000, 'z'));
+    cases.push_back(std::string(5000, 'z') + "\n" + std::string(5000, '\r'));
+    // Bytes at random from the ones that matter, in texts of every length up
+    // to a few blocks.
+    std::uint32_t state = 12345;
+    for (std::size_t length = 0; length < 700; ++length)
+        for (int round = 0; round < 4; ++round) {
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i) {
+                state = state * 1664525u + 1013904223u;
+                const std::uint32_t pick = state >> 24;
+                const std::uint32_t breaks = round < 2 ? 8 : 1; // lines of some 30 bytes, or hundreds
+                text += pick < breaks ? '\n' : pick < 14 ? '\r' : pick < 16 ? '\0' : 'x';
+            }
+            cases.push_back(text);
+        }
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        ExpectPiecesAsReadPieceCuts(bytes);
+        if (testing::Test::HasFatalFailure()) return;
+    }
 }
 
 } // namespace
