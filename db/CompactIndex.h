@@ -10,6 +10,7 @@
 #include "platform/LargeMemory.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <optional>
@@ -30,9 +31,29 @@ inline void PrefetchLine(const void* at) {
 class TCompactIndex {
   public:
     // 32 bits of the name's hash, never 0 (0 marks a free slot).
+    // Made here, not by std::hash: a section's name is a few bytes, hashed
+    // once for each of a million sections, and a call of the library's
+    // general hash for each cost more than the words multiplied in here.
     static std::uint32_t HashOf(std::string_view name) {
-        const auto full = static_cast<std::uint64_t>(std::hash<std::string_view>{}(name));
-        return static_cast<std::uint32_t>(full ^ full >> 32) | 1u;
+        const char* data = name.data();
+        std::size_t size = name.size();
+        std::uint64_t hash = 0x9E3779B97F4A7C15u ^ size;
+        const auto mix = [&hash](std::uint64_t word) {
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
+            hash ^= hash >> 32;
+        };
+        if (size >= 8) {
+            for (; size > 8; data += 8, size -= 8)
+                mix(Word(data, 8));
+            // The last eight bytes, over some that were mixed already.
+            mix(Word(data + size - 8, 8));
+        } else if (size >= 4) {
+            mix(Word(data, 4) << 32 | Word(data + size - 4, 4));
+        } else if (size > 0) {
+            mix(Word(data, 1) << 16 | Word(data + size / 2, 1) << 8 | Word(data + size - 1, 1));
+        }
+        hash *= 0xC4CEB9FE1A85EC53u;
+        return static_cast<std::uint32_t>(hash ^ hash >> 32) | 1u;
     }
 
     // Room for `expected` names before it grows. Throws std::bad_alloc.
@@ -72,6 +93,13 @@ class TCompactIndex {
     }
 
   private:
+    // The `count` bytes at `data` (at most 8) as a number.
+    static std::uint64_t Word(const char* data, std::size_t count) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data, count);
+        return word;
+    }
+
     struct TSlot {
         std::uint32_t Value = 0;
         std::uint32_t Hash = 0;

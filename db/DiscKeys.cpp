@@ -6,7 +6,6 @@
 #include "platform/CompareText.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -49,8 +48,16 @@ int KeyOf(std::string_view key) {
 }
 
 bool IsOtherCaseOfAKey(const platform::TCodePage& page, std::string_view key) {
+    // The first bytes lower-cased as the comparison does it first tell
+    // other keys of a key's length ("EntryType", "order") at once.
+    const auto first = static_cast<unsigned char>(key.empty() ? 0 : key[0]);
+    const bool table = page.ByteLowerTable() != nullptr || first < 0x80;
+    const auto& lower = page.AsciiLowerTable();
     for (const std::string_view name : KeyNames)
-        if (name.size() == key.size() && platform::CompareIgnoreCase(page, name, key) == 0) return true;
+        if (name.size() == key.size() &&
+            (!table || lower[first] == lower[static_cast<unsigned char>(name[0])]) &&
+            platform::CompareIgnoreCase(page, name, key) == 0)
+            return true;
     return false;
 }
 
@@ -92,9 +99,11 @@ void TDiscKeys::OfferTrack(std::size_t n, std::string_view value) {
 void TDiscKeys::Add(std::string_view line) {
     // Two lines of one key share the text up to the "=", so the comparison
     // of the lines is that of their values.
-    const void* found = std::memchr(line.data(), '=', line.size());
-    if (found == nullptr) return;
-    const auto equals = static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
+    // Keys are a few bytes long: a loop over them costs less than a call.
+    std::size_t equals = 0;
+    while (equals < line.size() && line[equals] != '=')
+        ++equals;
+    if (equals == line.size()) return;
     const std::string_view key = line.substr(0, equals);
     const std::string_view value = line.substr(equals + 1);
     if (!key.empty() && key[0] >= '0' && key[0] <= '9') {
@@ -142,13 +151,4 @@ void TDiscKeys::Merge(const TPart& later) {
 std::int32_t TDiscKeys::Integer(TKey key, std::int32_t fallback) const {
     if (!Values[key]) return fallback;
     return ParseIniInteger(*Values[key]).value_or(fallback);
-}
-
-bool TDiscKeys::HasTrack(std::int32_t n) const {
-    return n >= 0 && n < static_cast<std::int32_t>(Tracks.size()) &&
-           TrackStamps[static_cast<std::size_t>(n)] == Stamp;
-}
-
-std::string_view TDiscKeys::Track(std::int32_t n) const {
-    return HasTrack(n) ? Tracks[static_cast<std::size_t>(n)] : std::string_view{};
 }

@@ -63,8 +63,13 @@ class TDiscKeys {
     std::int32_t Integer(TKey key, std::int32_t fallback) const;
     bool Bool(TKey key) const { return Integer(key, 0) != 0; }
     // The value of the track key n (decimal, no leading zeros), empty when absent.
-    std::string_view Track(std::int32_t n) const;
-    bool HasTrack(std::int32_t n) const;
+    std::string_view Track(std::int32_t n) const {
+        return HasTrack(n) ? Tracks[static_cast<std::size_t>(n)] : std::string_view{};
+    }
+    bool HasTrack(std::int32_t n) const {
+        return n >= 0 && n < static_cast<std::int32_t>(Tracks.size()) &&
+               TrackStamps[static_cast<std::size_t>(n)] == Stamp;
+    }
     // The track numbers that have a value, in the order first read.
     const std::vector<std::uint16_t>& TrackNumbers() const { return TracksSet; }
 
