@@ -96,14 +96,10 @@ void TDiscKeys::OfferTrack(std::size_t n, std::string_view value) {
     }
 }
 
-void TDiscKeys::Add(std::string_view line) {
+void TDiscKeys::Add(std::string_view line, std::size_t equals) {
     // Two lines of one key share the text up to the "=", so the comparison
     // of the lines is that of their values.
-    // Keys are a few bytes long: a loop over them costs less than a call.
-    std::size_t equals = 0;
-    while (equals < line.size() && line[equals] != '=')
-        ++equals;
-    if (equals == line.size()) return;
+    if (equals >= line.size()) return;
     const std::string_view key = line.substr(0, equals);
     const std::string_view value = line.substr(equals + 1);
     if (!key.empty() && key[0] >= '0' && key[0] <= '9') {

@@ -45,7 +45,9 @@ class TDiscKeys {
     // Starts a new section.
     void Begin();
     // One line of the section, in the order read.
-    void Add(std::string_view line);
+    void Add(std::string_view line) { Add(line, line.find('=')); }
+    // The same where the place of the line's first "=" is known (npos: none).
+    void Add(std::string_view line, std::size_t equals);
     // Whether `line` is a line of one of the letter keys in any letter case:
     // the only lines that the sorted path needs.
     bool IsLetterKeyLine(std::string_view line) const;

@@ -12,6 +12,7 @@
 #include "platform/TextPieces.h"
 
 #include <string_view>
+#include <type_traits>
 
 namespace ini_scan {
 
@@ -28,7 +29,8 @@ inline std::string_view HeaderName(const platform::TPiece& piece) {
 }
 
 // Goes through every piece of `bytes`: onHeader(name, offset of the header in
-// `bytes`) for a header, onLine(line) for a line of a section. Lines before
+// `bytes`) for a header, onLine(line) for a line of a section, or
+// onLine(line, where its first "=" stands, npos for none) when it takes that. Lines before
 // the first header are dropped unless `inSection` says that `bytes` continues
 // a section begun before it.
 template <class THeader, class TLine>
@@ -46,7 +48,11 @@ void Scan(std::string_view bytes, bool inSection, THeader&& onHeader, TLine&& on
         }
         if (!inSection || (!body.empty() && body[0] == ';')) continue;
         const std::string_view line = TrimTrailing(body);
-        if (!line.empty()) onLine(line);
+        if (line.empty()) continue;
+        if constexpr (std::is_invocable_v<TLine, std::string_view, std::size_t>)
+            onLine(line, pieces.FindEquals(line));
+        else
+            onLine(line);
     }
 }
 

@@ -71,9 +71,9 @@ class TChunkReader {
         ini_scan::Scan(
             Text.substr(Chunk.Begin, Chunk.End - Chunk.Begin), Chunk.Begin > 0,
             [this](std::string_view name, std::size_t offset) { Header(name, Chunk.Begin + offset); },
-            [this](std::string_view line) {
+            [this](std::string_view line, std::size_t equals) {
                 if (State == kNone) return;
-                Keys.Add(line);
+                Keys.Add(line, equals);
                 if (State == kSection) LookAtArtist();
             });
         if (State == kLead) {

@@ -275,7 +275,7 @@ void CheckTextCodePage(std::string_view bytes) {
 } // namespace
 
 // The pieces found block by block are those of the plain reading, piece by
-// piece, from every place the plain reading reaches.
+// piece, from every place the plain reading reaches; so is the first "=".
 void CheckPieces(std::string_view bytes) {
     std::string_view rest = bytes;
     platform::TPieceReader reader(bytes);
@@ -287,6 +287,9 @@ void CheckPieces(std::string_view bytes) {
         if (!more) break;
         FUZZ_CHECK(fast.Body.data() == plain.Body.data() && fast.Body.size() == plain.Body.size() &&
                    fast.LineBreak == plain.LineBreak);
+        FUZZ_CHECK(reader.FindEquals(fast.Body) == fast.Body.find('='));
+        const std::string_view trimmed = fast.Body.substr(0, fast.Body.size() * 2 / 3);
+        FUZZ_CHECK(reader.FindEquals(trimmed) == trimmed.find('='));
     }
 }
 

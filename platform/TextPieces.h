@@ -85,6 +85,28 @@ class TPieceReader {
         return true;
     }
 
+    // Where the first "=" of `line`, a part of the text, stands in it; npos
+    // when it holds none. A key is a few bytes: its "=" is mostly among the
+    // first sixteen, found in one comparison of them all where the text
+    // goes on that far, rather than by a loop that stops at an unforeseen byte.
+    std::size_t FindEquals(std::string_view line) const {
+#if defined(__SSE2__) || defined(_M_X64)
+        if (static_cast<std::size_t>(line.data() - Data) + 16 <= Size) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
+            const auto found =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('='))));
+            if (found != 0) {
+                const auto at = static_cast<std::size_t>(std::countr_zero(found));
+                return at < line.size() ? at : std::string_view::npos;
+            }
+            if (line.size() <= 16) return std::string_view::npos;
+            const std::size_t at = line.substr(16).find('=');
+            return at == std::string_view::npos ? at : 16 + at;
+        }
+#endif
+        return line.find('=');
+    }
+
   private:
     std::uint64_t MaskAt(std::size_t block) const {
         if (Size - block >= BreakBlock) return BreakMask(Data + block);

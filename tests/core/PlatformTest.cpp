@@ -104,7 +104,7 @@ TEST(TextFile, ACrLfPairIsOneCharacterOfThe255) {
 }
 
 // The pieces of TPieceReader against those of ReadPiece, each piece's
-// offset and body as places in the one text.
+// offset and body as places in the one text, and the first "=" of each.
 void ExpectPiecesAsReadPieceCuts(const std::string& bytes) {
     std::string_view rest = bytes;
     platform::TPieceReader reader(bytes);
@@ -117,6 +117,8 @@ void ExpectPiecesAsReadPieceCuts(const std::string& bytes) {
         ASSERT_EQ(fast.Body.data(), plain.Body.data());
         ASSERT_EQ(fast.Body.size(), plain.Body.size());
         ASSERT_EQ(fast.LineBreak, plain.LineBreak);
+        for (const std::string_view front : {fast.Body, fast.Body.substr(0, fast.Body.size() / 2)})
+            ASSERT_EQ(reader.FindEquals(front), front.find('=')) << front;
     }
     EXPECT_FALSE(reader.Next(fast));
 }
@@ -133,6 +135,7 @@ TEST(TextFile, PiecesFoundBlockByBlockAreThoseOfReadPiece) {
             cases.push_back(lead + end + std::string(at, 'c') + "\n");
         }
         cases.push_back(lead + std::string(1, '\0') + "b\nc");
+        cases.push_back(lead + "=" + std::string(at, 'v') + "=\n" + lead + "\r\n=");
         cases.push_back(lead + "\n" + std::string(1, '\0') + "\n");
     }
     // Lines about as long as a piece, cut at 255 characters, and longer ones.
@@ -152,7 +155,7 @@ TEST(TextFile, PiecesFoundBlockByBlockAreThoseOfReadPiece) {
                 state = state * 1664525u + 1013904223u;
                 const std::uint32_t pick = state >> 24;
                 const std::uint32_t breaks = round < 2 ? 8 : 1; // lines of some 30 bytes, or hundreds
-                text += pick < breaks ? '\n' : pick < 14 ? '\r' : pick < 16 ? '\0' : 'x';
+                text += pick < breaks ? '\n' : pick < 14 ? '\r' : pick < 16 ? '\0' : pick < 40 ? '=' : 'x';
             }
             cases.push_back(text);
         }
