@@ -96,7 +96,7 @@ void TDiscKeys::OfferTrack(std::size_t n, std::string_view value) {
     }
 }
 
-void TDiscKeys::Add(std::string_view line, std::size_t equals) {
+void TDiscKeys::AddAny(std::string_view line, std::size_t equals) {
     // Two lines of one key share the text up to the "=", so the comparison
     // of the lines is that of their values.
     if (equals >= line.size()) return;

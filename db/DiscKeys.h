@@ -47,7 +47,26 @@ class TDiscKeys {
     // One line of the section, in the order read.
     void Add(std::string_view line) { Add(line, line.find('=')); }
     // The same where the place of the line's first "=" is known (npos: none).
-    void Add(std::string_view line, std::size_t equals);
+    void Add(std::string_view line, std::size_t equals) {
+        // Most lines are the first of a track of one to three digits: taken
+        // here without a call. Any other goes the whole way.
+        if (equals >= 1 && equals <= 3 && equals < line.size()) {
+            std::size_t n = 0;
+            bool digits = equals == 1 || line[0] != '0';
+            for (std::size_t i = 0; i < equals; ++i) {
+                const unsigned digit = static_cast<unsigned char>(line[i]) - unsigned{'0'};
+                digits = digits && digit <= 9;
+                n = n * 10 + digit;
+            }
+            if (digits && n < Tracks.size() && TrackStamps[n] != Stamp) {
+                TrackStamps[n] = Stamp;
+                Tracks[n] = line.substr(equals + 1);
+                TracksSet.push_back(static_cast<std::uint16_t>(n));
+                return;
+            }
+        }
+        AddAny(line, equals);
+    }
     // Whether `line` is a line of one of the letter keys in any letter case:
     // the only lines that the sorted path needs.
     bool IsLetterKeyLine(std::string_view line) const;
@@ -81,6 +100,7 @@ class TDiscKeys {
     // lines stands first in the sorted list; among equal ones the first read
     // stays, as collapsing keeps it.
     bool Replaces(std::string_view later, std::string_view held) const;
+    void AddAny(std::string_view line, std::size_t equals);
     void Offer(TKey key, std::string_view value);
     void OfferTrack(std::size_t n, std::string_view value);
 
