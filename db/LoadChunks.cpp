@@ -76,6 +76,7 @@ class TChunkReader {
                 Keys.Add(line, equals);
                 if (State == kSection) LookAtArtist();
             });
+        ResolveArtist();
         if (State == kLead) {
             Chunk.Lead = Keys.Part();
         } else if (State == kSection && Decide()) {
@@ -102,37 +103,26 @@ class TChunkReader {
         Names.Prefetch(NameHash);
         Artist = {};
         ArtistHash = NoArtistHash;
-        LinesSinceArtist = 2 * LinesPerStep;
+        LinesSinceHeader = 0;
         State = kSection;
         CurrentHeader = at;
         Keys.Begin();
     }
 
-    // What the artist's lookup at the section's end reads, asked for step
-    // by step as the lines after the artist's are read, a few lines apart
-    // so that each has come in before the next needs it: its slot, then the
-    // name that the slot holds, then that name's text.
+    // A record's artist is looked up a section later than its own end, so
+    // that what the lookup reads has come into the cache, asked for step by
+    // step, each long before it is needed: the slot when the artist's line
+    // is read, at the section's end the name that the slot holds, a few
+    // lines into the next section that name's text.
     void LookAtArtist() {
         const std::string_view artist = Keys.String(TDiscKeys::kArtist);
         if (artist.data() != Artist.data() || artist.size() != Artist.size()) {
             Artist = artist;
             ArtistHash = TCompactIndex::HashOf(artist);
             Artists.Prefetch(ArtistHash);
-            LinesSinceArtist = 0;
-            return;
         }
-        if (LinesSinceArtist >= 2 * LinesPerStep) return; // all asked for
-        ++LinesSinceArtist;
-        if (LinesSinceArtist == LinesPerStep) {
-            if (const auto number = Artists.PeekFirst(ArtistHash)) {
-                ArtistNumber = *number;
-                PrefetchLine(&Chunk.ArtistNames[ArtistNumber]);
-            } else {
-                LinesSinceArtist = 2 * LinesPerStep; // nothing to ask for
-            }
-        } else if (LinesSinceArtist == 2 * LinesPerStep) {
-            PrefetchLine(Chunk.ArtistNames[ArtistNumber].data());
-        }
+        if (++LinesSinceHeader == LinesPerStep && PendingKnown)
+            PrefetchLine(Chunk.ArtistNames[PendingNumber].data());
     }
     static constexpr int LinesPerStep = 5;
 
@@ -154,13 +144,28 @@ class TChunkReader {
         TDiscBuilder::Finish(Chunk.Records.back(), Keys, Chunk.Store);
         const std::string_view artist = Keys.String(TDiscKeys::kArtist);
         const bool seen = artist.data() == Artist.data() && artist.size() == Artist.size();
-        const std::uint32_t hash = seen ? ArtistHash : TCompactIndex::HashOf(artist);
-        const auto [number, isNew] =
-            Artists.TryEmplace(artist, hash, static_cast<std::uint32_t>(Chunk.ArtistNames.size()),
-                               [this](std::uint32_t a) { return Chunk.ArtistNames[a]; });
+        ResolveArtist();
+        Pending = true;
+        PendingArtist = artist;
+        PendingHash = seen ? ArtistHash : TCompactIndex::HashOf(artist);
+        const auto number = Artists.PeekFirst(PendingHash);
+        PendingKnown = number.has_value();
+        if (PendingKnown) {
+            PendingNumber = *number;
+            PrefetchLine(&Chunk.ArtistNames[PendingNumber]);
+        }
+    }
+
+    // The artist of the record completed last, when it is still to be found.
+    void ResolveArtist() {
+        if (!Pending) return;
+        Pending = false;
+        const auto [number, isNew] = Artists.TryEmplace(
+            PendingArtist, PendingHash, static_cast<std::uint32_t>(Chunk.ArtistNames.size()),
+            [this](std::uint32_t a) { return Chunk.ArtistNames[a]; });
         if (isNew) {
-            Chunk.ArtistNames.push_back(artist);
-            Chunk.ArtistHashes.push_back(hash);
+            Chunk.ArtistNames.push_back(PendingArtist);
+            Chunk.ArtistHashes.push_back(PendingHash);
         }
         Chunk.RecordArtists.push_back(number);
     }
@@ -177,8 +182,14 @@ class TChunkReader {
     std::string_view Artist; // the artist value last seen in the section, and its hash
     std::uint32_t ArtistHash = 0;
     std::uint32_t NoArtistHash;
-    int LinesSinceArtist = 0; // of LookAtArtist
-    std::uint32_t ArtistNumber = 0;
+    int LinesSinceHeader = 0;
+    // The artist of the record completed last, to be found at the next one's
+    // end: its name, its hash, and the number its first slot holds if known.
+    bool Pending = false;
+    std::string_view PendingArtist;
+    std::uint32_t PendingHash = 0;
+    bool PendingKnown = false;
+    std::uint32_t PendingNumber = 0;
 };
 
 } // namespace
