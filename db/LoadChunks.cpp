@@ -121,8 +121,7 @@ class TChunkReader {
             ArtistHash = TCompactIndex::HashOf(artist);
             Artists.Prefetch(ArtistHash);
         }
-        if (++LinesSinceHeader == LinesPerStep && PendingKnown)
-            PrefetchLine(Chunk.ArtistNames[PendingNumber].data());
+        if (++LinesSinceHeader == LinesPerStep && PendingKnown) PrefetchLine(Copies[PendingNumber].data());
     }
     static constexpr int LinesPerStep = 5;
 
@@ -152,7 +151,7 @@ class TChunkReader {
         PendingKnown = number.has_value();
         if (PendingKnown) {
             PendingNumber = *number;
-            PrefetchLine(&Chunk.ArtistNames[PendingNumber]);
+            PrefetchLine(&Copies[PendingNumber]);
         }
     }
 
@@ -160,11 +159,12 @@ class TChunkReader {
     void ResolveArtist() {
         if (!Pending) return;
         Pending = false;
-        const auto [number, isNew] = Artists.TryEmplace(
-            PendingArtist, PendingHash, static_cast<std::uint32_t>(Chunk.ArtistNames.size()),
-            [this](std::uint32_t a) { return Chunk.ArtistNames[a]; });
+        const auto [number, isNew] = Artists.TryEmplace(PendingArtist, PendingHash,
+                                                        static_cast<std::uint32_t>(Chunk.ArtistNames.size()),
+                                                        [this](std::uint32_t a) { return Copies[a]; });
         if (isNew) {
             Chunk.ArtistNames.push_back(PendingArtist);
+            Copies.push_back(CopyName(PendingArtist));
             Chunk.ArtistHashes.push_back(PendingHash);
         }
         Chunk.RecordArtists.push_back(number);
@@ -175,6 +175,23 @@ class TChunkReader {
     TDiscKeys& Keys;
     TCompactIndex Names;
     TCompactIndex Artists;
+    // The chunk's artists' names copied side by side, for their lookups: in
+    // the file they stand one in every few hundred kilobytes, each a miss
+    // of the cache and of the address translation.
+    std::string_view CopyName(std::string_view name) {
+        if (CopyBlocks.empty() || CopyRoom < name.size()) {
+            CopyBlocks.emplace_back(new char[CopyBlockBytes]); // written before read
+            CopyRoom = CopyBlockBytes;
+        }
+        char* const at = CopyBlocks.back().get() + (CopyBlockBytes - CopyRoom);
+        std::memcpy(at, name.data(), name.size());
+        CopyRoom -= name.size();
+        return {at, name.size()};
+    }
+    static constexpr std::size_t CopyBlockBytes = 64 * 1024; // a value holds at most 255
+    std::vector<std::unique_ptr<char[]>> CopyBlocks;
+    std::size_t CopyRoom = 0;
+    std::vector<std::string_view> Copies; // by artist number
     TState State = kNone;
     std::size_t CurrentHeader = 0;
     std::string_view Name;
