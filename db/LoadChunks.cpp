@@ -179,6 +179,7 @@ class TChunkReader {
     // the file they stand one in every few hundred kilobytes, each a miss
     // of the cache and of the address translation.
     std::string_view CopyName(std::string_view name) {
+        if (name.empty()) return {};
         if (CopyBlocks.empty() || CopyRoom < name.size()) {
             CopyBlocks.emplace_back(new char[CopyBlockBytes]); // written before read
             CopyRoom = CopyBlockBytes;
