@@ -85,8 +85,13 @@ TEST(MappedText, AProgramThatRewritesTheFileWaitsAndTheCatalogueStaysAsRead) {
             const bool ok = fd >= 0 && ::write(fd, rewritten, sizeof rewritten - 1) == sizeof rewritten - 1;
             ::_exit(ok ? 0 : 1);
         }
+        // Waited for by polling: a sanitizer's run holds the lease's signal
+        // back while a thread blocks in a call it does not know.
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        pid_t ended = 0;
+        while ((ended = ::waitpid(child, &status, WNOHANG)) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(ended, child);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer could not rewrite the file";
         EXPECT_EQ(db.FileText().data(), before); // the same addresses, now our own memory
         EXPECT_EQ(db.FileText(), text) << threads << " threads";
