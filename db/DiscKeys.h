@@ -87,6 +87,8 @@ class TDiscKeys {
     std::string_view Track(std::int32_t n) const {
         return HasTrack(n) ? Tracks[static_cast<std::size_t>(n)] : std::string_view{};
     }
+    // The value of a track number that has one (HasTrack), without asking.
+    std::string_view PresentTrack(std::size_t n) const { return Tracks[n]; }
     bool HasTrack(std::int32_t n) const {
         return n >= 0 && n < static_cast<std::int32_t>(Tracks.size()) &&
                TrackStamps[static_cast<std::size_t>(n)] == Stamp;

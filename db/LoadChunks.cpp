@@ -301,8 +301,10 @@ void TDiscBuilder::Finish(TCD& cd, const TDiscKeys& keys, TWordStore& store) {
     std::uint64_t* const block = store.Append(1 + (dense ? present : 2 * present) + farCount);
     std::uint64_t* named = block + 1;
     std::uint16_t nonEmpty = 0;
+    // Every number added has its value: all below the count when dense,
+    // else those of the set.
     const auto add = [&](std::int32_t n) {
-        const std::string_view name = keys.Track(n);
+        const std::string_view name = keys.PresentTrack(static_cast<std::size_t>(n));
         *named++ = TTrackList::Pack(base, name);
         if (!name.empty()) ++nonEmpty;
     };
