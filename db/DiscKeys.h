@@ -46,8 +46,10 @@ class TDiscKeys {
     void Begin();
     // One line of the section, in the order read.
     void Add(std::string_view line) { Add(line, line.find('=')); }
-    // The same where the place of the line's first "=" is known (npos: none).
-    void Add(std::string_view line, std::size_t equals) {
+    // The same where the place of the line's first "=" is known (npos:
+    // none). True when the line was a track's first, which changes no other
+    // value.
+    bool Add(std::string_view line, std::size_t equals) {
         // Most lines are the first of a track of one to three digits: taken
         // here without a call. Any other goes the whole way.
         if (equals >= 1 && equals <= 3 && equals < line.size()) {
@@ -62,10 +64,11 @@ class TDiscKeys {
                 TrackStamps[n] = Stamp;
                 Tracks[n] = line.substr(equals + 1);
                 TracksSet.push_back(static_cast<std::uint16_t>(n));
-                return;
+                return true;
             }
         }
         AddAny(line, equals);
+        return false;
     }
     // Whether `line` is a line of one of the letter keys in any letter case:
     // the only lines that the sorted path needs.

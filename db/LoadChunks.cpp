@@ -73,8 +73,7 @@ class TChunkReader {
             [this](std::string_view name, std::size_t offset) { Header(name, Chunk.Begin + offset); },
             [this](std::string_view line, std::size_t equals) {
                 if (State == kNone) return;
-                Keys.Add(line, equals);
-                if (State == kSection) LookAtArtist();
+                if (!Keys.Add(line, equals) && State == kSection) LookAtArtist();
             });
         ResolveArtist();
         if (State == kLead) {
@@ -113,7 +112,8 @@ class TChunkReader {
     // that what the lookup reads has come into the cache, asked for step by
     // step, each long before it is needed: the slot when the artist's line
     // is read, at the section's end the name that the slot holds, a few
-    // lines into the next section that name's text.
+    // lines into the next section that name's text. Only the lines other
+    // than tracks' are looked at: those alone change the artist.
     void LookAtArtist() {
         const std::string_view artist = Keys.String(TDiscKeys::kArtist);
         if (artist.data() != Artist.data() || artist.size() != Artist.size()) {
@@ -123,7 +123,7 @@ class TChunkReader {
         }
         if (++LinesSinceHeader == LinesPerStep && PendingKnown) PrefetchLine(Copies[PendingNumber].data());
     }
-    static constexpr int LinesPerStep = 5;
+    static constexpr int LinesPerStep = 3;
 
     // Whether the current section is the first of its name in the chunk,
     // which then has its record.
@@ -200,7 +200,7 @@ class TChunkReader {
     std::string_view Artist; // the artist value last seen in the section, and its hash
     std::uint32_t ArtistHash = 0;
     std::uint32_t NoArtistHash;
-    int LinesSinceHeader = 0;
+    int LinesSinceHeader = 0; // but tracks' lines
     // The artist of the record completed last, to be found at the next one's
     // end: its name, its hash, and the number its first slot holds if known.
     bool Pending = false;
