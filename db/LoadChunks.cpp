@@ -161,6 +161,7 @@ class TChunkReader {
         if (isNew) {
             Chunk.ArtistNames.push_back(artist);
             Chunk.ArtistHashes.push_back(hash);
+            Chunk.ArtistKeys.push_back(ArtistSortKey(Keys.CodePage(), artist));
         }
         Chunk.RecordArtists.push_back(number);
     }
