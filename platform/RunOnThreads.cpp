@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -48,9 +47,6 @@ struct TJobs {
     }
 };
 
-// How long a team's thread waits awake for the next step.
-constexpr std::chrono::microseconds AwakeFor{200};
-
 // Unsigned and trivially destroyed: nothing to register per thread.
 thread_local TThreadTeam* CurrentTeam = nullptr;
 
@@ -60,10 +56,10 @@ struct TThreadTeam::TState {
     std::mutex Lock;
     std::condition_variable Wake; // a round begun, or the team's end
     std::condition_variable Done; // the round's last helper finished
-    std::atomic<std::uint64_t> Round{0};
+    std::uint64_t Round = 0;
     unsigned Wanted = 0;  // helpers in this round: the first this many
     unsigned Running = 0; // of those, still working
-    std::atomic<bool> Stop{false};
+    bool Stop = false;
     bool Busy = false; // a round under way (a job that shares out work of its own starts threads)
     TJobs* Jobs = nullptr;
     std::vector<std::thread> Helpers;
@@ -71,14 +67,6 @@ struct TThreadTeam::TState {
     void Help(unsigned number) {
         std::uint64_t seen = 0;
         for (;;) {
-            // A while awake before sleeping: the load's steps follow each
-            // other within a fraction of a millisecond, and a sleeping thread
-            // (a virtual machine's idle processor above all) takes up to as
-            // long again to wake.
-            const auto until = std::chrono::steady_clock::now() + AwakeFor;
-            while (Round.load(std::memory_order_acquire) == seen && !Stop.load(std::memory_order_relaxed) &&
-                   std::chrono::steady_clock::now() < until)
-                std::this_thread::yield();
             TJobs* jobs = nullptr;
             {
                 std::unique_lock lock(Lock);
