@@ -6,6 +6,7 @@
 #include "db/LoadJoin.h"
 #include "db/LoadPlace.h"
 #include "platform/FreedMemory.h"
+#include "platform/RunOnThreads.h"
 
 #include <new>
 
@@ -29,6 +30,8 @@ void FOLIODB::Load(TLoadProgress& progress, const TIniSource& source, const TLoa
     progress.SetText("Loading INI file");
     const unsigned threads = LoadThreads(settings.Threads);
     platform::PrepareHeapsForThreads(threads);
+    // The steps below share out their work on these, started once.
+    const platform::TThreadTeam team(threads);
     // 1. Read.
     const TIni ini = [&] {
         const platform::TReadThreads reading(threads);

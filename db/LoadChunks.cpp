@@ -166,6 +166,7 @@ class TChunkReader {
             Chunk.ArtistNames.push_back(PendingArtist);
             Copies.push_back(CopyName(PendingArtist));
             Chunk.ArtistHashes.push_back(PendingHash);
+            Chunk.ArtistKeys.push_back(ArtistSortKey(Keys.CodePage(), PendingArtist));
         }
         Chunk.RecordArtists.push_back(number);
     }

@@ -9,6 +9,7 @@
 // file order (db/LoadJoin.h): whether a name came earlier in another chunk,
 // the section still open at a chunk's end, and the lines at the start of a
 // chunk that continue it.
+#include "db/ArtistSortKey.h"
 #include "db/BlockArray.h"
 #include "db/CatalogueRecords.h"
 #include "db/DiscKeys.h"
@@ -32,6 +33,9 @@ struct TChunk {
     TBlockArray<std::uint32_t> RecordArtists;
     std::vector<std::string_view> ArtistNames;
     std::vector<std::uint32_t> ArtistHashes;
+    // Of ArtistNames: made while the name is in the reading thread's cache,
+    // not by the join, which would wait for each name's text to come in.
+    std::vector<TArtistSortKey> ArtistKeys;
     // Per section of the chunk, its record: an index into Records.
     TBlockArray<std::uint32_t> SectionRecords;
     // Lines before the chunk's first header: the continuation of the

@@ -140,6 +140,7 @@ class TJoin {
             chunk.RecordArtists.back() = static_cast<std::uint32_t>(chunk.ArtistNames.size());
             chunk.ArtistNames.push_back(artist);
             chunk.ArtistHashes.push_back(TCompactIndex::HashOf(artist));
+            chunk.ArtistKeys.push_back(ArtistSortKey(Page, artist));
         }
         for (auto& block : store.TakeBlocks())
             Joined.Stores.push_back(std::move(block));
@@ -148,9 +149,10 @@ class TJoin {
     // The artist of each record that is the first of its name. Each chunk
     // has named its artists once; of those used by such a record, the first
     // chunk's of each name is the artist (decided on the threads, by the
-    // names' hashes, with its sort key made there rather than by the sort,
-    // which would read the names from all over the file on one). The
-    // artists are then created in the order of the records that use them.
+    // names' hashes, with the sort key that the chunk's reader made while
+    // the name was in its cache, rather than by the sort, which would read
+    // the names from all over the file on one). The artists are then
+    // created in the order of the records that use them.
     void FindArtists() {
         std::vector<std::size_t> localBase(Chunks.size() + 1, 0);
         for (std::size_t k = 0; k < Chunks.size(); ++k)
@@ -182,7 +184,7 @@ class TJoin {
                         continue; // the share's own entries only
                     const auto [first, isNew] = artists.TryEmplace(chunk.ArtistNames[a], hash, x, nameOf);
                     owner[x] = first;
-                    if (isNew) keys[x] = ArtistSortKey(Page, chunk.ArtistNames[a]);
+                    if (isNew) keys[x] = chunk.ArtistKeys[a];
                 }
             }
         });
@@ -206,6 +208,7 @@ class TJoin {
             chunk.RecordArtists.clear();
             std::vector<std::string_view>().swap(chunk.ArtistNames);
             std::vector<std::uint32_t>().swap(chunk.ArtistHashes);
+            std::vector<TArtistSortKey>().swap(chunk.ArtistKeys);
         }
     }
 

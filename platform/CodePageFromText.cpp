@@ -186,7 +186,6 @@ class TLanguageCosts {
 struct TByteCosts {
     const TLanguageModel* Model = nullptr;
     std::array<std::uint16_t, 256> Index{};
-    std::uint16_t BlankIndex = 0;
     std::size_t Width = 0;
     std::vector<std::uint16_t> Costs; // Width * Width
 
@@ -197,7 +196,6 @@ struct TByteCosts {
         Width = unknown + 1;
         for (unsigned b = 0; b < 256; ++b)
             Index[b] = static_cast<std::uint16_t>(tokens[b] == Rejected ? unknown : costs.IndexOf(tokens[b]));
-        BlankIndex = Index[' '];
         // Every join by the letters' own costs, then the pairs over them: no
         // search a join, as the viewer waits for this once a run.
         Costs.resize(Width * Width);
@@ -232,20 +230,46 @@ struct TByteCosts {
         }
     }
 
-    std::int64_t Score(std::string_view line) const {
+    // A line's cost from its joins (TJoins).
+    std::int64_t Score(const std::uint16_t* join, const std::uint16_t* end) const {
         std::int64_t total = 0;
-        std::size_t previous = BlankIndex;
-        bool previousHigh = false;
-        for (const char c : line) {
-            const auto byte = static_cast<unsigned char>(c);
-            const std::size_t index = Index[byte];
-            const bool high = byte >= 0x80;
-            if (high || previousHigh) total += Costs[previous * Width + index];
-            previous = index;
-            previousHigh = high;
-        }
-        if (previousHigh) total += Costs[previous * Width + BlankIndex];
+        for (; join != end; ++join)
+            total += Costs[std::size_t{Index[*join >> 8]} * Width + Index[*join & 0xFF]];
         return total;
+    }
+};
+
+// What a single-byte page's costs count of the sample, taken from it once
+// for every page and language: per line the pairs of neighbouring bytes of
+// which one is above 0x7F, its ends counting as blanks. A line's cost is
+// the sum of its joins' costs, and the lines are mostly ASCII, so this is a
+// small part of the bytes to go through for each of some thirty languages.
+struct TJoins {
+    std::vector<std::uint16_t> Pairs; // first byte << 8 | second
+    std::vector<std::size_t> LineEnd; // per line, where its joins end in Pairs
+    std::array<bool, 256> Present{};  // the bytes that the sample holds
+
+    explicit TJoins(const std::vector<std::string_view>& lines) {
+        LineEnd.reserve(lines.size());
+        for (const std::string_view line : lines) {
+            unsigned previous = ' ';
+            for (const char c : line) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte >= 0x80 || previous >= 0x80)
+                    Pairs.push_back(static_cast<std::uint16_t>(previous << 8 | byte));
+                Present[byte] = true;
+                previous = byte;
+            }
+            if (previous >= 0x80) Pairs.push_back(static_cast<std::uint16_t>(previous << 8 | ' '));
+            LineEnd.push_back(Pairs.size());
+        }
+    }
+
+    // Whether a page that rejects these bytes (above 0x7F only) reads every line.
+    bool AllDefined(const std::array<bool, 256>& rejected) const {
+        for (unsigned b = 0x80; b < 256; ++b)
+            if (Present[b] && rejected[b]) return false;
+        return true;
     }
 };
 
@@ -379,11 +403,16 @@ TTextCodePage FindTextCodePage(std::string_view bytes, unsigned systemPage, unsi
         for (const char c : line)
             highBytes += static_cast<unsigned char>(c) >= 0x80;
     std::vector<TPageModels>& models = Models(); // made here, before the threads read it
+    const TJoins joins(lines);
     std::vector<std::optional<TTextCodePageCost>> costs(models.size());
     RunOnThreads(threads, models.size(), [&](std::size_t m) {
         TPageModels& entry = models[m];
-        for (const std::string_view line : lines)
-            if (!AllDefined(*entry.Page, entry.Page->IsSingleByte(), entry.RejectedBytes, line)) return;
+        if (entry.Page->IsSingleByte()) {
+            if (!joins.AllDefined(entry.RejectedBytes)) return;
+        } else {
+            for (const std::string_view line : lines)
+                if (!AllDefined(*entry.Page, false, entry.RejectedBytes, line)) return;
+        }
         entry.Build();
         // Each line in the page's language it reads most like: a Western
         // owner's shelf holds German, French and Norwegian names side by side.
@@ -392,12 +421,14 @@ TTextCodePage FindTextCodePage(std::string_view bytes, unsigned systemPage, unsi
         const std::size_t languages = entry.Bytes.size() + entry.Wide.size();
         if (languages == 0) return;
         std::vector<std::int64_t> byLanguage(languages, 0);
-        for (const std::string_view line : lines) {
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const std::uint16_t* const first = joins.Pairs.data() + (l == 0 ? 0 : joins.LineEnd[l - 1]);
+            const std::uint16_t* const last = joins.Pairs.data() + joins.LineEnd[l];
             std::int64_t least = 0;
             for (std::size_t i = 0; i < languages; ++i) {
-                const std::int64_t score = i < entry.Bytes.size()
-                                               ? entry.Bytes[i].Score(line)
-                                               : entry.Wide[i - entry.Bytes.size()].Score(*entry.Page, line);
+                const std::int64_t score =
+                    i < entry.Bytes.size() ? entry.Bytes[i].Score(first, last)
+                                           : entry.Wide[i - entry.Bytes.size()].Score(*entry.Page, lines[l]);
                 byLanguage[i] += score;
                 if (i == 0 || score < least) least = score;
             }

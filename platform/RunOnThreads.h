@@ -9,6 +9,7 @@
 // How many threads to ask for: platform/ThreadCount.h.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace platform {
@@ -17,6 +18,29 @@ namespace platform {
 // them, each job once. Where fewer threads can be started, the ones there
 // do it all. An exception in any job is passed on once all have stopped.
 void RunOnThreads(unsigned threads, std::size_t count, const std::function<void(std::size_t)>& job);
+
+// Threads kept for a run of steps that each share out their work (the
+// load's read, code page, chunks and join), so that they are started once
+// and not at every step: while the team lives, RunOnThreads on the thread
+// that made it hands its jobs to the team's threads (as many of them as it
+// asks for) instead of starting threads of its own. Where the system gives
+// fewer threads than asked for, the team has those; with none, the steps
+// run on the caller alone.
+class TThreadTeam {
+  public:
+    // Asks for `threads` - 1 threads beside the caller's.
+    explicit TThreadTeam(unsigned threads);
+    ~TThreadTeam();
+    TThreadTeam(const TThreadTeam&) = delete;
+    TThreadTeam& operator=(const TThreadTeam&) = delete;
+
+  private:
+    friend void RunOnThreads(unsigned threads, std::size_t count,
+                             const std::function<void(std::size_t)>& job);
+    struct TState;
+    std::unique_ptr<TState> State;
+    TThreadTeam* Before; // the team in force on this thread before
+};
 
 // Work on a thread of its own beside the caller's, joined at the latest by
 // the destructor. Where no thread can be started, Start says so and the

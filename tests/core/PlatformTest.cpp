@@ -5,11 +5,20 @@
 #include "platform/CharLower.h"
 #include "platform/CodePage.h"
 #include "platform/CompareText.h"
+#include "platform/RunOnThreads.h"
 #include "platform/TextFile.h"
 #include "platform/TextPieces.h"
 #include "platform/ThreadCount.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -181,4 +190,35 @@ TEST(ThreadCount, OnlyAWholeNumberFromOneAsksForThreads) {
     }
     const testing_support::TSetEnv unset("TUNEFOLIO_THREADS", nullptr);
     EXPECT_EQ(platform::ThreadsFromEnvironment(), 0u);
+}
+
+// A team's threads take the jobs of one step after another, each step with
+// as many of them as it asks for; a job that shares out work of its own, or
+// fails, meets what it would without the team.
+TEST(ThreadTeam, StepAfterStepEveryJobOnceOnTheThreadsAskedFor) {
+    const platform::TThreadTeam team(4);
+    for (const unsigned threads : {4u, 2u, 1u, 8u, 3u}) {
+        std::vector<std::atomic<int>> done(100);
+        std::mutex lock;
+        std::set<std::thread::id> ran;
+        platform::RunOnThreads(threads, done.size(), [&](std::size_t i) {
+            ++done[i];
+            // A job that shares out work of its own while the step is under way.
+            if (i == 7) platform::RunOnThreads(2, 10, [&](std::size_t j) { done[j + 50] += 0; });
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const std::lock_guard guard(lock);
+            ran.insert(std::this_thread::get_id());
+        });
+        for (std::size_t i = 0; i < done.size(); ++i)
+            EXPECT_EQ(done[i], 1) << threads << " threads, job " << i;
+        EXPECT_LE(ran.size(), std::min(threads, 4u)) << threads;
+    }
+    EXPECT_THROW(platform::RunOnThreads(4, 20,
+                                        [](std::size_t i) {
+                                            if (i == 5) throw std::runtime_error("job 5");
+                                        }),
+                 std::runtime_error);
+    int after = 0;
+    platform::RunOnThreads(4, 1, [&](std::size_t) { ++after; });
+    EXPECT_EQ(after, 1); // the team goes on after a failed step
 }
