@@ -154,6 +154,7 @@ std::error_code make_error_code(TFileKind kind) {
 TFileBytes::TFileBytes(std::string text) : Text(std::move(text)) {}
 
 void TFileBytes::Replace(std::string text) {
+    Mapped.reset();
     Owned.reset();
     Size = 0;
     Start = 0;
@@ -184,6 +185,13 @@ std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, const 
     if (::fstat(file.Fd, &status) != 0) return SystemError(errno);
     if (const std::error_code kind = KindOf(status)) return kind;
 
+    // Tests that change the file or fail its reads meet the read.
+    if (!plan.AfterSize && !plan.Read &&
+        status.st_size >= static_cast<decltype(status.st_size)>(MinMappedBytes))
+        if (auto mapped = TMappedText::Map(file.Fd, plan.Threads)) {
+            bytes.Mapped = std::move(mapped);
+            return {};
+        }
     // One byte more than the size, so that a file that grew since is seen
     // at once; beyond that it is read in doublings.
     std::size_t capacity = status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1 : 4096;

@@ -8,6 +8,8 @@
 //  - a NUL byte ends the piece it stands in (the rest of that read is lost).
 // Only regular files are read: a FIFO or a device could block for ever or
 // never end, so they are refused before a byte is read.
+#include "platform/MappedText.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <functional>
@@ -37,12 +39,14 @@ inline bool IsReadFailure(const std::error_code& error) {
 struct TReadPlan;
 
 // A file's bytes, held as read: never zero-filled before the read, never
-// copied after it.
+// copied after it; a large file's seen in place where it can be kept
+// unchanged (platform/MappedText.h).
 class TFileBytes {
   public:
     TFileBytes() = default;
     explicit TFileBytes(std::string text);
     std::string_view View() const {
+        if (Mapped) return std::string_view(Mapped->Data() + Start, Mapped->Size() - Start);
         return Owned ? std::string_view(Owned.get() + Start, Size - Start)
                      : std::string_view(Text).substr(Start);
     }
@@ -59,6 +63,7 @@ class TFileBytes {
   private:
     friend std::error_code ReadWholeFile(const std::string& path, TFileBytes& bytes, const TReadPlan& plan);
     friend std::error_code ReadWholeStream(int fd, TFileBytes& bytes, const TReadPlan& plan);
+    std::unique_ptr<TMappedText> Mapped;
     std::unique_ptr<char, TFree> Owned; // as read from a file
     std::size_t Size = 0;
     std::size_t Start = 0; // of the text, in what is held
