@@ -127,26 +127,25 @@ void TBackgroundLoad::Run() {
         std::unique_lock<std::mutex> lock(Lock);
         Allowed.wait(lock, [this] { return SortingAllowed; });
     }
-    // The biggest artists' lists are begun here, as soon as the catalogue is
-    // read, beside the sorting of the artists. On one or two cores they are
-    // also cut into runs before the window shows: cut behind it, they would
-    // hold up a click at once on an artist of millions of tracks for a tenth
-    // of a second and more. On more cores the cut is done within the
-    // window's first few tens of milliseconds anyway, and the window shows
-    // sooner without waiting for it. Their runs are sorted behind, as the
-    // window is used.
-    if (catalogue) try {
-            orders = std::make_unique<TArtistTrackOrders>(*catalogue, catalogue->CodePage());
-        } catch (const std::exception&) {
-            orders.reset(); // the window begins them itself
-        }
     // Where the sorting fails (memory), the list sorts them itself and says so.
     if (catalogue) try {
             sorted = SortedArtistsOf(*catalogue);
         } catch (const std::exception&) {
             sorted.reset();
         }
-    if (orders && platform::DefaultThreads() <= 2) orders->WaitUntilCut();
+    // The biggest artists' lists are begun here, as soon as the catalogue is
+    // read. On one or two cores they are also cut into runs before the window
+    // shows: cut behind it, they would hold up a click at once on an artist
+    // of millions of tracks for a tenth of a second and more. On more cores
+    // the cut is done within the window's first few tens of milliseconds
+    // anyway, and the window shows sooner without waiting for it. Their runs
+    // are sorted behind, as the window is used.
+    if (catalogue) try {
+            orders = std::make_unique<TArtistTrackOrders>(*catalogue, catalogue->CodePage());
+            if (platform::DefaultThreads() <= 2) orders->WaitUntilCut();
+        } catch (const std::exception&) {
+            orders.reset(); // the window begins them itself
+        }
     const std::lock_guard<std::mutex> guard(Lock);
     Catalogue = std::move(catalogue);
     SortedArtists = std::move(sorted);
