@@ -8,6 +8,7 @@
 #include "app/models/ParallelParts.h"
 #include "app/models/TListBoxModel.h"
 #include "platform/FreedMemory.h"
+#include "search/TDiscWalk.h"
 
 #include <algorithm>
 
@@ -111,9 +112,12 @@ TArtistTrackOrders::TOrder TArtistTrackOrders::Prepare(const TArtist& artist, in
             static_cast<std::uint64_t>(tracks) * (to - from) / std::max<std::size_t>(discs, 1);
         share.Texts.reserve(expected + expected / 8 + 64);
         share.Prefixes.reserve(expected + expected / 8 + 64);
-        for (std::size_t d = from; d < to; ++d) {
+        // The discs lie far apart in a big file: each is fetched some discs ahead.
+        const TArtist* const end = &artist + 1;
+        TDiscWalk walk(TDiscPlace::Normal(&artist, from, end), TDiscPlace::Normal(&artist, to, end), end);
+        for (std::size_t d = from; !walk.AtEnd(); ++d, walk.Next()) {
             if ((d & 1023) == 0 && Stop.load(std::memory_order_relaxed)) return;
-            for (const std::string_view track : artist.CDs[d].Tracks) {
+            for (const std::string_view track : walk.Disc().Tracks) {
                 if (track.empty()) continue;
                 if (!TPackedTexts::Holds(buffer, track)) {
                     outside = true;

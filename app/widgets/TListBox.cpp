@@ -11,11 +11,14 @@ namespace {
 
 constexpr int ItemHeight = 13;
 
+// Every row the designed height and as wide as the list, as a list box's
+// rows are, whatever its text: the view sizes all rows from the last row's
+// hint, and reading a big list's last row would sort its last run first.
 class TItemHeightDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), ItemHeight);
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return QSize(0, ItemHeight);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "app/BackgroundLoad.h"
 #include "app/models/ArtistTrackOrders.h"
 #include "app/models/ListOrder.h"
+#include "app/models/ShownTexts.h"
 #include "app/models/TCatalogueTreeModel.h"
 #include "app/system/AnsiQString.h"
 #include "app/widgets/TLabel.h"
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 using namespace app_testing;
 
@@ -416,6 +419,48 @@ TEST(BrowsePagesBigArtist, StartedBesideTheLoadTheBigListsAreCutBeforeTheWindow)
     ASSERT_EQ(main.ListBox2->Items().Count(), static_cast<int>(expected.size()));
     for (const std::size_t i : {std::size_t{0}, expected.size() / 2, expected.size() - 1})
         EXPECT_EQ(main.ListBox2->Items().Item(static_cast<int>(i)), expected[i]) << i;
+}
+
+// A big artist's texts as a list shows them, counting the rows read: a run
+// not yet sorted is sorted when one of its rows is read.
+class TReadRows final : public TShownTexts {
+  public:
+    TReadRows(std::size_t count, std::string last) : Count(count), Last(std::move(last)) {}
+    std::size_t size() const override { return Count; }
+    std::string_view operator[](std::size_t row) const override {
+        Highest = std::max(Highest, row);
+        return row + 1 == Count ? std::string_view(Last) : std::string_view("track");
+    }
+    mutable std::size_t Highest = 0;
+
+  private:
+    std::size_t Count;
+    std::string Last;
+};
+
+// Shown and painted, a list longer than a layout batch reads the rows in
+// view and no other (the view sizes all rows from the last one's hint),
+// and every row is as wide as the list, whatever the last row's text.
+TEST(BrowsePagesBigArtist, AListShownReadsOnlyTheRowsInView) {
+    TListBox list(true);
+    list.resize(120, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const auto texts = std::make_shared<TReadRows>(3 * TListBox::LayoutBatch, std::string(400, 'W'));
+    list.Items().Show(texts);
+    for (int wait = 0; wait < 1000 && list.visualRect(list.Items().index(0)).isEmpty(); ++wait)
+        QCoreApplication::processEvents();
+    QTest::qWait(50);
+    ASSERT_FALSE(list.visualRect(list.Items().index(0)).isEmpty());
+    EXPECT_GT(texts->Highest, 0u);
+    EXPECT_LT(texts->Highest, 100u);
+    EXPECT_EQ(list.visualRect(list.Items().index(0)).width(), list.viewport()->width());
+    // End reaches the last row, which is then read.
+    list.selectionModel()->setCurrentIndex(list.Items().index(0), QItemSelectionModel::NoUpdate);
+    QTest::keyClick(&list, Qt::Key_End);
+    EXPECT_EQ(list.ItemIndex(), static_cast<int>(texts->size()) - 1);
+    list.viewport()->repaint();
+    EXPECT_EQ(texts->Highest, texts->size() - 1);
 }
 
 // What a person reaches at once after the click, before the runs behind are
