@@ -254,7 +254,7 @@ bool TMappedText::Shared() const {
     return Slots[Slot].State.load() == kMapped;
 }
 
-#else // a system without leases reads its files
+#else // a system without read leases (Windows among them) reads its files
 
 std::unique_ptr<TMappedText> TMappedText::Map(int, unsigned) {
     return nullptr;
