@@ -101,7 +101,7 @@ std::shared_ptr<const TPackedTexts> SortedArtistsOf(const FOLIODB& catalogue) {
     names.reserve(catalogue.Artists.size());
     for (const TArtist& artist : catalogue.Artists)
         names.push_back(artist.Name);
-    SortListItems(names, catalogue.CodePage());
+    SortDistinctListItems(names, catalogue.CodePage()); // one artist per name
     auto sorted = std::make_shared<TPackedTexts>(catalogue.FileText());
     sorted->Reserve(names.size());
     // The empty name (discs without an artist) is read at the text's start.

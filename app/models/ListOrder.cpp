@@ -216,6 +216,15 @@ void SortListItems(std::vector<std::string_view>& items, const platform::TCodePa
     items = std::move(sorted);
 }
 
+void SortDistinctListItems(std::vector<std::string_view>& items, const platform::TCodePage& page) {
+    if (items.size() < 2) return;
+    const std::vector<std::uint32_t> rank = RanksOf(items, TextParts(items.size()), page, nullptr);
+    std::vector<std::string_view> sorted(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        sorted[rank[i]] = items[i];
+    items = std::move(sorted);
+}
+
 std::size_t ListInsertPosition(const std::vector<std::string_view>& items, std::string_view item,
                                const platform::TCodePage& page) {
     const QCollator collator = ListCollator();

@@ -26,6 +26,10 @@ std::vector<std::uint32_t> ListOrderOf(const std::vector<std::string_view>& item
 
 // Sorts `items` (texts in `page`) in that order, stable.
 void SortListItems(std::vector<std::string_view>& items, const platform::TCodePage& page);
+// The same for items known to differ from one another (a catalogue's artists,
+// one per name): the look for repeated texts, a fifth of the work on twenty
+// thousand artists, is left out.
+void SortDistinctListItems(std::vector<std::string_view>& items, const platform::TCodePage& page);
 
 // Where `item` goes in items already in that order: after every item that
 // is not after it.

@@ -93,6 +93,13 @@ TEST(ListOrder, BigListsSortAsAPlainStableSortWould) {
             ASSERT_EQ(items[i].data(), expected[i].data())
                 << locale.name().toStdString() << " " << i << ": " << items[i] << " / " << expected[i];
         }
+        // Each text once, in any order: sorted without the look for repeats.
+        std::vector<std::string_view> once = expected;
+        once.erase(std::unique(once.begin(), once.end()), once.end());
+        std::vector<std::string_view> shuffled = once;
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        SortDistinctListItems(shuffled, page);
+        EXPECT_EQ(shuffled, once) << locale.name().toStdString();
     }
     QLocale::setDefault(kept);
 }
