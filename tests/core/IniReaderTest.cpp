@@ -256,6 +256,7 @@ TEST(IniLocating, NothingFoundOrADirectoryGivesAnEmptyReader) {
 
 TEST(IniLocating, AnOverlongPrefixIsNotFound) {
     TTempDir current;
+    const TWindowsFolder windows; // held: no other test's file stands there meanwhile
     const std::string longPrefix = "/" + std::string(300, 'p');
     TSetEnv wine("WINEPREFIX", longPrefix.c_str());
     TChangeDir into(current.Path());

@@ -9,6 +9,10 @@
 #include <random>
 #include <sstream>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace testing_support {
 
 TTempDir::TTempDir() {
@@ -69,6 +73,11 @@ TSetEnv::~TSetEnv() {
 
 TWindowsFolder::TWindowsFolder() {
 #ifdef _WIN32
+    // The one Windows folder of every test process running side by side: one
+    // test at a time, or one's file is another's (the folder ignores letter
+    // case, so one test's "cdplayer.ini" removes another's "CDPlayer.INI").
+    Lock = ::CreateMutexW(nullptr, FALSE, L"Local\\tunefolio-tests-windows-folder");
+    if (Lock != nullptr) ::WaitForSingleObject(Lock, INFINITE); // an abandoned one is ours too
     Folder = platform::WindowsDirectory().value_or("");
 #else
     Wine = std::make_unique<TSetEnv>("WINEPREFIX", Prefix.Path().string().c_str());
@@ -81,6 +90,12 @@ TWindowsFolder::~TWindowsFolder() {
     std::error_code ignored;
     for (const auto& path : Written)
         std::filesystem::remove(path, ignored);
+#ifdef _WIN32
+    if (Lock != nullptr) {
+        ::ReleaseMutex(Lock);
+        ::CloseHandle(Lock);
+    }
+#endif
 }
 
 std::string TWindowsFolder::FileName(const std::string& name) const {

@@ -82,6 +82,8 @@ class TWindowsFolder {
 #ifndef _WIN32
     TTempDir Prefix;
     std::unique_ptr<TSetEnv> Wine;
+#else
+    void* Lock = nullptr; // a mutex named for the folder, held while the object lives
 #endif
     std::vector<std::filesystem::path> Written;
 };
