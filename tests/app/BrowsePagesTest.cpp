@@ -338,6 +338,12 @@ int RowOf(const TListBox& list, std::string_view name) {
     return -1;
 }
 
+// The artists' page shown and the big artist clicked, as a person does it.
+void ClickBigArtist(TFMain& main) {
+    ClickTab(*main.PageControl1, main.TabSheet2);
+    ClickRow(*main.ListBox1, RowOf(*main.ListBox1, "Big"));
+}
+
 // An artist with more tracks than are sorted on a click: what a click shows
 // is what the click's own sort gives, at the first click (which may wait for
 // the order worked out ahead) and again after another artist's.
@@ -414,8 +420,7 @@ TEST(BrowsePagesBigArtist, StartedBesideTheLoadTheBigListsAreCutBeforeTheWindow)
     EXPECT_TRUE(main.TrackOrders->IsCut());
     main.show();
     const std::vector<std::string_view> expected = BigArtistTracksSorted(*main.Catalogue);
-    ClickTab(*main.PageControl1, main.TabSheet2);
-    ClickRow(*main.ListBox1, RowOf(*main.ListBox1, "Big"));
+    ClickBigArtist(main);
     ASSERT_EQ(main.ListBox2->Items().Count(), static_cast<int>(expected.size()));
     for (const std::size_t i : {std::size_t{0}, expected.size() / 2, expected.size() - 1})
         EXPECT_EQ(main.ListBox2->Items().Item(static_cast<int>(i)), expected[i]) << i;
@@ -461,6 +466,11 @@ TEST(BrowsePagesBigArtist, AListShownReadsOnlyTheRowsInView) {
     EXPECT_EQ(list.ItemIndex(), static_cast<int>(texts->size()) - 1);
     list.viewport()->repaint();
     EXPECT_EQ(texts->Highest, texts->size() - 1);
+    // Painted cut short at the list's edge, the row is read out whole.
+    QAccessibleInterface* const spoken = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->tableInterface()->cellAt(list.ItemIndex(), 0)->text(QAccessible::Name),
+              QString(400, 'W'));
 }
 
 // What a person reaches at once after the click, before the runs behind are
@@ -474,8 +484,7 @@ TEST(BrowsePagesBigArtist, RowsReachedAtOnceAreTheSortedListsRows) {
     ASSERT_TRUE(viewer);
     TFMain& main = *viewer->Main;
     main.show();
-    ClickTab(*main.PageControl1, main.TabSheet2);
-    ClickRow(*main.ListBox1, RowOf(*main.ListBox1, "Big"));
+    ClickBigArtist(main);
     TListBox& tracks = *main.ListBox2;
     std::vector<std::pair<int, const char*>> reached; // row and text, as shown then
     const auto note = [&] {
@@ -540,8 +549,7 @@ TEST(BrowsePagesBigArtist, WithoutThreadsTheClickSortsTheTracks) {
     ASSERT_TRUE(main.TrackOrders);
     EXPECT_EQ(main.TrackOrders->OrderOf("Big"), nullptr);
     const std::vector<std::string_view> expected = BigArtistTracksSorted(*main.Catalogue);
-    ClickTab(*main.PageControl1, main.TabSheet2);
-    ClickRow(*main.ListBox1, RowOf(*main.ListBox1, "Big"));
+    ClickBigArtist(main);
     ASSERT_EQ(main.ListBox2->Items().Count(), static_cast<int>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(main.ListBox2->Items().Item(static_cast<int>(i)), expected[i]) << i;
